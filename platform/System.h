@@ -1,0 +1,78 @@
+// The platform's System unit: the root class, the string type and small sets.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <type_traits>
+
+namespace vcl {
+
+// Text is UTF-8 in a std::string. Rules that count characters count code points
+// (see the UTF-8 helpers of System.SysUtils).
+using String = std::string;
+
+using Integer = int32_t;
+using Cardinal = uint32_t;
+using Int64 = int64_t;
+using Word = uint16_t;
+using Byte = uint8_t;
+using WideChar = char16_t;
+using WideString = std::u16string;
+
+class TObject;
+using TClass = const char*;   // a class is known by its registered name
+
+// The root of every platform and pack class.
+class TObject {
+public:
+    TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+    virtual ~TObject() = default;
+
+    // The class name as the platform spells it ("TButton"); descendants that take
+    // part in the class registry or in messages that name classes override it.
+    virtual String ClassName() const { return "TObject"; }
+    // True when this object's class is, or descends from, the class named (ignoring case).
+    virtual bool InheritsFrom(const String& AClassName) const;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// A small typed bit set over an enumeration: bit n stands for ordinal n.
+template <typename E, typename Bits = uint32_t>
+class Set {
+public:
+    using enum_type = E;
+    using bits_type = Bits;
+
+    constexpr Set() = default;
+    constexpr Set(std::initializer_list<E> items) {
+        for (E e : items) FBits |= Bit(e);
+    }
+    static constexpr Set FromBits(Bits b) { Set s; s.FBits = b; return s; }
+
+    constexpr bool Contains(E e) const { return (FBits & Bit(e)) != 0; }
+    constexpr bool Empty() const { return FBits == 0; }
+    constexpr Bits ToBits() const { return FBits; }
+
+    constexpr Set operator+(Set o) const { return FromBits(FBits | o.FBits); }
+    constexpr Set operator-(Set o) const { return FromBits(FBits & ~o.FBits); }
+    constexpr Set operator*(Set o) const { return FromBits(FBits & o.FBits); }
+    constexpr Set operator+(E e) const { return FromBits(FBits | Bit(e)); }
+    constexpr Set operator-(E e) const { return FromBits(FBits & ~Bit(e)); }
+    Set& operator+=(Set o) { FBits |= o.FBits; return *this; }
+    Set& operator-=(Set o) { FBits &= ~o.FBits; return *this; }
+    Set& operator+=(E e) { FBits |= Bit(e); return *this; }
+    Set& operator-=(E e) { FBits &= ~Bit(e); return *this; }
+    constexpr bool operator==(const Set&) const = default;
+    // a <= b: every member of a is in b
+    constexpr bool operator<=(Set o) const { return (FBits & ~o.FBits) == 0; }
+
+private:
+    static constexpr Bits Bit(E e) { return Bits(Bits(1) << static_cast<unsigned>(e)); }
+    Bits FBits = 0;
+};
+
+} // namespace vcl

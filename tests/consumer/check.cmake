@@ -1,0 +1,18 @@
+# Installs the build tree into a scratch prefix, then builds and runs the consumer against it.
+file(REMOVE_RECURSE ${VEXA_WORK_DIR})
+set(prefix ${VEXA_WORK_DIR}/prefix)
+function(run_step)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "step failed (${rc}): ${ARGN}\n${out}\n${err}")
+  endif()
+endfunction()
+run_step(${CMAKE_COMMAND} --install ${VEXA_BUILD_DIR} --prefix ${prefix})
+set(flags "")
+if(VEXA_SANITIZE)
+  set(flags "-fsanitize=address,undefined")
+endif()
+run_step(${CMAKE_COMMAND} -S ${VEXA_CONSUMER_DIR} -B ${VEXA_WORK_DIR}/build
+  -DCMAKE_PREFIX_PATH=${prefix} "-DCMAKE_CXX_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${flags}")
+run_step(${CMAKE_COMMAND} --build ${VEXA_WORK_DIR}/build)
+run_step(${VEXA_WORK_DIR}/build/consumer)

@@ -1,0 +1,8 @@
+#include "TestApplication.h"
+
+namespace vexa_test {
+
+void InitializeTestApplication(int& /*argc*/, char** /*argv*/) {}
+void FinalizeTestApplication() {}
+
+} // namespace vexa_test
