@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <type_traits>
 
@@ -35,8 +36,28 @@ public:
     // part in the class registry or in messages that name classes override it.
     virtual String ClassName() const { return "TObject"; }
     // True when this object's class is, or descends from, the class named (ignoring case).
+    // The ancestry comes from the class hierarchy below: every class registered there
+    // (through RegisterClassParent or the class registry of System.TypInfo) knows its parent.
     virtual bool InheritsFrom(const String& AClassName) const;
+    // Frees the object; a no-op on nullptr (the platform's Free).
+    static void Free(TObject* AObject) { delete AObject; }
 };
+
+// The class hierarchy by name: which class a class derives from. TObject is the root.
+// Registering the same class again replaces its parent.
+void RegisterClassParent(const String& AClassName, const String& AParentName);
+// The parent's name, or "" for TObject and for classes nobody registered.
+String ClassParentName(const String& AClassName);
+// True when AClassName is, or descends from, AAncestor (both ignoring case).
+bool ClassInheritsFrom(const String& AClassName, const String& AAncestor);
+
+// Deletes the object and sets the pointer to nullptr.
+template <typename T>
+void FreeAndNil(T*& AObject) {
+    T* Temp = AObject;
+    AObject = nullptr;
+    delete Temp;
+}
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 
