@@ -1,0 +1,723 @@
+// The platform's Vcl.Graphics unit: colours, fonts, pens, brushes, the canvas,
+// graphics (bitmaps, icons, PNG images, pictures), stock icons and the device-context
+// calls the pack makes on a canvas handle.
+//
+// Every drawing surface is a device context (HDC). A TCanvas wraps one: before each
+// operation it hands its Font, Pen and Brush to the context, as the platform's canvas
+// does. The free GDI-style functions (DrawText, GetTextMetrics, BitBlt, ...) work on
+// the context with whatever it currently holds.
+//
+// Text is measured and drawn from the same per-font table of whole-pixel glyph
+// advances, so the width a measurement reports is exactly the width drawing uses.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "System.h"
+#include "System.Classes.h"
+#include "System.SysUtils.h"
+#include "System.Types.h"
+#include "System.UITypes.h"
+#include "Winapi.Windows.h"
+
+namespace vcl {
+
+class TCanvas;
+class TBitmap;
+class TIcon;
+class TGraphic;
+
+// ---------------------------------------------------------------------------
+// Colours
+// ---------------------------------------------------------------------------
+
+// Indices of the system colours (clBtnFace = $FF000000 | COLOR_BTNFACE).
+enum : int {
+    COLOR_SCROLLBAR = 0, COLOR_BACKGROUND = 1, COLOR_ACTIVECAPTION = 2,
+    COLOR_INACTIVECAPTION = 3, COLOR_MENU = 4, COLOR_WINDOW = 5, COLOR_WINDOWFRAME = 6,
+    COLOR_MENUTEXT = 7, COLOR_WINDOWTEXT = 8, COLOR_CAPTIONTEXT = 9, COLOR_ACTIVEBORDER = 10,
+    COLOR_INACTIVEBORDER = 11, COLOR_APPWORKSPACE = 12, COLOR_HIGHLIGHT = 13,
+    COLOR_HIGHLIGHTTEXT = 14, COLOR_BTNFACE = 15, COLOR_BTNSHADOW = 16, COLOR_GRAYTEXT = 17,
+    COLOR_BTNTEXT = 18, COLOR_INACTIVECAPTIONTEXT = 19, COLOR_BTNHIGHLIGHT = 20,
+    COLOR_3DDKSHADOW = 21, COLOR_3DLIGHT = 22, COLOR_INFOTEXT = 23, COLOR_INFOBK = 24,
+    COLOR_HOTLIGHT = 26, COLOR_GRADIENTACTIVECAPTION = 27, COLOR_GRADIENTINACTIVECAPTION = 28,
+    COLOR_MENUHILIGHT = 29, COLOR_MENUBAR = 30, COLOR_ENDCOLORS = 30
+};
+
+// Answers the RGB value ($00BBGGRR) of system colour Index (0..30).
+using TSystemColorProvider = std::function<TColor(int Index)>;
+
+// Installs the provider that resolves system colours (the style engine installs the
+// active style's); an empty function restores the classic light palette.
+void SetSystemColorProvider(TSystemColorProvider Provider);
+// The classic light palette (clBtnFace $F0F0F0, clWindow $FFFFFF, clHighlight $D77800...).
+TColor DefaultSystemColor(int Index);
+// The RGB value of a system colour index through the current provider.
+TColor GetSysColor(int Index);
+// System colours resolved to RGB; every other value is returned unchanged (clNone too).
+TColor ColorToRGB(TColor Color);
+
+// ---------------------------------------------------------------------------
+// Fonts, pens, brushes
+// ---------------------------------------------------------------------------
+
+enum TFontStyle : uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = Set<TFontStyle, uint8_t>;
+
+using TFontCharset = uint8_t;
+constexpr TFontCharset ANSI_CHARSET = 0;
+constexpr TFontCharset DEFAULT_CHARSET = 1;
+constexpr TFontCharset SYMBOL_CHARSET = 2;
+constexpr TFontCharset SHIFTJIS_CHARSET = 128;
+constexpr TFontCharset HANGEUL_CHARSET = 129;
+constexpr TFontCharset GB2312_CHARSET = 134;
+constexpr TFontCharset CHINESEBIG5_CHARSET = 136;
+constexpr TFontCharset OEM_CHARSET = 255;
+constexpr TFontCharset GREEK_CHARSET = 161;
+constexpr TFontCharset TURKISH_CHARSET = 162;
+constexpr TFontCharset HEBREW_CHARSET = 177;
+constexpr TFontCharset ARABIC_CHARSET = 178;
+constexpr TFontCharset BALTIC_CHARSET = 186;
+constexpr TFontCharset RUSSIAN_CHARSET = 204;
+constexpr TFontCharset THAI_CHARSET = 222;
+constexpr TFontCharset EASTEUROPE_CHARSET = 238;
+
+enum TFontPitch : uint8_t { fpDefault, fpVariable, fpFixed };
+enum TFontQuality : uint8_t {
+    fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqClearType, fqClearTypeNatural
+};
+using TFontName = String;
+
+// The screen's pixels per inch that new fonts take for Size (default 96). The
+// application's Screen installs its own answer.
+int ScreenPixelsPerInch();
+void SetScreenPixelsPerInchProvider(std::function<int()> Provider);
+
+// Base of fonts, pens and brushes: a change notification.
+class TGraphicsObject : public TPersistent {
+public:
+    String ClassName() const override { return "TGraphicsObject"; }
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+protected:
+    virtual void Changed();
+
+private:
+    TNotifyEvent FOnChange;
+};
+
+class TFont : public TGraphicsObject {
+public:
+    TFont();
+    String ClassName() const override { return "TFont"; }
+    void Assign(TPersistent* Source) override;
+
+    const TFontName& Name() const { return FName; }
+    void SetName(const TFontName& Value);
+    // Negative: the character height in pixels (without internal leading);
+    // positive: the cell height (with internal leading); 0: the default height.
+    int Height() const { return FHeight; }
+    void SetHeight(int Value);
+    // Points at PixelsPerInch: Size = -Height * 72 / PixelsPerInch, rounded.
+    int Size() const;
+    void SetSize(int Value);
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles Value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+    TFontCharset Charset() const { return FCharset; }
+    void SetCharset(TFontCharset Value);
+    TFontPitch Pitch() const { return FPitch; }
+    void SetPitch(TFontPitch Value);
+    int Orientation() const { return FOrientation; }   // tenths of a degree
+    void SetOrientation(int Value);
+    TFontQuality Quality() const { return FQuality; }
+    void SetQuality(TFontQuality Value);
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int Value);
+
+    // True when both describe the same face, height, style, charset and colour.
+    bool IsEqual(const TFont& Other) const;
+
+private:
+    TFontName FName = "Tahoma";
+    int FHeight;
+    TFontStyles FStyle;
+    TColor FColor = clWindowText;
+    TFontCharset FCharset = DEFAULT_CHARSET;
+    TFontPitch FPitch = fpDefault;
+    int FOrientation = 0;
+    TFontQuality FQuality = fqDefault;
+    int FPixelsPerInch;
+};
+
+enum TPenStyle : uint8_t {
+    psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate
+};
+enum TPenMode : uint8_t {
+    pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
+    pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor
+};
+
+class TPen : public TGraphicsObject {
+public:
+    String ClassName() const override { return "TPen"; }
+    void Assign(TPersistent* Source) override;
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+    int Width() const { return FWidth; }
+    void SetWidth(int Value);
+    TPenStyle Style() const { return FStyle; }
+    void SetStyle(TPenStyle Value);
+    TPenMode Mode() const { return FMode; }
+    void SetMode(TPenMode Value);
+
+private:
+    TColor FColor = clBlack;
+    int FWidth = 1;
+    TPenStyle FStyle = psSolid;
+    TPenMode FMode = pmCopy;
+};
+
+enum TBrushStyle : uint8_t {
+    bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross
+};
+
+class TBrush : public TGraphicsObject {
+public:
+    String ClassName() const override { return "TBrush"; }
+    void Assign(TPersistent* Source) override;
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);     // a colour other than clNone makes a clear brush solid
+    TBrushStyle Style() const { return FStyle; }
+    void SetStyle(TBrushStyle Value);
+
+private:
+    TColor FColor = clWhite;
+    TBrushStyle FStyle = bsSolid;
+};
+
+// ---------------------------------------------------------------------------
+// Device-context constants
+// ---------------------------------------------------------------------------
+
+// Text alignment (SetTextAlign).
+constexpr UINT TA_NOUPDATECP = 0, TA_UPDATECP = 1;
+constexpr UINT TA_LEFT = 0, TA_RIGHT = 2, TA_CENTER = 6;
+constexpr UINT TA_TOP = 0, TA_BOTTOM = 8, TA_BASELINE = 24;
+constexpr UINT TA_RTLREADING = 256;
+constexpr UINT GDI_ERROR = 0xFFFFFFFFu;
+
+// Background modes.
+constexpr int TRANSPARENT = 1;
+constexpr int OPAQUE = 2;
+
+// Raster operations for BitBlt / CopyMode.
+constexpr DWORD SRCCOPY = 0x00CC0020, SRCPAINT = 0x00EE0086, SRCAND = 0x008800C6,
+                SRCINVERT = 0x00660046, SRCERASE = 0x00440328, NOTSRCCOPY = 0x00330008,
+                DSTINVERT = 0x00550009, BLACKNESS = 0x00000042, WHITENESS = 0x00FF0062,
+                MERGECOPY = 0x00C000CA, PATCOPY = 0x00F00021;
+using TCopyMode = DWORD;
+
+// DrawFrameControl.
+constexpr UINT DFC_CAPTION = 1, DFC_MENU = 2, DFC_SCROLL = 3, DFC_BUTTON = 4, DFC_POPUPMENU = 5;
+constexpr UINT DFCS_BUTTONCHECK = 0x0000, DFCS_BUTTONRADIOIMAGE = 0x0001,
+               DFCS_BUTTONRADIOMASK = 0x0002, DFCS_BUTTONRADIO = 0x0004,
+               DFCS_BUTTON3STATE = 0x0008, DFCS_BUTTONPUSH = 0x0010;
+constexpr UINT DFCS_INACTIVE = 0x0100, DFCS_PUSHED = 0x0200, DFCS_CHECKED = 0x0400,
+               DFCS_TRANSPARENT = 0x0800, DFCS_HOT = 0x1000, DFCS_ADJUSTRECT = 0x2000,
+               DFCS_FLAT = 0x4000, DFCS_MONO = 0x8000;
+
+// GetDeviceCaps.
+constexpr int HORZRES = 8, VERTRES = 10, BITSPIXEL = 12, LOGPIXELSX = 88, LOGPIXELSY = 90;
+
+// DrawIconEx.
+constexpr UINT DI_MASK = 1, DI_IMAGE = 2, DI_NORMAL = 3, DI_COMPAT = 4, DI_DEFAULTSIZE = 8;
+
+// Text metrics of the font selected into a device context, in pixels.
+struct TTextMetric {
+    int tmHeight = 0;            // ascent + descent
+    int tmAscent = 0;
+    int tmDescent = 0;
+    int tmInternalLeading = 0;   // tmHeight - the character height
+    int tmExternalLeading = 0;
+    int tmAveCharWidth = 0;
+    int tmMaxCharWidth = 0;
+    int tmWeight = 400;
+    int tmOverhang = 0;
+    int tmDigitizedAspectX = 96;
+    int tmDigitizedAspectY = 96;
+    char16_t tmFirstChar = 32;
+    char16_t tmLastChar = 0xFFFC;
+    char16_t tmDefaultChar = 0x1F;
+    char16_t tmBreakChar = 32;
+    uint8_t tmItalic = 0;
+    uint8_t tmUnderlined = 0;
+    uint8_t tmStruckOut = 0;
+    uint8_t tmPitchAndFamily = 0;
+    uint8_t tmCharSet = DEFAULT_CHARSET;
+};
+using TEXTMETRIC = TTextMetric;
+
+enum TTextFormats : uint8_t {
+    tfBottom, tfCalcRect, tfCenter, tfEditControl, tfEndEllipsis, tfPathEllipsis,
+    tfExpandTabs, tfExternalLeading, tfLeft, tfModifyString, tfNoClip, tfNoPrefix,
+    tfRight, tfRtlReading, tfSingleLine, tfTop, tfVerticalCenter, tfWordBreak,
+    tfHidePrefix, tfNoFullWidthCharBreak, tfPrefixOnly, tfTabStop, tfWordEllipsis,
+    tfComposited
+};
+using TTextFormat = Set<TTextFormats, uint32_t>;
+// The DT_* flags of a text format.
+UINT TextFormatFlags(TTextFormat Format);
+
+// ---------------------------------------------------------------------------
+// Device contexts (the handle-level calls)
+// ---------------------------------------------------------------------------
+
+using HGDIOBJ = void*;
+using HANDLE = void*;
+
+// A memory device context holding a 1x1 bitmap; DeleteDC frees it. DC is ignored.
+HDC CreateCompatibleDC(HDC DC);
+bool DeleteDC(HDC DC);
+// A new bitmap object of Width x Height (white); DeleteObject frees it.
+HBITMAP CreateCompatibleBitmap(HDC DC, int Width, int Height);
+// Selects a bitmap into a memory context; answers the previously selected one.
+HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object);
+bool DeleteObject(HGDIOBJ Object);
+int GetDeviceCaps(HDC DC, int Index);
+int SaveDC(HDC DC);
+bool RestoreDC(HDC DC, int SavedDC);   // -1 restores the last saved state
+bool SetWindowOrgEx(HDC DC, int X, int Y, TPoint* Old);
+bool GetWindowOrgEx(HDC DC, TPoint* Origin);
+// Moves the origin so that logical (0,0) lands DX, DY further.
+void MoveWindowOrg(HDC DC, int DX, int DY);
+int IntersectClipRect(HDC DC, int Left, int Top, int Right, int Bottom);
+int ExcludeClipRect(HDC DC, int Left, int Top, int Right, int Bottom);
+int GetClipBox(HDC DC, TRect* Rect);
+// Region-kind results of the clip calls.
+constexpr int NULLREGION = 1, SIMPLEREGION = 2, COMPLEXREGION = 3, RGN_ERROR = 0;
+
+UINT SetTextAlign(HDC DC, UINT Align);
+UINT GetTextAlign(HDC DC);
+TColor SetTextColor(HDC DC, TColor Color);
+TColor GetTextColor(HDC DC);
+TColor SetBkColor(HDC DC, TColor Color);
+TColor GetBkColor(HDC DC);
+int SetBkMode(HDC DC, int Mode);
+int GetBkMode(HDC DC);
+bool GetTextMetrics(HDC DC, TTextMetric& Metric);
+bool GetTextExtentPoint32(HDC DC, const String& Text, TSize& Size);
+// DrawText of the platform: Count -1 takes the whole text. Answers the text height.
+int DrawText(HDC DC, const String& Text, int Count, TRect* Rect, UINT Format);
+bool TextOut(HDC DC, int X, int Y, const String& Text);
+bool BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc, DWORD Rop);
+bool StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc,
+                int SrcWidth, int SrcHeight, DWORD Rop);
+// Copies with every pixel of colour Transparent left out.
+bool TransparentBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc,
+                    int SrcWidth, int SrcHeight, TColor Transparent);
+bool DrawFrameControl(HDC DC, TRect& Rect, UINT Type, UINT State);
+bool DrawFocusRect(HDC DC, const TRect& Rect);
+TColor GetPixel(HDC DC, int X, int Y);   // CLR_INVALID outside the surface
+TColor SetPixel(HDC DC, int X, int Y, TColor Color);
+constexpr TColor CLR_INVALID = TColorValue(0xFFFFFFFF);
+// A context for the screen: measuring only (like a memory context). ReleaseDC frees it.
+HDC GetScreenDC();
+// The canvas that currently wraps a context, if any.
+TCanvas* FindCanvas(HDC DC);
+
+// ---------------------------------------------------------------------------
+// TCanvas
+// ---------------------------------------------------------------------------
+
+enum TCanvasStates : uint8_t { csHandleValid, csFontValid, csPenValid, csBrushValid };
+using TCanvasState = Set<TCanvasStates, uint8_t>;
+enum TFillStyle : uint8_t { fsSurface, fsBorder };
+
+class TCanvas : public TPersistent {
+public:
+    // A canvas without a context: measuring works (on a private memory context that is
+    // made on first use), drawing goes nowhere until a handle is set.
+    TCanvas();
+    ~TCanvas() override;
+    String ClassName() const override { return "TCanvas"; }
+
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(TFont* Value) { FFont->Assign(Value); }
+    TPen* Pen() const { return FPen.get(); }
+    void SetPen(TPen* Value) { FPen->Assign(Value); }
+    TBrush* Brush() const { return FBrush.get(); }
+    void SetBrush(TBrush* Value) { FBrush->Assign(Value); }
+    TPoint PenPos() const;
+    void SetPenPos(TPoint Value);
+    TCopyMode CopyMode() const { return FCopyMode; }
+    void SetCopyMode(TCopyMode Value) { FCopyMode = Value; }
+    int TextFlags() const { return FTextFlags; }
+    void SetTextFlags(int Value) { FTextFlags = Value; }
+
+    // The device context; a canvas without one makes a memory context on demand
+    // (so Handle() is never 0 and measuring never needs a window).
+    HDC Handle();
+    void SetHandle(HDC Value);
+    bool HandleAllocated() const { return FHandle != nullptr; }
+    TCanvasState State() const { return FState; }
+    void Lock() {}
+    void Unlock() {}
+    void Refresh();          // re-selects font, pen and brush into the context
+
+    // Lines and shapes. Rectangles are right/bottom exclusive as on the platform.
+    void MoveTo(int X, int Y);
+    void LineTo(int X, int Y);
+    void Polyline(const std::vector<TPoint>& Points);
+    void Polygon(const std::vector<TPoint>& Points);
+    void FillRect(const TRect& Rect);
+    void FrameRect(const TRect& Rect);
+    void Rectangle(int X1, int Y1, int X2, int Y2);
+    void Rectangle(const TRect& Rect) { Rectangle(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+    void RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3);
+    void RoundRect(const TRect& Rect, int CX, int CY) {
+        RoundRect(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom, CX, CY);
+    }
+    void Ellipse(int X1, int Y1, int X2, int Y2);
+    void Ellipse(const TRect& Rect) { Ellipse(Rect.Left, Rect.Top, Rect.Right, Rect.Bottom); }
+    void Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+    void Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4);
+    void DrawFocusRect(const TRect& Rect);
+    // Fills Rect in colour bands from From to To; Vertical changes the colour from
+    // top to bottom.
+    void GradientFill(const TRect& Rect, TColor From, TColor To, bool Vertical);
+    bool DrawFrameControl(TRect& Rect, UINT Type, UINT State);
+
+    // Pixels.
+    TColor Pixels(int X, int Y);
+    void SetPixels(int X, int Y, TColor Value);
+
+    // Text. TextOut honours the text alignment (SetTextAlign) and moves PenPos to the
+    // end of the text; an opaque (solid) brush paints the text cell first.
+    void TextOut(int X, int Y, const String& Text);
+    void TextRect(const TRect& Rect, int X, int Y, const String& Text);
+    void TextRect(TRect& Rect, String& Text, TTextFormat TextFormat = {});
+    int TextWidth(const String& Text);
+    int TextHeight(const String& Text);
+    TSize TextExtent(const String& Text);
+    int DrawText(const String& Text, TRect& Rect, UINT Flags);
+    bool GetTextMetrics(TTextMetric& Metric);
+    UINT SetTextAlign(UINT Align);
+    UINT GetTextAlign();
+
+    // Clipping (in logical coordinates).
+    TRect ClipRect();
+    void SetClipRect(const TRect& Rect);       // replaces the clip area
+    void IntersectClipRect(const TRect& Rect);
+    void ExcludeClipRect(const TRect& Rect);
+    void ResetClipRect();                      // no clipping beyond the surface
+
+    // Copies and graphics.
+    void CopyRect(const TRect& Dest, TCanvas* Canvas, const TRect& Source);
+    void BrushCopy(const TRect& Dest, TBitmap* Bitmap, const TRect& Source, TColor Color);
+    void TransparentBlt(const TRect& Dest, TCanvas* Source, const TRect& SourceRect, TColor Transparent);
+    void Draw(int X, int Y, TGraphic* Graphic);
+    void Draw(int X, int Y, TGraphic* Graphic, uint8_t Opacity);
+    void StretchDraw(const TRect& Rect, TGraphic* Graphic);
+
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+    const TNotifyEvent& OnChanging() const { return FOnChanging; }
+    void SetOnChanging(TNotifyEvent Value) { FOnChanging = std::move(Value); }
+
+protected:
+    virtual void CreateHandle();      // makes the private memory context
+    // Hands font, pen and brush to the context (the platform's RequiredState).
+    void RequiredState(TCanvasState Required);
+    void Changing();
+    void Changed();
+
+private:
+    void DeselectHandles();
+    void FontChanged();
+    void PenChanged();
+    void BrushChanged();
+
+    std::unique_ptr<TFont> FFont;
+    std::unique_ptr<TPen> FPen;
+    std::unique_ptr<TBrush> FBrush;
+    HDC FHandle = nullptr;
+    HDC FOwnDC = nullptr;           // the private memory context, when made
+    TCanvasState FState;
+    TCopyMode FCopyMode = SRCCOPY;
+    int FTextFlags = 0;
+    TNotifyEvent FOnChange;
+    TNotifyEvent FOnChanging;
+};
+
+// A free form of TCanvas::GradientFill.
+void GradientFillCanvas(TCanvas* Canvas, TColor FromColor, TColor ToColor, const TRect& Rect,
+                        bool Vertical);
+
+// ---------------------------------------------------------------------------
+// Graphics
+// ---------------------------------------------------------------------------
+
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;
+};
+class EInvalidGraphicOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TGraphic : public TPersistent {
+public:
+    String ClassName() const override { return "TGraphic"; }
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void SetWidth(int Value) = 0;
+    virtual void SetHeight(int Value) = 0;
+    virtual void SetSize(int AWidth, int AHeight);
+    virtual bool Empty() const = 0;
+    virtual bool Transparent() const { return FTransparent; }
+    virtual void SetTransparent(bool Value);
+    bool Modified() const { return FModified; }
+    void SetModified(bool Value);
+
+    void LoadFromFile(const String& FileName);
+    void SaveToFile(const String& FileName);
+    virtual void LoadFromStream(TStream* Stream) = 0;
+    virtual void SaveToStream(TStream* Stream) = 0;
+
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+    // Paints the graphic into Rect (stretched to it).
+    virtual void Draw(TCanvas* ACanvas, const TRect& Rect) = 0;
+    // A new, empty graphic of the same class.
+    virtual TGraphic* NewInstance() const = 0;
+
+protected:
+    virtual void Changed(TObject* Sender);
+    // Where SaveToFile writes this class's own format; by extension for bitmaps.
+    virtual void SaveToFileAs(const String& FileName);
+
+private:
+    bool FTransparent = false;
+    bool FModified = false;
+    TNotifyEvent FOnChange;
+};
+
+enum TPixelFormat : uint8_t {
+    pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom
+};
+enum TTransparentMode : uint8_t { tmAuto, tmFixed };
+enum TAlphaFormat : uint8_t { afIgnored, afDefined, afPremultiplied };
+
+// A bitmap: 32-bit pixels in memory (bytes B, G, R, A per pixel, premultiplied alpha),
+// a canvas of its own, and the platform's transparency rules. Opaque by default:
+// every new or enlarged area is white.
+class TBitmap : public TGraphic {
+public:
+    TBitmap();
+    TBitmap(int AWidth, int AHeight);
+    ~TBitmap() override;
+    String ClassName() const override { return "TBitmap"; }
+    void Assign(TPersistent* Source) override;
+
+    int Width() const override;
+    int Height() const override;
+    void SetWidth(int Value) override { SetSize(Value, Height()); }
+    void SetHeight(int Value) override { SetSize(Width(), Value); }
+    void SetSize(int AWidth, int AHeight) override;
+    bool Empty() const override { return Width() == 0 || Height() == 0; }
+    TPixelFormat PixelFormat() const { return FPixelFormat; }
+    void SetPixelFormat(TPixelFormat Value);
+    TAlphaFormat AlphaFormat() const { return FAlphaFormat; }
+    void SetAlphaFormat(TAlphaFormat Value) { FAlphaFormat = Value; }
+
+    TCanvas* Canvas();
+    HBITMAP Handle() const { return FHandle; }
+    // Row Row of the pixels (Width() 32-bit values B, G, R, A). Do not keep the
+    // pointer across SetSize.
+    void* ScanLine(int Row);
+    // Pixel values as TColor ($00BBGGRR), without going through the canvas.
+    TColor GetPixel(int X, int Y) const;
+    void SetPixel(int X, int Y, TColor Value);
+
+    // The transparent colour: with tmAuto the colour of the bottom-left pixel.
+    TColor TransparentColor() const;
+    void SetTransparentColor(TColor Value);
+    TTransparentMode TransparentMode() const { return FTransparentMode; }
+    void SetTransparentMode(TTransparentMode Value);
+
+    // Loads the bitmap resource Name of Instance (RT_BITMAP, or an image of any
+    // format registered under that name); EResNotFound when it is missing.
+    void LoadFromResourceName(HINSTANCE Instance, const String& Name);
+    void LoadFromResourceID(HINSTANCE Instance, int ResID);
+    // BMP, PNG, JPEG or GIF content, recognised by its first bytes.
+    void LoadFromStream(TStream* Stream) override;
+    // BMP, or PNG when the bitmap was told so by SaveToFile(".png").
+    void SaveToStream(TStream* Stream) override;
+    void Draw(TCanvas* ACanvas, const TRect& Rect) override;
+    TGraphic* NewInstance() const override { return new TBitmap; }
+    void Dormant() {}
+    void FreeImage() {}
+
+    // Backend access: the bitmap's image object.
+    HBITMAP ReleaseHandle();
+
+protected:
+    void SaveToFileAs(const String& FileName) override;
+
+private:
+    void SaveEncoded(TStream* Stream, const char* Format);
+    void FreeCanvas();
+
+    HBITMAP FHandle = nullptr;
+    std::unique_ptr<TCanvas> FCanvas;
+    HDC FCanvasDC = nullptr;
+    TPixelFormat FPixelFormat = pfDevice;
+    TAlphaFormat FAlphaFormat = afIgnored;
+    TColor FTransparentColor = clDefault;
+    TTransparentMode FTransparentMode = tmAuto;
+    friend class TPngImage;
+};
+
+// A PNG image (the platform's Vcl.Imaging.pngimage): a bitmap with alpha that
+// loads and saves PNG.
+class TPngImage : public TBitmap {
+public:
+    TPngImage() { SetPixelFormat(pf32bit); SetAlphaFormat(afDefined); }
+    String ClassName() const override { return "TPngImage"; }
+    void SaveToStream(TStream* Stream) override;
+    TGraphic* NewInstance() const override { return new TPngImage; }
+};
+
+// An icon: a handle from the icon table (HICON values can be passed around, copied
+// and destroyed like the platform's). TIcon owns its handle.
+class TIcon : public TGraphic {
+public:
+    TIcon();
+    ~TIcon() override;
+    String ClassName() const override { return "TIcon"; }
+    void Assign(TPersistent* Source) override;   // copies the icon (a new handle)
+
+    HICON Handle() const { return FHandle; }
+    void SetHandle(HICON Value);                 // takes ownership of Value
+    HICON ReleaseHandle();                       // hands the handle over, keeps nothing
+    bool HandleAllocated() const { return FHandle != nullptr; }
+
+    int Width() const override;
+    int Height() const override;
+    void SetWidth(int Value) override { FRequestedWidth = Value; }
+    void SetHeight(int Value) override { FRequestedHeight = Value; }
+    bool Empty() const override { return FHandle == nullptr; }
+    bool Transparent() const override { return true; }
+
+    // .ico content (the image closest to the requested size, else the largest), or
+    // any image format the bitmap reads.
+    void LoadFromStream(TStream* Stream) override;
+    void SaveToStream(TStream* Stream) override;   // writes a one-image .ico (PNG inside)
+    void LoadFromResourceName(HINSTANCE Instance, const String& Name);
+    void LoadFromResourceID(HINSTANCE Instance, int ResID);
+    void Draw(TCanvas* ACanvas, const TRect& Rect) override;
+    TGraphic* NewInstance() const override { return new TIcon; }
+
+private:
+    void ReplaceHandle(HICON Value);
+    HICON FHandle = nullptr;
+    int FRequestedWidth = 0;
+    int FRequestedHeight = 0;
+};
+
+// A picture holds one graphic of any class (bitmap, PNG image, icon).
+class TPicture : public TPersistent {
+public:
+    TPicture();
+    ~TPicture() override;
+    String ClassName() const override { return "TPicture"; }
+    void Assign(TPersistent* Source) override;
+
+    TGraphic* Graphic() const { return FGraphic.get(); }
+    void SetGraphic(TGraphic* Value);            // stores a copy; nullptr clears
+    // The graphic as a bitmap; a graphic of another class is replaced by an empty
+    // bitmap (the platform's rule).
+    TBitmap* Bitmap();
+    void SetBitmap(TBitmap* Value) { SetGraphic(Value); }
+    TIcon* Icon();
+    void SetIcon(TIcon* Value) { SetGraphic(Value); }
+    int Width() const { return FGraphic ? FGraphic->Width() : 0; }
+    int Height() const { return FGraphic ? FGraphic->Height() : 0; }
+
+    // Recognises PNG, BMP, ICO, JPEG and GIF by their content; anything else raises
+    // EInvalidGraphic and leaves the picture as it was.
+    void LoadFromFile(const String& FileName);
+    void LoadFromStream(TStream* Stream);
+    void SaveToFile(const String& FileName);
+
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+private:
+    void TakeGraphic(std::unique_ptr<TGraphic> Value);
+    void Changed();
+
+    std::unique_ptr<TGraphic> FGraphic;
+    TNotifyEvent FOnChange;
+};
+
+// ---------------------------------------------------------------------------
+// Icons by handle, stock icons, icon resources
+// ---------------------------------------------------------------------------
+
+// A new handle with a copy of the icon; 0 for an unknown handle.
+HICON CopyIcon(HICON Icon);
+bool DestroyIcon(HICON Icon);
+// Icon handles still alive (tests check that nothing leaks).
+int IconHandleCount();
+// A copy of Image (an HICON or HBITMAP, by Type) scaled to Width x Height (0 keeps
+// that dimension). LR_COPYDELETEORG destroys the original.
+HANDLE CopyImage(HANDLE Image, UINT Type, int Width, int Height, UINT Flags);
+bool DrawIconEx(HDC DC, int X, int Y, HICON Icon, int Width, int Height, UINT StepIfAniCur,
+                void* FlickerFreeBrush, UINT Flags);
+bool DrawIcon(HDC DC, int X, int Y, HICON Icon);
+bool GetIconSize(HICON Icon, TSize& Size);
+// Icon handle of an image (32-bit with alpha); the caller owns it.
+HICON CreateIconFromBitmap(TBitmap* Image);
+// Copies the icon's pixels into Image (resized to the icon).
+bool GetIconBitmap(HICON Icon, TBitmap* Image);
+
+enum TStockIcon : uint8_t { siApplication, siWarning, siError, siInformation, siQuestion, siShield };
+// A new icon handle with the stock icon drawn at Size x Size (Size 1..256).
+HICON LoadStockIcon(TStockIcon Kind, int Size);
+// The system's icon (IDI_*) at the large icon size (32 at 96 ppi); the icon is
+// shared like the platform's: destroying it is allowed and harmless.
+HICON LoadIcon(HINSTANCE Instance, int IconName);
+// An icon resource of a module at Width x Height (0 = the module's own size).
+// The module "user32" holds 100 application, 101 warning, 102 question, 103 error,
+// 104 information, 105 application and 106 shield, drawn at the size asked for.
+HICON LoadIconResource(HINSTANCE Module, int ID, int Width, int Height);
+HICON LoadIconResource(HINSTANCE Module, const String& Name, int Width, int Height);
+HANDLE LoadImage(HINSTANCE Module, int ID, UINT Type, int Width, int Height, UINT Flags);
+// The large/small icon sizes of the screen (32/16 at 96 ppi).
+int GetSystemIconSize(bool Small);
+// The handle of the module that holds the system's icons ("user32", "user32.dll").
+HINSTANCE User32Module();
+// Module handle by name: "user32"/"user32.dll" (any case) is User32Module(); an empty
+// name is the program (HInstance); any other name answers 0.
+HINSTANCE GetModuleHandle(const String& ModuleName);
+
+// Registers Bitmap (encoded as PNG) as the bitmap resource Name of Module, so that
+// LoadFromResourceName and "res:" sources find it.
+void RegisterBitmapResource(HINSTANCE Module, const String& Name, TBitmap* Bitmap);
+
+} // namespace vcl
+
+namespace vcl::qt {
+// Creates the Qt GUI application graphics needs (offscreen when no platform is set)
+// unless one exists; the application's Initialize creates the real one first.
+void EnsureGuiApplication();
+} // namespace vcl::qt

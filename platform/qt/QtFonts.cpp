@@ -1,0 +1,280 @@
+// Fonts: the faces the platform's programs name resolved to installed ones, and the
+// per-face glyph-advance tables that measuring and drawing share.
+#include <QFontDatabase>
+#include <QFontMetrics>
+
+#include <cmath>
+#include <mutex>
+
+#include "QtGraphicsPrivate.h"
+
+// Fontconfig keeps the patterns of application fonts in storage the leak checker
+// cannot see (Qt never releases them); these are the library's, not ours.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
+namespace vcl::qt {
+
+namespace {
+
+constexpr const char* WineFontDir = "/usr/share/wine/fonts/";
+// Outline faces only: the .fon-style bitmap files do not scale.
+constexpr const char* WineFontFiles[] = {"tahoma.ttf", "tahomabd.ttf", "marlett.ttf",
+                                         "symbol.ttf", "wingding.ttf", "webdings.ttf"};
+
+struct Substitution {
+    const char* Name;
+    std::vector<const char*> Families;   // the first installed one wins
+};
+
+// The faces programs name, mapped to the installed face that keeps their metrics
+// and look closest: Tahoma stands in for the dialog faces.
+const std::vector<Substitution>& Substitutions() {
+    static const std::vector<Substitution> Table = {
+        {"tahoma", {"Tahoma", "DejaVu Sans"}},
+        {"segoe ui", {"Tahoma", "DejaVu Sans"}},
+        {"ms sans serif", {"Tahoma", "DejaVu Sans"}},
+        {"ms shell dlg", {"Tahoma", "DejaVu Sans"}},
+        {"ms shell dlg 2", {"Tahoma", "DejaVu Sans"}},
+        {"system", {"Tahoma", "DejaVu Sans"}},
+        {"arial", {"Nimbus Sans", "Liberation Sans", "DejaVu Sans"}},
+        {"helvetica", {"Nimbus Sans", "Liberation Sans", "DejaVu Sans"}},
+        {"verdana", {"DejaVu Sans"}},
+        {"courier new", {"Nimbus Mono PS", "Liberation Mono", "DejaVu Sans Mono"}},
+        {"courier", {"Nimbus Mono PS", "Liberation Mono", "DejaVu Sans Mono"}},
+        {"consolas", {"DejaVu Sans Mono", "Nimbus Mono PS"}},
+        {"lucida console", {"DejaVu Sans Mono", "Nimbus Mono PS"}},
+        {"times new roman", {"Nimbus Roman", "Liberation Serif", "DejaVu Serif"}},
+        {"times", {"Nimbus Roman", "Liberation Serif", "DejaVu Serif"}},
+    };
+    return Table;
+}
+
+bool FamilyInstalled(const QString& Family) { return QFontDatabase::hasFamily(Family); }
+
+std::unordered_map<std::string, QString>& ResolvedFamilies() {
+    static std::unordered_map<std::string, QString> Cache;
+    return Cache;
+}
+
+QString ResolveUncached(const QString& Lower, const String& Name) {
+    for (const Substitution& S : Substitutions()) {
+        if (Lower != QLatin1String(S.Name)) continue;
+        for (const char* Family : S.Families)
+            if (FamilyInstalled(QString::fromLatin1(Family))) return QString::fromLatin1(Family);
+    }
+    QString Requested = QString::fromStdString(Name);
+    if (!Requested.isEmpty() && FamilyInstalled(Requested)) return Requested;
+    return FamilyInstalled(QStringLiteral("Tahoma")) ? QStringLiteral("Tahoma")
+                                                     : QStringLiteral("DejaVu Sans");
+}
+
+// Size in pixels of the character height (the em) that gives a platform height.
+int PixelSizeFor(const QString& Family, const FontDesc& Desc) {
+    int Height = Desc.Height == 0 ? -11 : Desc.Height;
+    if (Height < 0) return std::clamp(-Height, 1, 2048);
+    // A positive height is the cell height (ascent + descent): scale the em to it.
+    QFont Probe(Family);
+    Probe.setPixelSize(100);
+    Probe.setBold((Desc.Style & (1u << fsBold)) != 0);
+    QFontMetricsF Metrics(Probe);
+    qreal Cell = Metrics.ascent() + Metrics.descent();
+    if (Cell <= 0) return std::clamp(Height, 1, 2048);
+    return std::clamp(static_cast<int>(std::lround(Height * 100.0 / Cell)), 1, 2048);
+}
+
+QFont MakeQFont(const FontDesc& Desc) {
+    EnsureFontsRegistered();
+    QString Family = ResolveFontFamily(Desc.Name);
+    QFont Font(Family);
+    Font.setPixelSize(PixelSizeFor(Family, Desc));
+    Font.setBold((Desc.Style & (1u << fsBold)) != 0);
+    Font.setItalic((Desc.Style & (1u << fsItalic)) != 0);
+    Font.setUnderline((Desc.Style & (1u << fsUnderline)) != 0);
+    Font.setStrikeOut((Desc.Style & (1u << fsStrikeOut)) != 0);
+    Font.setKerning(false);
+    // The default hinting: an explicit preference makes Qt's FreeType engine load
+    // the wine faces' small-size bitmaps, which have no bold.
+    Font.setHintingPreference(QFont::PreferDefaultHinting);
+    int Strategy = QFont::PreferDefault;
+    if (Desc.Quality == fqNonAntialiased || Desc.Quality == fqDraft) Strategy |= QFont::NoAntialias;
+    else Strategy |= QFont::PreferAntialias;
+    Font.setStyleStrategy(static_cast<QFont::StyleStrategy>(Strategy));
+    return Font;
+}
+
+} // namespace
+
+void EnsureFontsRegistered() {
+    static bool Done = false;
+    if (Done) return;
+    EnsureGuiApplication();
+    Done = true;
+    for (const char* File : WineFontFiles) {
+        QString Path = QString::fromLatin1(WineFontDir) + QString::fromLatin1(File);
+        if (QFile::exists(Path)) QFontDatabase::addApplicationFont(Path);
+    }
+}
+
+QString ResolveFontFamily(const String& Name) {
+    EnsureFontsRegistered();
+    QString Lower = QString::fromStdString(Name).trimmed().toLower();
+    std::string Key = Lower.toStdString();
+    auto& Cache = ResolvedFamilies();
+    auto It = Cache.find(Key);
+    if (It != Cache.end()) return It->second;
+    QString Family = ResolveUncached(Lower, Name);
+    Cache.emplace(Key, Family);
+    return Family;
+}
+
+FontDesc DescribeFont(const TFont& Font) {
+    FontDesc Desc;
+    Desc.Name = Font.Name();
+    Desc.Height = Font.Height();
+    Desc.Style = Font.Style().ToBits();
+    Desc.Quality = Font.Quality();
+    Desc.Charset = Font.Charset();
+    return Desc;
+}
+
+QFont ToQFont(const TFont& Font) { return MakeQFont(DescribeFont(Font)); }
+
+// ---------------------------------------------------------------------------
+// FontFace
+// ---------------------------------------------------------------------------
+
+FontFace::FontFace(const FontDesc& Desc) : FDesc(Desc), FFont(MakeQFont(Desc)), FDrawFont(FFont) {
+    FDrawFont.setUnderline(false);
+    FDrawFont.setStrikeOut(false);
+    FMetricsF = std::make_unique<QFontMetricsF>(FDrawFont);
+    QFontMetrics M(FFont);
+    FMetrics.tmAscent = M.ascent();
+    FMetrics.tmDescent = M.descent();
+    FMetrics.tmHeight = FMetrics.tmAscent + FMetrics.tmDescent;
+    FMetrics.tmInternalLeading = std::max(0, FMetrics.tmHeight - FFont.pixelSize());
+    FMetrics.tmExternalLeading = std::max(0, M.leading());
+    const int Average = M.averageCharWidth();
+    FMetrics.tmAveCharWidth = Average > 0 ? Average : std::max(1, Advance(U'x'));
+    FMetrics.tmMaxCharWidth = std::max(FMetrics.tmAveCharWidth, M.maxWidth());
+    FMetrics.tmWeight = FFont.bold() ? 700 : 400;
+    FMetrics.tmItalic = FFont.italic() ? 1 : 0;
+    FMetrics.tmUnderlined = FFont.underline() ? 1 : 0;
+    FMetrics.tmStruckOut = FFont.strikeOut() ? 1 : 0;
+    FMetrics.tmCharSet = Desc.Charset;
+    FMetrics.tmPitchAndFamily = QFontInfo(FFont).fixedPitch() ? 0 : 1;   // bit 0: variable pitch
+    FUnderlinePos = std::max(1, M.underlinePos());
+    FStrikeOutPos = std::max(1, M.strikeOutPos());
+    FLineWidth = std::max(1, M.lineWidth());
+}
+
+const GlyphInfo& FontFace::Glyph(char32_t C) {
+    if (C < FLatin.size()) {
+        GlyphInfo& Slot = FLatin[C];
+        if (!Slot.Known) Slot = Lookup(C);
+        return Slot;
+    }
+    auto It = FOthers.find(C);
+    if (It != FOthers.end()) return It->second;
+    return FOthers.emplace(C, Lookup(C)).first->second;
+}
+
+GlyphInfo FontFace::Lookup(char32_t C) const {
+    GlyphInfo Info;
+    Info.Known = true;
+    // Line breaks and other control characters take no room and draw nothing.
+    if (C < 0x20 || C == 0x7F) return Info;
+    // Characters the face lacks come from Qt's fallback faces, measured as drawn.
+    const qreal Advance = FMetricsF->horizontalAdvance(QString::fromUcs4(&C, 1));
+    Info.Advance = static_cast<int16_t>(std::clamp<long>(std::lround(Advance), 0, 32767));
+    return Info;
+}
+
+namespace {
+
+struct FontDescHash {
+    size_t operator()(const FontDesc& D) const {
+        size_t H = std::hash<std::string>()(D.Name);
+        H ^= std::hash<int>()(D.Height) + 0x9e3779b9 + (H << 6) + (H >> 2);
+        H ^= (static_cast<size_t>(D.Style) << 8) | (static_cast<size_t>(D.Quality) << 16) | D.Charset;
+        return H;
+    }
+};
+
+} // namespace
+
+FontFace* FindFontFace(const FontDesc& Desc) {
+    static std::unordered_map<FontDesc, std::unique_ptr<FontFace>, FontDescHash> Faces;
+    auto It = Faces.find(Desc);
+    if (It != Faces.end()) return It->second.get();
+    auto Face = std::make_unique<FontFace>(Desc);
+    FontFace* Result = Face.get();
+    Faces.emplace(Desc, std::move(Face));
+    return Result;
+}
+
+// ---------------------------------------------------------------------------
+// Runs
+// ---------------------------------------------------------------------------
+
+std::u32string DecodeUtf8(std::string_view Text) {
+    std::u32string Result;
+    Result.reserve(Text.size());
+    size_t Pos = 0;
+    while (Pos < Text.size()) Result.push_back(Utf8Decode(Text, Pos));
+    return Result;
+}
+
+int MeasureUtf8(FontFace& Face, std::string_view Text) {
+    int Width = 0;
+    size_t Pos = 0;
+    while (Pos < Text.size()) {
+        unsigned char Byte = static_cast<unsigned char>(Text[Pos]);
+        if (Byte < 0x80) {
+            Width += Face.Advance(Byte);
+            ++Pos;
+        } else {
+            Width += Face.Advance(Utf8Decode(Text, Pos));
+        }
+    }
+    return Width;
+}
+
+void LayoutRun(FontFace& Face, const std::u32string& Text, int TabWidth, TextRun& Run) {
+    Run.Text = Text;
+    Run.X.resize(Text.size() + 1);
+    int X = 0;
+    for (size_t I = 0; I < Text.size(); ++I) {
+        Run.X[I] = X;
+        if (Text[I] == U'\t' && TabWidth > 0) X = (X / TabWidth + 1) * TabWidth;
+        else X += Face.Advance(Text[I]);
+    }
+    Run.X[Text.size()] = X;
+}
+
+void DrawRun(QPainter& Painter, FontFace& Face, const TextRun& Run, int X, int Y,
+             const QColor& Color, const std::vector<bool>* Underlined) {
+    if (Run.Text.empty()) return;
+    Painter.setFont(Face.DrawFont());
+    Painter.setPen(Color);
+    // Each character at its own whole-pixel position: exactly where measuring put it.
+    for (size_t I = 0; I < Run.Text.size(); ++I) {
+        const char32_t C = Run.Text[I];
+        if (C <= U' ' || C == 0x7F || C == 0xA0) continue;
+        Painter.drawText(QPointF(X + Run.X[I], Y), QString::fromUcs4(&C, 1));
+    }
+    const int Thickness = Face.LineWidth();
+    if (Face.Underline())
+        Painter.fillRect(QRect(X, Y + Face.UnderlinePos(), Run.Width(), Thickness), Color);
+    if (Face.StrikeOut())
+        Painter.fillRect(QRect(X, Y - Face.StrikeOutPos(), Run.Width(), Thickness), Color);
+    if (Underlined && !Face.Underline()) {
+        for (size_t I = 0; I < Run.Text.size() && I < Underlined->size(); ++I)
+            if ((*Underlined)[I])
+                Painter.fillRect(QRect(X + Run.X[I], Y + Face.UnderlinePos(),
+                                       Run.X[I + 1] - Run.X[I], Thickness), Color);
+    }
+}
+
+} // namespace vcl::qt

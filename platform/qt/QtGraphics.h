@@ -1,0 +1,75 @@
+// The graphics bridge for the other backend files: how a TCanvas paints through a
+// QPainter, how platform colours, fonts, bitmaps and icons become Qt values, and the
+// application object graphics needs. Only platform/qt/ includes this header.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include "Vcl.Graphics.h"
+
+namespace vcl::qt {
+
+// Creates a QApplication on the offscreen platform when no Qt GUI application
+// exists yet (fonts and pixmaps need one). The application's Initialize creates the
+// real one first; tests that run without it call this. Safe to call repeatedly.
+void EnsureGuiApplication();
+
+// Binds Canvas to Painter, which paints on Device: until EndCanvas, every canvas
+// operation goes through Painter with the painter's current transform and clip as
+// the canvas's origin and clip area. When Device is a QImage, reading from the
+// canvas (Pixels, CopyRect from it) reads what has been painted so far. The canvas's
+// previous handle is restored by EndCanvas. Bindings nest per canvas.
+void BeginCanvas(TCanvas& Canvas, QPainter* Painter, QPaintDevice* Device);
+void EndCanvas(TCanvas& Canvas);
+
+// RAII form of BeginCanvas/EndCanvas.
+class CanvasBinding {
+public:
+    CanvasBinding(TCanvas& Canvas, QPainter* Painter, QPaintDevice* Device)
+        : FCanvas(Canvas) { BeginCanvas(Canvas, Painter, Device); }
+    ~CanvasBinding() { EndCanvas(FCanvas); }
+    CanvasBinding(const CanvasBinding&) = delete;
+    CanvasBinding& operator=(const CanvasBinding&) = delete;
+
+private:
+    TCanvas& FCanvas;
+};
+
+// Colours: system colours resolved through the active provider; clNone and
+// clDefault give a transparent colour.
+QColor ToQColor(TColor Color);
+TColor FromQColor(const QColor& Color);
+
+// The Qt font that draws Font (face resolved to an installed one, pixel size from
+// the platform's height rule, hinting and kerning as the canvas uses them).
+QFont ToQFont(const TFont& Font);
+// Registers the bundled/installed faces and the platform's face substitutions once.
+void EnsureFontsRegistered();
+// The installed family that a platform face name draws with ("Segoe UI" -> "Tahoma").
+QString ResolveFontFamily(const String& Name);
+
+// The bitmap's pixels (Format_ARGB32_Premultiplied). Painting on the image directly
+// is allowed while no canvas operation is in progress.
+QImage& BitmapImage(TBitmap& Bitmap);
+const QImage& BitmapImage(const TBitmap& Bitmap);
+// The image of a bitmap handle (TBitmap::Handle, CreateCompatibleBitmap); nullptr
+// for an unknown handle.
+QImage* BitmapHandleImage(HBITMAP Handle);
+
+// The image of an icon handle; nullptr for an unknown handle.
+const QImage* IconImage(HICON Icon);
+QPixmap IconPixmap(HICON Icon);
+QIcon IconToQIcon(HICON Icon);
+QPixmap IconPixmap(const TIcon& Icon);
+// A new icon handle holding a copy of Image; the caller owns it.
+HICON CreateIconFromImage(const QImage& Image);
+
+// Draws stock icon Kind into a Size x Size image (transparent background).
+QImage RenderStockIcon(TStockIcon Kind, int Size);
+
+} // namespace vcl::qt

@@ -1,0 +1,215 @@
+// Inside the graphics backend: device contexts, bitmap objects, the font faces with
+// their glyph-advance tables, and the icon table. Only the QtGraphics*/QtFonts/
+// QtStockIcons sources include this header.
+#pragma once
+
+#include <QFontMetricsF>
+#include <QRegion>
+#include <QTransform>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "QtGraphics.h"
+
+namespace vcl::qt {
+
+// Handles are small numbers dressed as the platform's handle types.
+template <typename H>
+H ToHandle(uintptr_t Value) {
+    if constexpr (std::is_pointer_v<H>) return reinterpret_cast<H>(Value);
+    else return static_cast<H>(Value);
+}
+template <typename H>
+uintptr_t FromHandle(H Handle) {
+    if constexpr (std::is_pointer_v<H>) return reinterpret_cast<uintptr_t>(Handle);
+    else return static_cast<uintptr_t>(Handle);
+}
+
+// ---------------------------------------------------------------------------
+// Fonts
+// ---------------------------------------------------------------------------
+
+// What selects a font face: the platform's logical font.
+struct FontDesc {
+    std::string Name = "Tahoma";
+    int Height = -11;
+    uint8_t Style = 0;          // TFontStyles bits
+    uint8_t Quality = fqDefault;
+    uint8_t Charset = DEFAULT_CHARSET;
+    bool operator==(const FontDesc&) const = default;
+};
+FontDesc DescribeFont(const TFont& Font);
+
+struct GlyphInfo {
+    int16_t Advance = 0;
+    bool Known = false;
+};
+
+// One face at one pixel size and style, with its metrics and a table of whole-pixel
+// character advances filled as characters are met. Measuring sums the advances;
+// drawing places each character at exactly those positions (no kerning, no
+// re-shaping of the run), so both always agree.
+class FontFace {
+public:
+    explicit FontFace(const FontDesc& Desc);
+    const FontDesc& Desc() const { return FDesc; }
+    const QFont& Font() const { return FFont; }
+    // The font characters are drawn with: lines are drawn by the run, not per character.
+    const QFont& DrawFont() const { return FDrawFont; }
+    const TTextMetric& Metrics() const { return FMetrics; }
+    int UnderlinePos() const { return FUnderlinePos; }
+    int StrikeOutPos() const { return FStrikeOutPos; }
+    int LineWidth() const { return FLineWidth; }
+    bool Underline() const { return (FDesc.Style & (1u << fsUnderline)) != 0; }
+    bool StrikeOut() const { return (FDesc.Style & (1u << fsStrikeOut)) != 0; }
+
+    const GlyphInfo& Glyph(char32_t C);
+    int Advance(char32_t C) { return Glyph(C).Advance; }
+
+private:
+    GlyphInfo Lookup(char32_t C) const;
+
+    FontDesc FDesc;
+    QFont FFont;
+    QFont FDrawFont;
+    std::unique_ptr<QFontMetricsF> FMetricsF;
+    TTextMetric FMetrics;
+    int FUnderlinePos = 1;
+    int FStrikeOutPos = 3;
+    int FLineWidth = 1;
+    std::array<GlyphInfo, 256> FLatin{};
+    std::unordered_map<char32_t, GlyphInfo> FOthers;
+};
+
+// The shared face for a description (made on first use, kept for the program's life).
+FontFace* FindFontFace(const FontDesc& Desc);
+
+// A run of characters laid out with whole-pixel advances from a start of 0.
+struct TextRun {
+    std::u32string Text;
+    std::vector<int> X;       // left edge of each character; X.size() == Text.size() + 1
+    int Width() const { return X.empty() ? 0 : X.back(); }
+};
+// Tab stops every TabWidth pixels (counted from the run's start) when TabWidth > 0.
+void LayoutRun(FontFace& Face, const std::u32string& Text, int TabWidth, TextRun& Run);
+int MeasureUtf8(FontFace& Face, std::string_view Text);
+std::u32string DecodeUtf8(std::string_view Text);
+// Draws Run with its baseline at Y, starting at X. Underline flags per character
+// (the "&" prefix) may be given; the face's own underline/strike-out are drawn too.
+void DrawRun(QPainter& Painter, FontFace& Face, const TextRun& Run, int X, int Y,
+             const QColor& Color, const std::vector<bool>* Underlined = nullptr);
+
+// ---------------------------------------------------------------------------
+// Bitmaps and device contexts
+// ---------------------------------------------------------------------------
+
+struct DeviceContext;
+
+struct GdiBitmap {
+    QImage Image;
+    DeviceContext* SelectedInto = nullptr;
+    bool OwnedByGraphic = false;     // a TBitmap's own handle: DeleteObject refuses it
+};
+GdiBitmap* FindBitmap(HBITMAP Handle);
+HBITMAP NewBitmapHandle(QImage Image, bool OwnedByGraphic);
+void FreeBitmapHandle(HBITMAP Handle);
+// Ends any painting on the bitmap so that its image may be replaced or read whole.
+void ReleaseBitmapPainter(GdiBitmap& Bitmap);
+
+struct PenDesc {
+    TColor Color = clBlack;
+    int Width = 1;
+    TPenStyle Style = psSolid;
+    TPenMode Mode = pmCopy;
+};
+struct BrushDesc {
+    TColor Color = clWhite;
+    TBrushStyle Style = bsSolid;
+};
+
+struct DcState {
+    TPoint Origin;                   // the window origin: logical Origin is device (0,0)
+    QRegion Clip;                    // in device coordinates
+    bool HasClip = false;
+    UINT TextAlign = TA_LEFT | TA_TOP;
+    TColor TextColor = clBlack;
+    TColor BkColor = clWhite;
+    int BkMode = OPAQUE;
+    FontDesc Font;
+    PenDesc Pen;
+    BrushDesc Brush;
+    TPoint PenPos;
+};
+
+struct DeviceContext {
+    ~DeviceContext();
+
+    // Painting target: a selected bitmap (memory context) or a bound painter.
+    GdiBitmap* Bitmap = nullptr;
+    HBITMAP DefaultBitmap = nullptr;        // the 1x1 bitmap a memory context starts with
+    QPainter* External = nullptr;
+    QPaintDevice* ExternalDevice = nullptr;
+    QTransform BaseTransform;
+    QRegion BaseClip;
+    bool BaseHasClip = false;
+    std::unique_ptr<QPainter> OwnPainter;
+
+    DcState State;
+    std::vector<DcState> Saved;
+    FontFace* Face = nullptr;
+    TCanvas* Canvas = nullptr;              // the canvas that wraps this context
+
+    FontFace& CurrentFace();
+    // The painter set up for the current origin, clip and pen mode; nullptr when the
+    // context has nowhere to paint.
+    QPainter* Begin();
+    void EndOwnPainter();
+    // The transform from logical to device coordinates.
+    QTransform Transform() const;
+    QRect DeviceBounds() const;
+    // The pixels that can be read back (the bitmap, or the bound QImage).
+    const QImage* ReadableImage() const;
+    QRegion EffectiveClip() const;          // device coordinates
+    QRect LogicalToDevice(const TRect& Rect) const;
+    TRect DeviceToLogical(const QRect& Rect) const;
+};
+
+DeviceContext* FindDC(HDC DC);
+HDC NewDC(std::unique_ptr<DeviceContext> Context);
+void SelectFont(DeviceContext& DC, const TFont& Font);
+void SelectPen(DeviceContext& DC, const TPen& Pen);
+void SelectBrush(DeviceContext& DC, const TBrush& Brush);
+
+// Text, frame controls and focus rectangles on a context (logical coordinates).
+int DcDrawText(DeviceContext& DC, const String& Text, int Count, TRect& Rect, UINT Flags);
+bool DcTextOut(DeviceContext& DC, int X, int Y, const String& Text, const TRect* Clip, bool Opaque);
+bool DcDrawFrameControl(DeviceContext& DC, TRect& Rect, UINT Type, UINT State);
+bool DcDrawFocusRect(DeviceContext& DC, const TRect& Rect);
+
+// Shape drawing on a context, in logical coordinates (pen and brush of the context).
+void DcFillRect(DeviceContext& DC, const TRect& Rect, const QColor& Color);
+void DcDrawImage(DeviceContext& DC, const QRect& Dest, const QImage& Image, const QRect& Source,
+                 QPainter::CompositionMode Mode, bool Smooth);
+
+// Image helpers.
+QImage MaskColor(const QImage& Source, TColor Transparent);
+QImage ToPremultiplied(QImage Image);
+QImage LoadImageData(const QByteArray& Data);       // null image when unreadable
+// The best image of an .ico file for Width x Height (0: the largest); null when unreadable.
+QImage LoadIcoData(const QByteArray& Data, int Width, int Height);
+QByteArray SaveIcoData(const QImage& Image);
+QByteArray ReadStream(TStream* Stream);
+void WriteStream(TStream* Stream, const QByteArray& Data);
+
+// Icons.
+struct IconData {
+    QImage Image;
+    bool Shared = false;
+};
+IconData* FindIcon(HICON Icon);
+
+} // namespace vcl::qt
