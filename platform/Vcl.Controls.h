@@ -1,0 +1,789 @@
+// The platform's Vcl.Controls unit: the control model.
+//
+// Every message for a control passes through its replaceable WindowProc:
+//   Perform / SendMessage -> WindowProc (initially WndProc) -> WndProc -> Dispatch
+//   -> the message handler (WMxxx / CMxxx, virtual) -> DefaultHandler.
+// For a windowed control backed by a native widget, DefaultHandler is where the
+// original backend event is handed to the widget; a WindowProc replacement that
+// does not call on therefore keeps the widget from seeing the event.
+//
+// TGraphicControl has no window: its parent paints it on the parent's surface
+// (origin and clip moved to the child's rectangle, WM_PAINT through the child's
+// WindowProc) and routes mouse messages to it (hit test in z-order, capture while
+// a button is down).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "System.h"
+#include "System.Classes.h"
+#include "System.SysUtils.h"
+#include "System.Types.h"
+#include "System.UITypes.h"
+#include "Vcl.Graphics.h"
+#include "Winapi.Messages.h"
+#include "Winapi.Windows.h"
+
+namespace vcl {
+
+namespace qt { class WidgetPeer; }
+
+class TControl;
+class TWinControl;
+class TPopupMenu;
+class TCustomForm;
+
+// ---- enumerations and sets ------------------------------------------------------
+
+enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+using TAlignSet = Set<TAlign, uint8_t>;
+
+enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+using TAnchors = Set<TAnchorKind, uint8_t>;
+
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+
+
+enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TBorderStyle = TFormBorderStyle;   // controls use bsNone and bsSingle only
+
+enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
+enum TBevelEdge { beLeft, beTop, beRight, beBottom };
+using TBevelEdges = Set<TBevelEdge, uint8_t>;
+using TBevelWidth = int;
+using TBorderWidth = int;
+
+enum TStyleElement { seFont, seClient, seBorder };
+using TStyleElements = Set<TStyleElement, uint8_t>;
+
+enum TControlStyleItem {
+    csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents, csFramed,
+    csSetCaption, csOpaque, csDoubleClicks, csFixedWidth, csFixedHeight, csNoDesignVisible,
+    csReplicatable, csNoStdEvents, csDisplayDragImage, csReflector, csActionClient,
+    csMenuEvents, csNeedsBorderPaint, csParentBackground, csPannable, csAlignWithMargins,
+    csGestures, csPaintBlackOpaqueOnGlass, csOverrideStylePaint
+};
+using TControlStyle = Set<TControlStyleItem, uint32_t>;
+
+enum TControlStateItem {
+    csLButtonDown, csClicked, csPalette, csReadingState, csAlignmentNeeded, csFocusing,
+    csCreating, csPaintCopy, csCustomPaint, csDestroyingHandle, csDocking, csDesignerHide,
+    csPanning, csRecreating, csAligning, csGlassPaint, csPrintClient
+};
+using TControlState = Set<TControlStateItem, uint32_t>;
+
+// Cursors: negative values are the stock cursors.
+using TCursor = int;
+constexpr TCursor crDefault = 0;
+constexpr TCursor crNone = -1;
+constexpr TCursor crArrow = -2;
+constexpr TCursor crCross = -3;
+constexpr TCursor crIBeam = -4;
+constexpr TCursor crSizeNESW = -6;
+constexpr TCursor crSizeNS = -7;
+constexpr TCursor crSizeNWSE = -8;
+constexpr TCursor crSizeWE = -9;
+constexpr TCursor crUpArrow = -10;
+constexpr TCursor crHourGlass = -11;
+constexpr TCursor crDrag = -12;
+constexpr TCursor crNoDrop = -13;
+constexpr TCursor crHSplit = -14;
+constexpr TCursor crVSplit = -15;
+constexpr TCursor crMultiDrag = -16;
+constexpr TCursor crSQLWait = -17;
+constexpr TCursor crNo = -18;
+constexpr TCursor crAppStart = -19;
+constexpr TCursor crHelp = -20;
+constexpr TCursor crHandPoint = -21;
+constexpr TCursor crSizeAll = -22;
+constexpr TCursor crSize = -22;
+
+// Modal results (equal to the platform's dialog button identifiers).
+using TModalResult = int;
+constexpr TModalResult mrNone = 0;
+constexpr TModalResult mrOk = 1;
+constexpr TModalResult mrCancel = 2;
+constexpr TModalResult mrAbort = 3;
+constexpr TModalResult mrRetry = 4;
+constexpr TModalResult mrIgnore = 5;
+constexpr TModalResult mrYes = 6;
+constexpr TModalResult mrNo = 7;
+constexpr TModalResult mrClose = 8;
+constexpr TModalResult mrHelp = 9;
+constexpr TModalResult mrTryAgain = 10;
+constexpr TModalResult mrContinue = 11;
+constexpr TModalResult mrAll = 12;
+constexpr TModalResult mrNoToAll = 13;
+constexpr TModalResult mrYesToAll = 14;
+
+// ---- events --------------------------------------------------------------------
+
+using TMouseEvent = std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
+using TMouseMoveEvent = std::function<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+using TMouseWheelEvent = std::function<void(TObject* Sender, TShiftState Shift, int WheelDelta,
+                                            TPoint MousePos, bool& Handled)>;
+using TContextPopupEvent = std::function<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, WideChar& Key)>;
+using TCanResizeEvent = std::function<void(TObject* Sender, int& NewWidth, int& NewHeight, bool& Resize)>;
+
+// ---- message decoding helpers ----------------------------------------------------
+
+// The shift state of a mouse message's MK_ flags; Alt comes from the keyboard state.
+TShiftState MouseKeysToShiftState(WPARAM Keys);
+// The shift state of a key message's key data (Alt is bit 29) plus Shift and Ctrl
+// from the keyboard state.
+TShiftState KeyDataToShiftState(LPARAM KeyData);
+TShiftState KeyboardStateToShiftState();
+// True when Caption holds Key (a character code) as its "&" accelerator.
+bool IsAccel(Word VK, const String& Caption);
+// Caption without its accelerator marks ("&&" stays one "&").
+String StripHotkey(const String& Caption);
+
+// ---- margins, padding, constraints ----------------------------------------------
+
+class TMargins : public TPersistent {
+public:
+    explicit TMargins(TControl* AControl, int ADefault = 3);
+    String ClassName() const override { return "TMargins"; }
+
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Right() const { return FRight; }
+    int Bottom() const { return FBottom; }
+    void SetLeft(int Value) { SetMargin(FLeft, Value); }
+    void SetTop(int Value) { SetMargin(FTop, Value); }
+    void SetRight(int Value) { SetMargin(FRight, Value); }
+    void SetBottom(int Value) { SetMargin(FBottom, Value); }
+    void SetBounds(int ALeft, int ATop, int ARight, int ABottom);
+    int DefaultValue() const { return FDefault; }
+    TControl* Control() const { return FControl; }
+
+    void Assign(TPersistent* Source) override;
+    TNotifyEvent OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+protected:
+    virtual void Change();
+
+private:
+    void SetMargin(int& Field, int Value);
+    TControl* FControl;
+    int FDefault;
+    int FLeft, FTop, FRight, FBottom;
+    TNotifyEvent FOnChange;
+};
+
+// Inner spacing of a windowed control; all sides 0 unless a descendant says otherwise.
+class TPadding : public TMargins {
+public:
+    explicit TPadding(TControl* AControl, int ADefault = 0) : TMargins(AControl, ADefault) {}
+    String ClassName() const override { return "TPadding"; }
+};
+
+class TSizeConstraints : public TPersistent {
+public:
+    explicit TSizeConstraints(TControl* AControl) : FControl(AControl) {}
+    String ClassName() const override { return "TSizeConstraints"; }
+    int MinWidth() const { return FMinWidth; }
+    int MinHeight() const { return FMinHeight; }
+    int MaxWidth() const { return FMaxWidth; }      // 0 = no limit
+    int MaxHeight() const { return FMaxHeight; }
+    void SetMinWidth(int Value);
+    void SetMinHeight(int Value);
+    void SetMaxWidth(int Value);
+    void SetMaxHeight(int Value);
+    // Clamps a proposed size to the limits.
+    void Apply(int& AWidth, int& AHeight) const;
+    void Assign(TPersistent* Source) override;
+    TNotifyEvent OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+private:
+    void Changed();
+    TControl* FControl;
+    int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
+    TNotifyEvent FOnChange;
+};
+
+// ---- TControl ---------------------------------------------------------------------
+
+class TControl : public TComponent {
+public:
+    explicit TControl(TComponent* AOwner);
+    ~TControl() override;
+    String ClassName() const override { return "TControl"; }
+
+    // The message path.
+    TWndMethod WindowProc() const { return FWindowProc; }
+    void SetWindowProc(TWndMethod Value);
+    LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
+    LRESULT Perform(TMessage& Message);   // sends Message itself (Result filled in)
+    virtual void WndProc(TMessage& Message);
+    virtual void Dispatch(TMessage& Message);
+    virtual void DefaultHandler(TMessage& Message);
+
+    // Parent and placement.
+    TWinControl* Parent() const { return FParent; }
+    virtual void SetParent(TWinControl* AParent);
+    bool HasParent() const { return FParent != nullptr; }
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    void SetLeft(int Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+    void SetTop(int Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+    void SetWidth(int Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+    void SetHeight(int Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+    virtual void SetBounds(int ALeft, int ATop, int AWidth, int AHeight);
+    TRect BoundsRect() const { return Bounds(FLeft, FTop, FWidth, FHeight); }
+    void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
+    virtual TRect ClientRect() const;
+    int ClientWidth() const { return ClientRect().Width(); }
+    int ClientHeight() const { return ClientRect().Height(); }
+    virtual void SetClientWidth(int Value);
+    virtual void SetClientHeight(int Value);
+    void SetClientSize(int AWidth, int AHeight) { SetClientWidth(AWidth); SetClientHeight(AHeight); }
+    // The client area's top-left corner in screen coordinates.
+    virtual TPoint ClientOrigin() const;
+    TPoint ClientToScreen(TPoint P) const;
+    TPoint ScreenToClient(TPoint P) const;
+    TPoint ClientToParent(TPoint P, TWinControl* AParent = nullptr) const;
+    TPoint ParentToClient(TPoint P, TWinControl* AParent = nullptr) const;
+
+    TAlign Align() const { return FAlign; }
+    void SetAlign(TAlign Value);
+    bool AlignWithMargins() const { return FAlignWithMargins; }
+    void SetAlignWithMargins(bool Value);
+    TMargins* Margins() const { return FMargins.get(); }
+    void SetMargins(TMargins* Value) { FMargins->Assign(Value); }
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors Value);
+    TSizeConstraints* Constraints() const { return FConstraints.get(); }
+    bool AutoSize() const { return FAutoSize; }
+    virtual void SetAutoSize(bool Value);
+
+    // Visibility and state.
+    bool Visible() const { return FVisible; }
+    void SetVisible(bool Value);
+    void Show() { SetVisible(true); }
+    void Hide() { SetVisible(false); }
+    // Visible with every parent up to a showing top-level window.
+    virtual bool Showing() const;
+    bool Enabled() const { return FEnabled; }
+    virtual void SetEnabled(bool Value);
+    // Enabled with every parent.
+    bool IsEnabledInParents() const;
+
+    TFont* Font() const { return FFont.get(); }
+    void SetFont(TFont* Value) { FFont->Assign(Value); }
+    bool ParentFont() const { return FParentFont; }
+    void SetParentFont(bool Value);
+    TColor Color() const { return FColor; }
+    void SetColor(TColor Value);
+    bool ParentColor() const { return FParentColor; }
+    void SetParentColor(bool Value);
+
+    // Caption and Text are one and the same string, as on the platform.
+    String Caption() const { return GetText(); }
+    void SetCaption(const String& Value) { SetText(Value); }
+    String Text() const { return GetText(); }
+    void SetText(const String& Value);
+    int GetTextLen() const;
+    // Copies up to BufSize - 1 bytes and a terminating zero; answers the bytes copied.
+    int GetTextBuf(char* Buffer, int BufSize) const;
+
+    TCursor Cursor() const { return FCursor; }
+    void SetCursor(TCursor Value);
+    String Hint() const { return FHint; }
+    void SetHint(const String& Value) { FHint = Value; }
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool Value);
+    bool ParentShowHint() const { return FParentShowHint; }
+    void SetParentShowHint(bool Value);
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* Value);
+
+    TStyleElements StyleElements() const { return FStyleElements; }
+    void SetStyleElements(TStyleElements Value);
+    TControlStyle ControlStyle() const { return FControlStyle; }
+    void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
+    TControlState ControlState() const { return FControlState; }
+    void SetControlState(TControlState Value) { FControlState = Value; }
+
+    TBiDiMode BiDiMode() const { return FBiDiMode; }
+    void SetBiDiMode(TBiDiMode Value);
+    bool ParentBiDiMode() const { return FParentBiDiMode; }
+    void SetParentBiDiMode(bool Value);
+    bool IsRightToLeft() const;
+    bool UseRightToLeftReading() const;
+    bool UseRightToLeftAlignment() const;
+
+    // Painting.
+    virtual void Invalidate();
+    virtual void Update();
+    virtual void Repaint();
+    void Refresh() { Repaint(); }
+
+    // Z-order among the parent's controls.
+    void BringToFront();
+    void SendToBack();
+
+    // Mouse capture: the control that receives mouse messages while a button is down.
+    bool MouseCapture() const;
+    void SetMouseCapture(bool Value);
+
+    virtual void Click();
+    virtual void DblClick();
+    // Asks the parent form to end mouse modes (capture, clicks in progress).
+    void SendCancelMode(TControl* Sender);
+
+    int ScaleValue(int Value) const;   // scales a 96-dpi figure to the current pixels per inch
+    void ScaleForPPI(int NewPPI);
+    int CurrentPPI() const { return FCurrentPPI; }
+
+    TNotifyEvent OnClick() const { return FOnClick; }
+    void SetOnClick(TNotifyEvent Value) { FOnClick = std::move(Value); }
+    TNotifyEvent OnDblClick() const { return FOnDblClick; }
+    void SetOnDblClick(TNotifyEvent Value) { FOnDblClick = std::move(Value); }
+    TMouseEvent OnMouseDown() const { return FOnMouseDown; }
+    void SetOnMouseDown(TMouseEvent Value) { FOnMouseDown = std::move(Value); }
+    TMouseMoveEvent OnMouseMove() const { return FOnMouseMove; }
+    void SetOnMouseMove(TMouseMoveEvent Value) { FOnMouseMove = std::move(Value); }
+    TMouseEvent OnMouseUp() const { return FOnMouseUp; }
+    void SetOnMouseUp(TMouseEvent Value) { FOnMouseUp = std::move(Value); }
+    TNotifyEvent OnMouseEnter() const { return FOnMouseEnter; }
+    void SetOnMouseEnter(TNotifyEvent Value) { FOnMouseEnter = std::move(Value); }
+    TNotifyEvent OnMouseLeave() const { return FOnMouseLeave; }
+    void SetOnMouseLeave(TNotifyEvent Value) { FOnMouseLeave = std::move(Value); }
+    TMouseWheelEvent OnMouseWheel() const { return FOnMouseWheel; }
+    void SetOnMouseWheel(TMouseWheelEvent Value) { FOnMouseWheel = std::move(Value); }
+    TContextPopupEvent OnContextPopup() const { return FOnContextPopup; }
+    void SetOnContextPopup(TContextPopupEvent Value) { FOnContextPopup = std::move(Value); }
+    TNotifyEvent OnResize() const { return FOnResize; }
+    void SetOnResize(TNotifyEvent Value) { FOnResize = std::move(Value); }
+    TCanResizeEvent OnCanResize() const { return FOnCanResize; }
+    void SetOnCanResize(TCanResizeEvent Value) { FOnCanResize = std::move(Value); }
+
+    // Layout hooks (public so containers can drive them).
+    virtual bool CanAutoSize(int& NewWidth, int& NewHeight);
+    virtual void AdjustSize();
+    virtual void ChangeScale(int M, int D);
+    // Where the control wants to be placed by alignment, with its margins when
+    // AlignWithMargins is on.
+    TRect MarginRect() const;
+
+protected:
+    // Message handlers; Dispatch calls them by message number.
+    virtual void WMLButtonDown(TMessage& Message);
+    virtual void WMLButtonUp(TMessage& Message);
+    virtual void WMLButtonDblClk(TMessage& Message);
+    virtual void WMRButtonDown(TMessage& Message);
+    virtual void WMRButtonUp(TMessage& Message);
+    virtual void WMRButtonDblClk(TMessage& Message);
+    virtual void WMMButtonDown(TMessage& Message);
+    virtual void WMMButtonUp(TMessage& Message);
+    virtual void WMMButtonDblClk(TMessage& Message);
+    virtual void WMMouseMove(TMessage& Message);
+    virtual void WMMouseWheel(TMessage& Message);
+    virtual void WMContextMenu(TMessage& Message);
+    virtual void WMCancelMode(TMessage& Message);
+    virtual void WMWindowPosChanged(TMessage& Message);
+    virtual void CMMouseEnter(TMessage& Message);
+    virtual void CMMouseLeave(TMessage& Message);
+    virtual void CMTextChanged(TMessage& Message);
+    virtual void CMFontChanged(TMessage& Message);
+    virtual void CMColorChanged(TMessage& Message);
+    virtual void CMParentFontChanged(TMessage& Message);
+    virtual void CMParentColorChanged(TMessage& Message);
+    virtual void CMParentShowHintChanged(TMessage& Message);
+    virtual void CMParentBiDiModeChanged(TMessage& Message);
+    virtual void CMEnabledChanged(TMessage& Message);
+    virtual void CMVisibleChanged(TMessage& Message);
+    virtual void CMCursorChanged(TMessage& Message);
+    virtual void CMHitTest(TMessage& Message);
+    virtual void CMStyleChanged(TMessage& Message);
+    virtual void CMCancelMode(TMessage& Message);
+
+    // Mouse and click virtuals (the On... events fire from them).
+    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseMove(TShiftState Shift, int X, int Y);
+    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
+    virtual void DoContextPopup(TPoint MousePos, bool& Handled);
+    virtual void Resize();
+    virtual void Changed();
+    virtual void Loaded() override;
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    virtual void UpdateStyleElements() {}
+    virtual void VisibleChanging() {}
+    virtual void SetZOrder(bool TopMost);
+    // Asks the parent to align its controls again because this one changed.
+    void RequestAlign();
+    // Reads and writes the caption; windowed controls with a native text keep it there.
+    virtual String GetText() const { return FText; }
+    virtual void SetTextValue(const String& Value) { FText = Value; }
+    virtual TColor GetColorForParentChildren() const { return FColor; }
+    // Called when bounds change, before WM_SIZE/Resize; windowed controls move their window.
+    virtual void BoundsChanged() {}
+    // Records the distances the anchors keep.
+    void UpdateAnchorRules();
+    bool IsFontStored() const { return !FParentFont; }
+    void FontChanged(TObject* Sender);
+
+    TControlStyle FControlStyle;
+    TControlState FControlState;
+    TStyleElements FStyleElements = {seFont, seClient, seBorder};
+
+private:
+    friend class TWinControl;
+    friend class TCustomForm;
+    void DoMouseDown(TMessage& Message, TMouseButton Button, TShiftState Shift);
+    void DoMouseUp(TMessage& Message, TMouseButton Button);
+    void DoAutoSize();
+
+    TWinControl* FParent = nullptr;
+    TWndMethod FWindowProc;
+    int FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+    TAlign FAlign = alNone;
+    bool FAlignWithMargins = false;
+    std::unique_ptr<TMargins> FMargins;
+    TAnchors FAnchors = {akLeft, akTop};
+    // Distances kept by the anchors: to the right and bottom edges of the parent's client area.
+    int FAnchorRight = 0, FAnchorBottom = 0;
+    bool FAnchorRulesValid = false;
+    std::unique_ptr<TSizeConstraints> FConstraints;
+    bool FAutoSize = false;
+    bool FAutoSizing = false;
+    bool FVisible = true;
+    bool FEnabled = true;
+    std::unique_ptr<TFont> FFont;
+    bool FParentFont = true;
+    bool FUpdatingParentFont = false;
+    TColor FColor = clWindow;
+    bool FParentColor = true;
+    String FText;
+    TCursor FCursor = crDefault;
+    String FHint;
+    bool FShowHint = false;
+    bool FParentShowHint = true;
+    TPopupMenu* FPopupMenu = nullptr;
+    TBiDiMode FBiDiMode = bdLeftToRight;
+    bool FParentBiDiMode = true;
+    int FCurrentPPI = 96;
+
+    TNotifyEvent FOnClick, FOnDblClick, FOnMouseEnter, FOnMouseLeave, FOnResize;
+    TMouseEvent FOnMouseDown, FOnMouseUp;
+    TMouseMoveEvent FOnMouseMove;
+    TMouseWheelEvent FOnMouseWheel;
+    TContextPopupEvent FOnContextPopup;
+    TCanResizeEvent FOnCanResize;
+};
+
+// ---- TWinControl ------------------------------------------------------------------
+
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner);
+    ~TWinControl() override;
+    String ClassName() const override { return "TWinControl"; }
+
+    // The window handle, created on first use (the parent's first).
+    HWND Handle();
+    bool HandleAllocated() const { return FHandle != nullptr; }
+    void HandleNeeded();
+    void RecreateWnd();
+    // The backend's peer of this control (null while no handle exists).
+    qt::WidgetPeer* Peer() const { return FPeer.get(); }
+
+    // Children: all controls in z-order (first = bottom-most).
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int Index) const { return FControls.at(static_cast<size_t>(Index)); }
+    void InsertControl(TControl* AControl);
+    void RemoveControl(TControl* AControl);
+    bool ContainsControl(const TControl* Control) const;   // anywhere below this control
+    TControl* ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls = false,
+                           bool AllLevels = false) const;
+    TControl* FindChildControl(const String& ControlName) const;
+    // Sends Message to every child until one answers with a non-zero Result.
+    void Broadcast(TMessage& Message);
+    void PaintTo(TCanvas* Canvas, int X, int Y);
+
+    // Alignment of the children.
+    void DisableAlign();
+    void EnableAlign();
+    void Realign();
+    bool AlignDisabled() const { return FAlignLevel > 0; }
+    TPadding* Padding() const { return FPadding.get(); }
+    void SetPadding(TPadding* Value) { FPadding->Assign(Value); }
+    TBorderWidth BorderWidth() const { return FBorderWidth; }
+    void SetBorderWidth(TBorderWidth Value);
+    TBevelKind BevelKind() const { return FBevelKind; }
+    void SetBevelKind(TBevelKind Value);
+    TBevelEdges BevelEdges() const { return FBevelEdges; }
+    void SetBevelEdges(TBevelEdges Value);
+    TBevelCut BevelInner() const { return FBevelInner; }
+    void SetBevelInner(TBevelCut Value);
+    TBevelCut BevelOuter() const { return FBevelOuter; }
+    void SetBevelOuter(TBevelCut Value);
+    TBevelWidth BevelWidth() const { return FBevelWidth; }
+    void SetBevelWidth(TBevelWidth Value);
+
+    // Focus and tab order.
+    int TabOrder() const;
+    void SetTabOrder(int Value);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool Value);
+    virtual bool CanFocus() const;
+    virtual bool Focused() const;
+    virtual void SetFocus();
+    // Windowed children in tab order, depth first.
+    void GetTabOrderList(std::vector<TWinControl*>& List) const;
+    // Next (or previous) control after CurControl that can take the focus; with
+    // CheckTabStop only controls with TabStop count.
+    TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                                 bool CheckParent) const;
+    void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool Value);
+    bool ParentDoubleBuffered() const { return FParentDoubleBuffered; }
+    void SetParentDoubleBuffered(bool Value);
+    bool ParentBackground() const { return FControlStyle.Contains(csParentBackground); }
+    virtual void SetParentBackground(bool Value);
+    bool Ctl3D() const { return FCtl3D; }
+    void SetCtl3D(bool Value) { FCtl3D = Value; }
+
+    void ScrollBy(int DeltaX, int DeltaY);
+
+    void Invalidate() override;
+    void Update() override;
+    void Repaint() override;
+    // Invalidates a part of the client area (graphic children invalidate their rectangle).
+    void InvalidateRect(const TRect& R);
+    bool Showing() const override;
+    TPoint ClientOrigin() const override;
+    // The client area less the non-client edges that BevelKind draws.
+    TRect ClientRect() const override;
+    // Widths of the non-client edges (BevelKind with this control's BevelInner,
+    // BevelOuter and BevelWidth; a panel's own bevels are painted inside the client).
+    TRect NonClientInsets() const;
+    // Sends Msg to every child (CM_PARENTFONTCHANGED and the like).
+    void NotifyControls(UINT Msg);
+
+    TKeyEvent OnKeyDown() const { return FOnKeyDown; }
+    void SetOnKeyDown(TKeyEvent Value) { FOnKeyDown = std::move(Value); }
+    TKeyPressEvent OnKeyPress() const { return FOnKeyPress; }
+    void SetOnKeyPress(TKeyPressEvent Value) { FOnKeyPress = std::move(Value); }
+    TKeyEvent OnKeyUp() const { return FOnKeyUp; }
+    void SetOnKeyUp(TKeyEvent Value) { FOnKeyUp = std::move(Value); }
+    TNotifyEvent OnEnter() const { return FOnEnter; }
+    void SetOnEnter(TNotifyEvent Value) { FOnEnter = std::move(Value); }
+    TNotifyEvent OnExit() const { return FOnExit; }
+    void SetOnExit(TNotifyEvent Value) { FOnExit = std::move(Value); }
+
+    void WndProc(TMessage& Message) override;
+    void Dispatch(TMessage& Message) override;
+    void DefaultHandler(TMessage& Message) override;
+    bool CanAutoSize(int& NewWidth, int& NewHeight) override;
+
+    // Key handling steps (public so the backend and the form's key preview can drive them).
+    bool DoKeyDown(TMessage& Message);
+    bool DoKeyUp(TMessage& Message);
+    bool DoKeyPress(TMessage& Message);
+
+    virtual void AlignControls(TControl* AControl, TRect& Rect);
+    // The area the children are aligned in: client rectangle less border width,
+    // bevels and padding.
+    virtual void AdjustClientRect(TRect& Rect) const;
+
+protected:
+    // The backend peer of this control; the default is a plain surface that paints
+    // through WM_PAINT. Native-backed controls return a peer wrapping their widget.
+    virtual qt::WidgetPeer* CreatePeer();
+    virtual void CreateHandle();
+    virtual void CreateWnd();
+    virtual void DestroyWnd();
+    virtual void DestroyHandle();
+    // Called once the window exists: push the control's state to the peer.
+    virtual void InitializePeer();
+    void BoundsChanged() override;
+    void SetZOrder(bool TopMost) override;
+    String GetText() const override;
+    void SetTextValue(const String& Value) override;
+
+    virtual void KeyDown(Word& Key, TShiftState Shift);
+    virtual void KeyUp(Word& Key, TShiftState Shift);
+    virtual void KeyPress(WideChar& Key);
+    virtual void DoEnter();
+    virtual void DoExit();
+    // Paints the window: WM_PAINT's handler calls it with the surface's device context.
+    virtual void PaintHandler(TMessage& Message);
+    virtual void PaintWindow(HDC DC);
+    // Paints the graphic children in z-order on the surface DC.
+    void PaintControls(HDC DC, TControl* First);
+    virtual void PaintBackground(HDC DC);
+
+    virtual void WMPaint(TMessage& Message);
+    virtual void WMEraseBkgnd(TMessage& Message);
+    virtual void WMSize(TMessage& Message);
+    virtual void WMSetFocus(TMessage& Message);
+    virtual void WMKillFocus(TMessage& Message);
+    virtual void WMKeyDown(TMessage& Message);
+    virtual void WMKeyUp(TMessage& Message);
+    virtual void WMChar(TMessage& Message);
+    virtual void WMSysKeyDown(TMessage& Message);
+    virtual void WMSysKeyUp(TMessage& Message);
+    virtual void WMSysChar(TMessage& Message);
+    virtual void WMSetCursor(TMessage& Message);
+    virtual void WMGetDlgCode(TMessage& Message);
+    virtual void CNKeyDown(TMessage& Message);
+    virtual void CNChar(TMessage& Message);
+    virtual void CMDialogKey(TMessage& Message);
+    virtual void CMDialogChar(TMessage& Message);
+    virtual void CMChildKey(TMessage& Message);
+    virtual void CMWantSpecialKey(TMessage& Message);
+    virtual void CMFocusChanged(TMessage& Message);
+    virtual void CMEnter(TMessage& Message);
+    virtual void CMExit(TMessage& Message);
+    virtual void CMShowingChanged(TMessage& Message);
+    void WMContextMenu(TMessage& Message) override;
+    void CMEnabledChanged(TMessage& Message) override;
+    void CMVisibleChanged(TMessage& Message) override;
+    void CMColorChanged(TMessage& Message) override;
+    void CMFontChanged(TMessage& Message) override;
+    void CMTextChanged(TMessage& Message) override;
+    void CMStyleChanged(TMessage& Message) override;
+    void CMCursorChanged(TMessage& Message) override;
+
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void Loaded() override;
+    void ChangeScale(int M, int D) override;
+    // Mouse messages for a graphic child (or the captured control) go to it instead.
+    bool IsControlMouseMsg(TMessage& Message);
+    // Shows or hides the window itself, and gives it the desktop's focus.
+    void ShowPeer(bool Value);
+    void FocusPeer();
+    // Moves this window's focus state into the parent form.
+    void UpdateUIState(Word CharCode) {}
+
+private:
+    friend class TControl;
+    friend class TCustomForm;
+    friend class qt::WidgetPeer;
+    void CreateChildHandles();
+    void AlignChildren();
+    void ApplyAnchors(TControl* Child, const TRect& Client);
+
+    HWND FHandle = nullptr;
+    std::unique_ptr<qt::WidgetPeer> FPeer;
+    std::vector<TControl*> FControls;          // z-order, bottom first
+    std::vector<TWinControl*> FTabList;        // tab order
+    int FAlignLevel = 0;
+    bool FAligning = false;
+    bool FRealignPending = false;
+    std::unique_ptr<TPadding> FPadding;
+    TBorderWidth FBorderWidth = 0;
+    TBevelKind FBevelKind = bkNone;
+    TBevelEdges FBevelEdges = {beLeft, beTop, beRight, beBottom};
+    TBevelCut FBevelInner = bvRaised;
+    TBevelCut FBevelOuter = bvLowered;
+    TBevelWidth FBevelWidth = 1;
+    bool FTabStop = false;
+    bool FDoubleBuffered = false;
+    bool FParentDoubleBuffered = true;
+    bool FCtl3D = true;
+    TKeyEvent FOnKeyDown, FOnKeyUp;
+    TKeyPressEvent FOnKeyPress;
+    TNotifyEvent FOnEnter, FOnExit;
+};
+
+// A control without a window, painted by its parent.
+class TGraphicControl : public TControl {
+public:
+    explicit TGraphicControl(TComponent* AOwner);
+    ~TGraphicControl() override;
+    String ClassName() const override { return "TGraphicControl"; }
+    TCanvas* Canvas() const { return FCanvas.get(); }
+
+protected:
+    virtual void Paint() {}
+    virtual void WMPaint(TMessage& Message);
+    void Dispatch(TMessage& Message) override;
+
+private:
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+// A windowed control with its own canvas and Paint.
+class TCustomControl : public TWinControl {
+public:
+    explicit TCustomControl(TComponent* AOwner);
+    ~TCustomControl() override;
+    String ClassName() const override { return "TCustomControl"; }
+    TCanvas* Canvas() const { return FCanvas.get(); }
+
+protected:
+    virtual void Paint() {}
+    void PaintWindow(HDC DC) override;
+
+private:
+    std::unique_ptr<TCanvas> FCanvas;
+};
+
+// A windowed container with scroll ranges (frames and forms descend from it).
+class TScrollingWinControl : public TWinControl {
+public:
+    explicit TScrollingWinControl(TComponent* AOwner);
+    String ClassName() const override { return "TScrollingWinControl"; }
+    // Scrolls so that AControl is in view.
+    void ScrollInView(TControl* AControl);
+};
+
+// ---- globals of the unit -------------------------------------------------------------
+
+// The control under the mouse (windowed or graphic), as tracked for CM_MOUSEENTER/LEAVE.
+TControl* MouseControl();
+// The control that has captured the mouse, or null.
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* Control);
+// Forgets Control as the mouse or capture control (it goes away or leaves its parent).
+void ReleaseMouseTracking(TControl* Control);
+// Makes Control the control under the mouse: CM_MOUSELEAVE to the previous one,
+// CM_MOUSEENTER to the new one.
+void SetMouseControl(TControl* Control);
+// The control that owns the window, or null.
+TWinControl* FindControl(HWND Handle);
+// The innermost enabled control at a screen point.
+TControl* FindDragTarget(TPoint Pos, bool AllowDisabled);
+// The innermost windowed control at a screen point.
+TWinControl* FindVCLWindow(TPoint Pos);
+// The form (or other top-level container) a control stands on.
+TCustomForm* GetParentForm(TControl* Control, bool TopForm = true);
+TWinControl* GetTopParent(TControl* Control);
+// Current mouse position in screen coordinates.
+TPoint MousePos();
+
+// ---- synthetic input ---------------------------------------------------------------------
+// Delivers input the way the desktop does, as backend events to the control's window
+// (a graphic control's parent window), so every WindowProc on the way sees it. Tests
+// and the modal driver use these. An exception a handler raises comes out of the call.
+
+enum TInputAction { iaPress, iaRelease, iaDoubleClick, iaMove };
+void SendMouseInput(TControl* Control, TInputAction Action, TMouseButton Button, TPoint ClientPos,
+                    TShiftState Shift = {});
+void SendWheelInput(TControl* Control, TPoint ClientPos, int WheelDelta, TShiftState Shift = {});
+// A context-menu request at a client point (Pos (-1, -1): from the keyboard).
+void SendContextMenuInput(TControl* Control, TPoint ClientPos);
+// A key press or release at a windowed control; Text is what the key types (empty
+// for keys that type nothing).
+void SendKeyInput(TWinControl* Control, TInputAction Action, Word Key, TShiftState Shift = {},
+                  const String& Text = {});
+// The pop-up menu now showing: chooses its item (by caption, "&" ignored) or closes it.
+bool ChooseActiveMenuItem(const String& Caption);
+
+} // namespace vcl

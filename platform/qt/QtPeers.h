@@ -1,0 +1,188 @@
+// The backend peers of windowed controls: the one place where a TWinControl meets
+// its Qt widget. Only platform/qt/ includes this header.
+//
+// A peer owns the widget of one TWinControl and watches its events (and those of
+// the widget's inner children, see WatchChild). Each Qt event is offered to the
+// control as the platform's message(s) through the control's WindowProc; the
+// control's DefaultHandler calls the peer's DefaultHandler, which lets the widget
+// see the original event. A message that never reaches DefaultHandler (a hook or a
+// handler swallowed it) keeps the event from the widget.
+//
+// A native-backed control is written in a few lines:
+//
+//   qt::WidgetPeer* TEdit::CreatePeer() {
+//       auto* Peer = new qt::NativePeer<QLineEdit>(this, new QLineEdit);
+//       QObject::connect(Peer->Native(), &QLineEdit::textEdited, [this] { Change(); });
+//       return Peer;
+//   }
+//
+// The widget is parented and positioned by the peer; the control's state (bounds,
+// visibility, enabled, font, colour, text) is pushed through the virtual setters,
+// which native peers may override (a line edit keeps its text in the widget).
+#pragma once
+
+#include <QCursor>
+#include <QMenu>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+#include "Vcl.Controls.h"
+
+namespace vcl::qt {
+
+class WidgetPeer : public QObject {
+public:
+    // Takes ownership of Widget (deleted with the peer).
+    WidgetPeer(TWinControl* Control, QWidget* Widget);
+    ~WidgetPeer() override;
+
+    TWinControl* Control() const { return FControl; }
+    QWidget* Widget() const { return FWidget; }
+    HWND Handle() const { return FHandle; }
+
+    // Also offers the events of an inner widget (the line edit of a combo box, the
+    // viewport of a text edit); mouse positions are mapped to the peer's widget.
+    void WatchChild(QWidget* Child);
+
+    // The event being offered right now (nullptr outside an offer).
+    QEvent* CurrentEvent() const { return FCurrentEvent; }
+    // Marks the message now being offered as passed on: the widget gets its event.
+    virtual void DefaultHandler(TMessage& Message);
+    // True while the message just offered reached DefaultHandler.
+    bool DefaultReached() const { return FDefaultReached; }
+
+    // Whether the control paints itself through WM_PAINT (surfaces) or the widget
+    // paints natively.
+    virtual bool PaintsThroughMessages() const { return false; }
+    // The control keeps its text in the widget (window title, line edit text).
+    virtual bool HoldsText() const { return false; }
+    virtual String Text() const { return {}; }
+    virtual void SetText(const String& Value) {}
+    // The dialog code of the widget (which special keys it handles itself).
+    virtual LRESULT DialogCode() const;
+
+    virtual void SetBounds(const TRect& R);
+    virtual void SetVisible(bool Value);
+    virtual void SetEnabled(bool Value);
+    virtual void SetFont(const TFont& Font);
+    virtual void SetColor(TColor Color);
+    // Reapplies style-dependent looks (palette, colours) after a style change.
+    virtual void StyleChanged();
+    virtual void SetCursor(TCursor Cursor);
+    virtual void SetFocus();
+    virtual bool HasFocus() const;
+    virtual void Invalidate(const TRect* R);
+    virtual void Update();
+    virtual void SetZOrder(bool TopMost);
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // Offers Message to the control's WindowProc; answers true when it reached
+    // DefaultHandler (the widget may see the event).
+    bool Offer(TMessage& Message, QEvent* Event);
+    bool OfferMouse(QObject* Watched, QEvent* Event);
+    bool OfferKey(QObject* Watched, QEvent* Event);
+    bool OfferWheel(QObject* Watched, QEvent* Event);
+    void TrackMouse(TPoint ClientPos);
+
+private:
+    TWinControl* FControl;
+    QPointer<QWidget> FWidget;
+    HWND FHandle = nullptr;
+    QEvent* FCurrentEvent = nullptr;
+    TMessage* FOfferedMessage = nullptr;
+    bool FDefaultReached = false;
+    bool FResending = false;
+    // Cleared when the peer goes, so an offer can tell its peer died meanwhile.
+    std::shared_ptr<bool> FAlive;
+};
+
+// A peer over a given widget class, with typed access to the widget.
+template <typename W>
+class NativePeer : public WidgetPeer {
+public:
+    NativePeer(TWinControl* Control, W* Widget) : WidgetPeer(Control, Widget) {}
+    W* Native() const { return static_cast<W*>(Widget()); }
+};
+
+// The widget of controls that paint themselves (custom controls, forms, panels):
+// each paint renders the control into an off-screen image through WM_ERASEBKGND and
+// WM_PAINT, then presents the image.
+class SurfaceWidget : public QWidget {
+public:
+    SurfaceWidget(TWinControl* Control, QWidget* Parent = nullptr);
+    TWinControl* Control() const { return FControl; }
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    TWinControl* FControl;
+};
+
+class SurfacePeer : public WidgetPeer {
+public:
+    explicit SurfacePeer(TWinControl* Control, QWidget* Widget = nullptr);
+    bool PaintsThroughMessages() const override { return true; }
+};
+
+// The top-level window of a form.
+class FormPeer : public SurfacePeer {
+public:
+    explicit FormPeer(TCustomForm* Form);
+    bool HoldsText() const override { return false; }
+    void SetText(const String& Value) override;
+    void SetBounds(const TRect& R) override;
+    void SetVisible(bool Value) override;
+    // Reapplies border style and icons as window flags.
+    void UpdateWindowFlags();
+};
+
+// Exceptions raised by handlers while Qt delivers an event must not cross Qt: the
+// first one is kept and raised again by the application's loop (HandleMessage,
+// ProcessMessages) or by RaiseDeferredException; later ones go to HandleException.
+void DeferException(TObject* Sender);
+void RaiseDeferredException();
+bool HasDeferredException();
+// True while the application's loop (HandleMessage, ProcessMessages) runs.
+bool InsideLoop();
+// Forgets the key event last offered (a new synthetic key starts afresh).
+void ResetKeyOrigin();
+
+// The native menu of the pop-up menu now showing, or nullptr.
+QMenu* ActiveNativeMenu();
+
+// Renders Control (and its children) into Image at the control's full client size:
+// background, WM_PAINT through WindowProc, then graphic children in z-order.
+void RenderSurface(TWinControl* Control, QImage& Image, const QRect& Dirty);
+
+// The peer of a control, or nullptr while it has no window.
+WidgetPeer* PeerOf(const TWinControl* Control);
+// The widget of a control (its window is created when needed).
+QWidget* WidgetOf(TWinControl* Control);
+template <typename W>
+W* NativeWidgetOf(TWinControl* Control) { return qobject_cast<W*>(WidgetOf(Control)); }
+// The control whose peer owns Widget (or a watched child of it), or nullptr.
+TWinControl* ControlOfWidget(const QWidget* Widget);
+
+// Conversions between the platform's values and Qt's.
+Word QtKeyToVK(int Key);
+int VKToQtKey(Word VK);
+TShiftState QtToShiftState(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
+WPARAM QtToMouseKeys(Qt::KeyboardModifiers Modifiers, Qt::MouseButtons Buttons);
+Qt::KeyboardModifiers ShiftStateToQt(TShiftState Shift);
+QCursor ToQCursor(TCursor Cursor);
+QString ToQString(const String& S);
+String FromQString(const QString& S);
+QRect ToQRect(const TRect& R);
+TRect FromQRect(const QRect& R);
+
+// Applies the current style's palette to a native widget (the styles unit installs it).
+using TPaletteApplier = std::function<void(QWidget* Widget, TWinControl* Control)>;
+void SetPaletteApplier(TPaletteApplier Applier);
+void ApplyPalette(QWidget* Widget, TWinControl* Control);
+
+} // namespace vcl::qt

@@ -1,0 +1,73 @@
+#include "Snapshot.h"
+
+#include <filesystem>
+
+#include "Vcl.Forms.h"
+
+namespace vexa_test {
+
+using namespace vcl;
+
+void RenderControl(TControl* Control, TBitmap& Bitmap) {
+    Bitmap.SetSize(Control->Width(), Control->Height());
+    if (auto* Win = dynamic_cast<TWinControl*>(Control)) {
+        Win->PaintTo(Bitmap.Canvas(), 0, 0);
+        return;
+    }
+    // A graphic control is cut out of its parent's picture.
+    TWinControl* Parent = Control->Parent();
+    if (!Parent) return;
+    TBitmap Whole;
+    Whole.SetSize(Parent->Width(), Parent->Height());
+    Parent->PaintTo(Whole.Canvas(), 0, 0);
+    const TRect Insets = Parent->NonClientInsets();
+    TRect Source = Control->BoundsRect();
+    Source.Offset(Insets.Left, Insets.Top);
+    Bitmap.Canvas()->CopyRect(Rect(0, 0, Control->Width(), Control->Height()), Whole.Canvas(), Source);
+}
+
+namespace {
+
+// The nominal frame of a form: a thin border and a caption bar with the title.
+void PaintFrame(TCustomForm* Form, TCanvas* Canvas) {
+    const TFormFrame F = FormFrame(Form->BorderStyle());
+    const int W = Form->Width(), H = Form->Height();
+    Canvas->Brush()->SetStyle(bsSolid);
+    Canvas->Brush()->SetColor(static_cast<TColor>(0xFFFFFF));
+    Canvas->FillRect(Rect(0, 0, W, H));
+    Canvas->Brush()->SetColor(static_cast<TColor>(0x707070));
+    Canvas->FrameRect(Rect(0, 0, W, H));
+    if (F.Top <= F.Left) return;
+    Canvas->Font()->SetName("Segoe UI");
+    Canvas->Font()->SetHeight(-12);
+    Canvas->Font()->SetColor(clBlack);
+    Canvas->Brush()->SetStyle(bsClear);
+    TRect Title = Rect(F.Left + 6, 1, W - F.Right - 40, F.Top - 1);
+    Canvas->DrawText(Form->Caption(), Title, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    if (Form->BorderIcons().Contains(biSystemMenu)) {
+        Canvas->Pen()->SetColor(static_cast<TColor>(0x404040));
+        const int CX = W - F.Right - 14, CY = F.Top / 2;
+        Canvas->MoveTo(CX - 4, CY - 4); Canvas->LineTo(CX + 5, CY + 5);
+        Canvas->MoveTo(CX + 4, CY - 4); Canvas->LineTo(CX - 5, CY + 5);
+    }
+}
+
+} // namespace
+
+String SaveSnapshot(TControl* Control, const String& Name) {
+    std::filesystem::create_directories(VEXA_SCREENS_DIR);
+    const String Path = String(VEXA_SCREENS_DIR) + "/" + Name + ".png";
+    TBitmap Bitmap;
+    if (auto* Form = dynamic_cast<TCustomForm*>(Control)) {
+        const TFormFrame F = FormFrame(Form->BorderStyle());
+        Bitmap.SetSize(Form->Width(), Form->Height());
+        PaintFrame(Form, Bitmap.Canvas());
+        Form->PaintTo(Bitmap.Canvas(), F.Left, F.Top);
+    } else {
+        RenderControl(Control, Bitmap);
+    }
+    Bitmap.SaveToFile(Path);
+    return Path;
+}
+
+} // namespace vexa_test
