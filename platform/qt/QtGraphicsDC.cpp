@@ -8,7 +8,11 @@ namespace vcl::qt {
 
 void EnsureGuiApplication() {
     if (QCoreApplication::instance()) return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without any display (a build machine, a test run) the program still measures
+    // and draws: it falls back to the headless platform. With a display it shows windows.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     static int Argc = 1;
     static char Arg0[] = "vexa";
     static char* Argv[] = {Arg0, nullptr};
