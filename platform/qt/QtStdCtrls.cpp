@@ -1,0 +1,517 @@
+// The widgets under the standard controls. Each widget notification goes back to
+// the control as the platform's notification message (CN_COMMAND, CN_HSCROLL...),
+// so it passes through the control's WindowProc like every other message.
+#include "QtGraphics.h"
+#include "QtPeers.h"
+#include "Vcl.StdCtrls.h"
+#include "Vcl.Themes.h"
+
+namespace vcl {
+
+namespace {
+
+using qt::FromQString;
+using qt::ToQString;
+
+// Positions in a QString count UTF-16 units; the platform counts characters.
+int CharIndexOf(const QString& S, int Utf16Index) {
+    int Chars = 0;
+    for (int I = 0; I < Utf16Index && I < S.size(); ++I)
+        if (!S.at(I).isLowSurrogate()) ++Chars;
+    return Chars;
+}
+
+int Utf16IndexOf(const QString& S, int CharIndex) {
+    int I = 0;
+    for (int Chars = 0; I < S.size() && Chars < CharIndex; ++I)
+        if (!S.at(I).isHighSurrogate()) ++Chars;
+    return I;
+}
+
+QString ToWidgetText(const String& S) {
+    QString Q = ToQString(S);
+    Q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Q.replace(QChar('\r'), QChar('\n'));
+    return Q;
+}
+
+String FromWidgetText(const QString& Q) {
+    QString S = Q;
+    S.replace(QChar::ParagraphSeparator, QChar('\n'));
+    S.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    return FromQString(S);
+}
+
+void Notify(TWinControl* Control, WORD Code, LPARAM LParam = 0) {
+    Control->Perform(CN_COMMAND, MAKEWPARAM(0, Code), LParam);
+}
+
+// Shows the control's password character instead of the style's bullet.
+class PasswordCharStyle : public QProxyStyle {
+public:
+    PasswordCharStyle(QChar Char) : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), FChar(Char) {}
+    int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
+                  QStyleHintReturn* Return) const override {
+        if (Hint == SH_LineEdit_PasswordCharacter) return FChar.unicode();
+        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+    }
+
+private:
+    QChar FChar;
+};
+
+// A peer whose widget keeps the control's text.
+template <typename W>
+class TextPeer : public qt::NativePeer<W> {
+public:
+    using Getter = std::function<QString(W*)>;
+    using Setter = std::function<void(W*, const QString&)>;
+    TextPeer(TWinControl* Control, W* Widget, Getter Get, Setter Set, LRESULT Code)
+        : qt::NativePeer<W>(Control, Widget), FGet(std::move(Get)), FSet(std::move(Set)), FCode(Code) {}
+    bool HoldsText() const override { return true; }
+    String Text() const override { return FromWidgetText(FGet(this->Native())); }
+    void SetText(const String& Value) override {
+        const QSignalBlocker Block(this->Native());
+        FSet(this->Native(), ToWidgetText(Value));
+    }
+    LRESULT DialogCode() const override { return FDialogCode ? FDialogCode() : FCode; }
+    std::function<LRESULT()> FDialogCode;
+
+private:
+    Getter FGet;
+    Setter FSet;
+    LRESULT FCode;
+};
+
+template <typename W>
+class ButtonPeer : public qt::NativePeer<W> {
+public:
+    using qt::NativePeer<W>::NativePeer;
+    LRESULT DialogCode() const override { return FCode; }
+    LRESULT FCode = DLGC_BUTTON;
+};
+
+// Captions keep their "&" marks for the underline, but the accelerator itself is
+// the platform's (Alt+letter reaches the control as CM_DIALOGCHAR).
+void SetButtonCaption(QAbstractButton* Button, const String& Caption) {
+    Button->setText(ToQString(Caption));
+    Button->setShortcut(QKeySequence());
+}
+
+// Check boxes and radio buttons answer clicks anywhere on the control, as the
+// platform's do, not only on the box and its text.
+template <typename B>
+class WholeAreaButton : public B {
+protected:
+    bool hitButton(const QPoint& Pos) const override { return this->rect().contains(Pos); }
+};
+
+// A combo box that reports its list opening and closing.
+class ComboWidget : public QComboBox {
+public:
+    std::function<void()> OnDropDown, OnCloseUp;
+    void showPopup() override {
+        if (OnDropDown) OnDropDown();
+        QComboBox::showPopup();
+    }
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (OnCloseUp) OnCloseUp();
+    }
+};
+
+QLineEdit* LineEditOf(const TWinControl* Control) {
+    auto* Peer = qt::PeerOf(Control);
+    return Peer ? qobject_cast<QLineEdit*>(Peer->Widget()) : nullptr;
+}
+
+QPlainTextEdit* MemoEditOf(const TWinControl* Control) {
+    auto* Peer = qt::PeerOf(Control);
+    return Peer ? qobject_cast<QPlainTextEdit*>(Peer->Widget()) : nullptr;
+}
+
+ComboWidget* ComboOf(const TWinControl* Control) {
+    auto* Peer = qt::PeerOf(Control);
+    return Peer ? dynamic_cast<ComboWidget*>(Peer->Widget()) : nullptr;
+}
+
+template <typename W>
+W* WidgetAs(const TWinControl* Control) {
+    auto* Peer = qt::PeerOf(Control);
+    return Peer ? qobject_cast<W*>(Peer->Widget()) : nullptr;
+}
+
+} // namespace
+
+// ---- TCustomEdit ---------------------------------------------------------------------------
+
+qt::WidgetPeer* TCustomEdit::CreatePeer() {
+    themes_backend::EnsureStyleApplied();
+    auto* Edit = new QLineEdit;
+    auto* Peer = new TextPeer<QLineEdit>(
+        this, Edit, [](QLineEdit* E) { return E->text(); },
+        [](QLineEdit* E, const QString& S) { E->setText(S); }, DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL);
+    QObject::connect(Edit, &QLineEdit::textEdited, Edit, [this] { Notify(this, EN_CHANGE); });
+    return Peer;
+}
+
+void TCustomEdit::InitializePeer() {
+    TWinControl::InitializePeer();
+    if (auto* E = LineEditOf(this)) E->setSelection(Utf16IndexOf(E->text(), FSelStart), FSelLength);
+    PushEditOptions();
+}
+
+void TCustomEdit::PushEditOptions() {
+    QLineEdit* E = LineEditOf(this);
+    if (!E) return;
+    E->setMaxLength(FMaxLength > 0 ? FMaxLength : (1 << 30));
+    E->setReadOnly(FReadOnly);
+    E->setPlaceholderText(ToQString(FTextHint));
+    E->setFrame(FBorderStyle != bsNone);
+    static constexpr Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
+    E->setAlignment(Alignments[FAlignment] | Qt::AlignVCenter);
+    if (FNumbersOnly && !E->validator())
+        E->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), E));
+    else if (!FNumbersOnly && E->validator())
+        E->setValidator(nullptr);
+    if (FPasswordChar != 0) {
+        E->setEchoMode(QLineEdit::Password);
+        auto* Style = new PasswordCharStyle(QChar(char16_t(FPasswordChar)));
+        Style->setParent(E);
+        E->setStyle(Style);
+    } else {
+        E->setEchoMode(QLineEdit::Normal);
+        E->setStyle(nullptr);
+    }
+}
+
+int TCustomEdit::SelStart() const {
+    if (const QLineEdit* E = LineEditOf(this)) {
+        const int Start = E->hasSelectedText() ? E->selectionStart() : E->cursorPosition();
+        return CharIndexOf(E->text(), Start);
+    }
+    return FSelStart;
+}
+
+void TCustomEdit::SetSelStart(int Value) {
+    Value = std::clamp(Value, 0, int(Utf8Length(Text())));
+    FSelStart = Value;
+    FSelLength = 0;
+    if (QLineEdit* E = LineEditOf(this)) E->setCursorPosition(Utf16IndexOf(E->text(), Value));
+}
+
+int TCustomEdit::SelLength() const {
+    if (const QLineEdit* E = LineEditOf(this)) {
+        if (!E->hasSelectedText()) return 0;
+        const int Start = E->selectionStart();
+        return CharIndexOf(E->text(), Start + E->selectionLength()) - CharIndexOf(E->text(), Start);
+    }
+    return FSelLength;
+}
+
+void TCustomEdit::SetSelLength(int Value) {
+    const int Start = SelStart();
+    Value = std::clamp(Value, 0, int(Utf8Length(Text())) - Start);
+    FSelStart = Start;
+    FSelLength = Value;
+    if (QLineEdit* E = LineEditOf(this)) {
+        const int From = Utf16IndexOf(E->text(), Start);
+        E->setSelection(From, Utf16IndexOf(E->text(), Start + Value) - From);
+    }
+}
+
+void TCustomEdit::SelectAll() {
+    if (QLineEdit* E = LineEditOf(this)) {
+        E->selectAll();
+        return;
+    }
+    if (QPlainTextEdit* M = MemoEditOf(this)) {
+        M->selectAll();
+        return;
+    }
+    FSelStart = 0;
+    FSelLength = int(Utf8Length(Text()));
+}
+
+void TCustomEdit::Undo() {
+    if (QLineEdit* E = LineEditOf(this)) E->undo();
+    else if (QPlainTextEdit* M = MemoEditOf(this)) M->undo();
+}
+
+// ---- TCustomMemo -----------------------------------------------------------------------------
+
+qt::WidgetPeer* TCustomMemo::CreatePeer() {
+    themes_backend::EnsureStyleApplied();
+    auto* Edit = new QPlainTextEdit;
+    auto* Peer = new TextPeer<QPlainTextEdit>(
+        this, Edit, [](QPlainTextEdit* E) { return E->toPlainText(); },
+        [](QPlainTextEdit* E, const QString& S) { E->setPlainText(S); }, 0);
+    Peer->FDialogCode = [this]() -> LRESULT {
+        LRESULT Code = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+        if (WantTabs()) Code |= DLGC_WANTTAB;
+        if (WantReturns()) Code |= DLGC_WANTALLKEYS;
+        return Code;
+    };
+    QObject::connect(Edit, &QPlainTextEdit::textChanged, Edit, [this] { Notify(this, EN_CHANGE); });
+    return Peer;
+}
+
+void TCustomMemo::InitializePeer() {
+    TWinControl::InitializePeer();
+    PushMemoOptions();
+}
+
+void TCustomMemo::PushMemoOptions() {
+    QPlainTextEdit* M = MemoEditOf(this);
+    if (!M) return;
+    const bool Horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
+    const bool Vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
+    M->setHorizontalScrollBarPolicy(Horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    M->setVerticalScrollBarPolicy(Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    // A horizontal scroll bar means long lines scroll instead of wrapping.
+    M->setLineWrapMode(FWordWrap && !Horizontal ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    M->setReadOnly(ReadOnly());
+    M->setTabChangesFocus(!FWantTabs);
+    M->setPlaceholderText(ToQString(TextHint()));
+    M->setFrameShape(BorderStyle() == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+void TCustomMemo::AppendLine(const String& S) {
+    QPlainTextEdit* M = MemoEditOf(this);
+    if (!M) {
+        const String Old = Text();
+        SetText(Old.empty() ? S : Old + "\r\n" + S);
+        return;
+    }
+    FLines->Invalidate();
+    {
+        const QSignalBlocker Block(M);
+        if (M->document()->isEmpty()) M->setPlainText(ToWidgetText(S));
+        else M->appendPlainText(ToWidgetText(S));
+    }
+    Perform(CM_TEXTCHANGED, 0, 0);
+}
+
+void TCustomMemo::ScrollToEnd() {
+    if (QPlainTextEdit* M = MemoEditOf(this)) M->verticalScrollBar()->setValue(M->verticalScrollBar()->maximum());
+}
+
+// ---- TCustomComboBox ---------------------------------------------------------------------------
+
+qt::WidgetPeer* TCustomComboBox::CreatePeer() {
+    themes_backend::EnsureStyleApplied();
+    auto* Combo = new ComboWidget;
+    Combo->setEditable(FStyle == csDropDown || FStyle == csSimple);
+    Combo->setInsertPolicy(QComboBox::NoInsert);
+    auto* Peer = new TextPeer<ComboWidget>(
+        this, Combo, [](ComboWidget* C) { return C->currentText(); },
+        [](ComboWidget* C, const QString& S) {
+            if (C->isEditable()) C->setEditText(S);
+        },
+        DLGC_WANTARROWS | DLGC_WANTCHARS);
+    Combo->OnDropDown = [this] { Notify(this, CBN_DROPDOWN); };
+    Combo->OnCloseUp = [this] { Notify(this, CBN_CLOSEUP); };
+    QObject::connect(Combo, &QComboBox::activated, Combo, [this](int Index) { Notify(this, CBN_SELCHANGE, Index); });
+    if (QLineEdit* Edit = Combo->lineEdit()) {
+        Peer->WatchChild(Edit);
+        QObject::connect(Edit, &QLineEdit::textEdited, Edit, [this] { Notify(this, CBN_EDITCHANGE); });
+    }
+    return Peer;
+}
+
+void TCustomComboBox::InitializePeer() {
+    TWinControl::InitializePeer();
+    PushItems();
+    PushComboOptions();
+}
+
+void TCustomComboBox::PushItems() {
+    ComboWidget* C = ComboOf(this);
+    if (!C) return;
+    const QSignalBlocker Block(C);
+    const String EditText = C->isEditable() ? FromQString(C->currentText()) : String();
+    QStringList List;
+    for (int I = 0; I < FItems->Count(); ++I) List << ToQString(FItems->Strings(I));
+    C->clear();
+    C->addItems(List);
+    C->setCurrentIndex(FItemIndex);
+    if (C->isEditable()) C->setEditText(ToQString(FItemIndex >= 0 ? FItems->Strings(FItemIndex) : EditText));
+}
+
+void TCustomComboBox::PushComboOptions() {
+    ComboWidget* C = ComboOf(this);
+    if (!C) return;
+    C->setMaxVisibleItems(FDropDownCount);
+    if (QLineEdit* Edit = C->lineEdit()) {
+        Edit->setMaxLength(FMaxLength > 0 ? FMaxLength : (1 << 30));
+        Edit->setPlaceholderText(ToQString(FTextHint));
+    }
+}
+
+int TCustomComboBox::ItemIndex() const { return FItemIndex; }
+
+void TCustomComboBox::SetItemIndex(int Value) {
+    if (Value < -1 || Value >= FItems->Count()) Value = -1;
+    FItemIndex = Value;
+    if (ComboWidget* C = ComboOf(this)) {
+        const QSignalBlocker Block(C);
+        C->setCurrentIndex(Value);
+        if (C->isEditable() && Value >= 0) C->setEditText(ToQString(FItems->Strings(Value)));
+    } else if (FStyle != csDropDownList && Value >= 0) {
+        TWinControl::SetTextValue(FItems->Strings(Value));
+    }
+}
+
+// The item the text names becomes the selected one, or none; the text stays.
+void TCustomComboBox::SelectItemOfText(const String& Value) {
+    FItemIndex = FItems->IndexOf(Value);
+    if (ComboWidget* C = ComboOf(this)) {
+        const QSignalBlocker Block(C);
+        C->setCurrentIndex(FItemIndex);
+        C->setEditText(ToQString(Value));
+    }
+}
+
+bool TCustomComboBox::DroppedDown() const {
+    const ComboWidget* C = ComboOf(this);
+    return C && C->view() && C->view()->isVisible();
+}
+
+void TCustomComboBox::SetDroppedDown(bool Value) {
+    if (Value) HandleNeeded();
+    ComboWidget* C = ComboOf(this);
+    if (!C || Value == DroppedDown()) return;
+    if (Value) C->showPopup();
+    else C->hidePopup();
+}
+
+void TCustomComboBox::SelectAll() {
+    if (ComboWidget* C = ComboOf(this); C && C->lineEdit()) C->lineEdit()->selectAll();
+}
+
+// ---- buttons ------------------------------------------------------------------------------------
+
+void TButtonControl::PushCaption() {
+    if (auto* B = WidgetAs<QAbstractButton>(this)) SetButtonCaption(B, Caption());
+}
+
+qt::WidgetPeer* TCustomButton::CreatePeer() {
+    themes_backend::EnsureStyleApplied();
+    auto* Button = new QPushButton;
+    Button->setAutoDefault(false);
+    auto* Peer = new ButtonPeer<QPushButton>(this, Button);
+    QObject::connect(Button, &QPushButton::clicked, Button, [this] { Notify(this, BN_CLICKED); });
+    return Peer;
+}
+
+void TCustomButton::InitializePeer() {
+    TButtonControl::InitializePeer();
+    PushCaption();
+    PushButtonLook();
+}
+
+void TCustomButton::PushButtonLook() {
+    auto* B = WidgetAs<QPushButton>(this);
+    if (!B) return;
+    B->setDefault(FActive);
+    if (FElevationRequired) {
+        const int Size = 16;
+        B->setIcon(QIcon(QPixmap::fromImage(qt::RenderStockIcon(siShield, Size))));
+        B->setIconSize(QSize(Size, Size));
+    } else {
+        B->setIcon(QIcon());
+    }
+}
+
+qt::WidgetPeer* TCustomCheckBox::CreatePeer() {
+    themes_backend::EnsureStyleApplied();
+    auto* Box = new WholeAreaButton<QCheckBox>;
+    auto* Peer = new ButtonPeer<QCheckBox>(this, Box);
+    QObject::connect(Box, &QCheckBox::clicked, Box, [this] { Notify(this, BN_CLICKED); });
+    return Peer;
+}
+
+void TCustomCheckBox::InitializePeer() {
+    TButtonControl::InitializePeer();
+    PushCaption();
+    PushCheckState();
+}
+
+void TCustomCheckBox::PushCheckState() {
+    auto* B = WidgetAs<QCheckBox>(this);
+    if (!B) return;
+    const QSignalBlocker Block(B);
+    B->setTristate(FAllowGrayed);
+    static constexpr Qt::CheckState States[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+    B->setCheckState(States[FState]);
+    B->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+qt::WidgetPeer* TRadioButton::CreatePeer() {
+    themes_backend::EnsureStyleApplied();
+    auto* Radio = new WholeAreaButton<QRadioButton>;
+    // The control groups its siblings itself, with or without windows.
+    Radio->setAutoExclusive(false);
+    auto* Peer = new ButtonPeer<QRadioButton>(this, Radio);
+    Peer->FCode = DLGC_BUTTON | DLGC_RADIOBUTTON;
+    QObject::connect(Radio, &QRadioButton::clicked, Radio, [this] { Notify(this, BN_CLICKED); });
+    return Peer;
+}
+
+void TRadioButton::InitializePeer() {
+    TButtonControl::InitializePeer();
+    PushCaption();
+    PushCheckState();
+}
+
+void TRadioButton::PushCheckState() {
+    auto* B = WidgetAs<QRadioButton>(this);
+    if (!B) return;
+    const QSignalBlocker Block(B);
+    B->setChecked(FChecked);
+    B->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+// ---- TScrollBar -----------------------------------------------------------------------------------
+
+qt::WidgetPeer* TScrollBar::CreatePeer() {
+    themes_backend::EnsureStyleApplied();
+    auto* Bar = new QScrollBar;
+    auto* Peer = new ButtonPeer<QScrollBar>(this, Bar);
+    Peer->FCode = DLGC_WANTARROWS;
+    QObject::connect(Bar, &QAbstractSlider::actionTriggered, Bar, [this, Bar](int Action) {
+        WORD Code = SB_ENDSCROLL;
+        switch (Action) {
+        case QAbstractSlider::SliderSingleStepAdd: Code = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderSingleStepSub: Code = SB_LINEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: Code = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: Code = SB_PAGEUP; break;
+        case QAbstractSlider::SliderToMinimum: Code = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: Code = SB_BOTTOM; break;
+        case QAbstractSlider::SliderMove: Code = SB_THUMBTRACK; break;
+        default: return;
+        }
+        Perform(FKind == sbHorizontal ? CN_HSCROLL : CN_VSCROLL, MAKEWPARAM(Code, 0), Bar->sliderPosition());
+        // The control decided the position; the slider applies it when the action ends.
+        Bar->setSliderPosition(FPosition);
+    });
+    return Peer;
+}
+
+void TScrollBar::InitializePeer() {
+    TWinControl::InitializePeer();
+    PushScrollParams();
+}
+
+void TScrollBar::PushScrollParams() {
+    auto* Bar = WidgetAs<QScrollBar>(this);
+    if (!Bar) return;
+    const QSignalBlocker Block(Bar);
+    Bar->setOrientation(FKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
+    Bar->setRange(FMin, MaxPosition());
+    Bar->setSingleStep(FSmallChange);
+    Bar->setPageStep(FPageSize > 0 ? FPageSize : FLargeChange);
+    Bar->setValue(FPosition);
+}
+
+} // namespace vcl

@@ -1,0 +1,693 @@
+// The standard controls (Vcl.StdCtrls, ExtCtrls, ComCtrls, CategoryButtons): their
+// behaviour with and without windows, as a user drives them, and by published name.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "ModalDriver.h"
+#include "Snapshot.h"
+#include "System.TypInfo.h"
+#include "Vcl.CategoryButtons.h"
+#include "Vcl.ComCtrls.h"
+#include "Vcl.ExtCtrls.h"
+#include "Vcl.Forms.h"
+#include "Vcl.StdCtrls.h"
+#include "Vcl.Themes.h"
+#include "Winapi.CommCtrl.h"
+
+using namespace vcl;
+
+namespace {
+
+std::unique_ptr<TForm> MakeForm(int W = 320, int H = 200) {
+    auto Form = std::make_unique<TForm>(nullptr);
+    Form->SetBorderStyle(bsDialog);
+    Form->SetClientWidth(W);
+    Form->SetClientHeight(H);
+    return Form;
+}
+
+template <typename T>
+T* Place(TWinControl* Parent, int X, int Y, int W, int H) {
+    auto* C = new T(Parent);
+    C->SetParent(Parent);
+    C->SetBounds(X, Y, W, H);
+    return C;
+}
+
+} // namespace
+
+// ---- buttons, check boxes, radio buttons --------------------------------------------------
+
+TEST(StdCtrlsButton, ClickSetsTheFormsModalResultThenFiresOnClick) {
+    auto Form = MakeForm();
+    auto* Button = Place<TButton>(Form.get(), 10, 10, 75, 25);
+    Button->SetCaption("&Retry");
+    Button->SetModalResult(mrRetry);
+    TModalResult Seen = mrNone;
+    Button->SetOnClick([&](TObject*) { Seen = Form->ModalResult(); });
+    Form->Show();
+    vexa_test::Click(Button);
+    EXPECT_EQ(Seen, mrRetry);
+    EXPECT_EQ(Form->ModalResult(), mrRetry);
+    Form->Hide();
+}
+
+TEST(StdCtrlsButton, DefaultAndCancelButtonsAnswerEnterAndEscape) {
+    for (const Word Key : {Word(VK_RETURN), Word(VK_ESCAPE)}) {
+        auto Form = MakeForm();
+        auto* Edit = Place<TEdit>(Form.get(), 10, 10, 100, 23);
+        auto* Ok = Place<TButton>(Form.get(), 10, 50, 75, 25);
+        Ok->SetDefault(true);
+        Ok->SetModalResult(mrOk);
+        auto* Cancel = Place<TButton>(Form.get(), 100, 50, 75, 25);
+        Cancel->SetCancel(true);
+        Cancel->SetModalResult(mrCancel);
+        vexa_test::WhenModal([&](TCustomForm*) {
+            Edit->SetFocus();
+            vexa_test::PressKey(Key, {}, Edit);
+        });
+        EXPECT_EQ(Form->ShowModal(), Key == VK_RETURN ? mrOk : mrCancel);
+    }
+}
+
+TEST(StdCtrlsButton, EnterClicksTheFocusedButtonRatherThanTheDefaultOne) {
+    auto Form = MakeForm();
+    auto* Ok = Place<TButton>(Form.get(), 10, 50, 75, 25);
+    Ok->SetDefault(true);
+    Ok->SetModalResult(mrOk);
+    auto* Other = Place<TButton>(Form.get(), 100, 50, 75, 25);
+    Other->SetModalResult(mrIgnore);
+    vexa_test::WhenModal([&](TCustomForm*) {
+        Other->SetFocus();
+        EXPECT_TRUE(Other->Active());
+        EXPECT_FALSE(Ok->Active());
+        vexa_test::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(Form->ShowModal(), mrIgnore);
+}
+
+TEST(StdCtrlsCheckBox, StatesCycleAndChangesFireOnClick) {
+    auto Form = MakeForm();
+    auto* Box = Place<TCheckBox>(Form.get(), 10, 10, 120, 17);
+    Box->SetCaption("Check");
+    int Clicks = 0;
+    Box->SetOnClick([&](TObject*) { ++Clicks; });
+    Box->SetChecked(true);   // set by the program: OnClick too, as on the platform
+    EXPECT_EQ(Clicks, 1);
+    Box->SetState(cbGrayed);   // not allowed: becomes unchecked
+    EXPECT_EQ(Box->State(), cbUnchecked);
+    Box->SetAllowGrayed(true);
+    Form->Show();
+    Clicks = 0;
+    std::vector<TCheckBoxState> States;
+    for (int I = 0; I < 3; ++I) {
+        vexa_test::Click(Box);
+        States.push_back(Box->State());
+    }
+    EXPECT_EQ(States, (std::vector<TCheckBoxState>{cbGrayed, cbChecked, cbUnchecked}));
+    EXPECT_EQ(Clicks, 3);
+    Form->Hide();
+}
+
+TEST(StdCtrlsRadioButton, RadioButtonsAreGroupedByParent) {
+    auto Form = MakeForm();
+    auto* Left = Place<TPanel>(Form.get(), 0, 0, 150, 100);
+    auto* Right = Place<TPanel>(Form.get(), 160, 0, 150, 100);
+    std::vector<TRadioButton*> A, B;
+    for (int I = 0; I < 3; ++I) A.push_back(Place<TRadioButton>(Left, 5, 5 + I * 20, 100, 17));
+    for (int I = 0; I < 2; ++I) B.push_back(Place<TRadioButton>(Right, 5, 5 + I * 20, 100, 17));
+    int Clicks = 0;
+    A[2]->SetOnClick([&](TObject*) { ++Clicks; });
+    A[0]->SetChecked(true);
+    B[1]->SetChecked(true);
+    A[2]->SetChecked(true);
+    EXPECT_FALSE(A[0]->Checked());
+    EXPECT_TRUE(A[2]->Checked());
+    EXPECT_TRUE(B[1]->Checked());   // another parent, another group
+    EXPECT_EQ(Clicks, 1);
+
+    Form->Show();
+    vexa_test::Click(A[1]);
+    EXPECT_TRUE(A[1]->Checked());
+    EXPECT_FALSE(A[2]->Checked());
+    vexa_test::Click(A[1]);   // clicking the checked one keeps it checked
+    EXPECT_TRUE(A[1]->Checked());
+    Form->Hide();
+}
+
+// ---- edits, memos, combo boxes -------------------------------------------------------------
+
+TEST(StdCtrlsEdit, TypingChangesTextAndFiresOnChange) {
+    auto Form = MakeForm();
+    auto* Edit = Place<TEdit>(Form.get(), 10, 10, 150, 23);
+    int Changes = 0;
+    Edit->SetOnChange([&](TObject*) { ++Changes; });
+    Edit->SetText("ab");
+    EXPECT_EQ(Changes, 1);
+    Form->Show();
+    Edit->SetFocus();
+    Edit->SetSelStart(2);
+    vexa_test::TypeText("cd", Edit);
+    EXPECT_EQ(Edit->Text(), "abcd");
+    EXPECT_EQ(Changes, 3);
+    EXPECT_TRUE(Edit->Modified());
+
+    Edit->SetSelStart(1);
+    Edit->SetSelLength(2);
+    EXPECT_EQ(Edit->SelText(), "bc");
+    vexa_test::PressKey('C', {ssCtrl}, Edit);
+    EXPECT_EQ(vexa_test::ClipboardText(), "bc");
+    Edit->SetSelStart(4);
+    vexa_test::PressKey('V', {ssCtrl}, Edit);
+    EXPECT_EQ(Edit->Text(), "abcdbc");
+    Form->Hide();
+}
+
+TEST(StdCtrlsEdit, MaxLengthAndPasswordCharHoldWithAndWithoutAWindow) {
+    for (const bool Windowed : {false, true}) {
+        SCOPED_TRACE(Windowed);
+        auto Form = MakeForm();
+        auto* Edit = Place<TEdit>(Form.get(), 10, 10, 150, 23);
+        if (Windowed) Form->Show();
+        Edit->SetMaxLength(4);
+        Edit->SetText("päßwörd");
+        EXPECT_EQ(Edit->Text(), "päßw");   // characters, not bytes
+        Edit->SetPasswordChar(u'*');
+        EXPECT_EQ(Edit->PasswordChar(), u'*');
+        Edit->SelectAll();
+        Edit->CopyToClipboard();   // a password is never copied
+        EXPECT_NE(vexa_test::ClipboardText(), "päßw");
+        if (Windowed) {
+            Edit->SetFocus();
+            Edit->SetSelStart(4);
+            vexa_test::TypeText("xyz", Edit);
+            EXPECT_EQ(Edit->Text(), "päßw");
+            Form->Hide();
+        }
+    }
+}
+
+TEST(StdCtrlsMemo, LinesAndTextStayInStep) {
+    for (const bool Windowed : {false, true}) {
+        SCOPED_TRACE(Windowed);
+        auto Form = MakeForm();
+        auto* Memo = Place<TMemo>(Form.get(), 10, 10, 200, 100);
+        if (Windowed) Form->Show();
+        int Changes = 0;
+        Memo->SetOnChange([&](TObject*) { ++Changes; });
+        Memo->Lines()->Add("first");
+        Memo->Lines()->Add("second");
+        EXPECT_EQ(Memo->Text(), "first\r\nsecond");
+        EXPECT_EQ(Changes, 2);
+        Memo->Lines()->Add("two\r\nlines");
+        EXPECT_EQ(Memo->Lines()->Count(), 4);
+        EXPECT_EQ(Memo->Lines()->Strings(3), "lines");
+        Memo->SetText("a\nb\r\nc");
+        ASSERT_EQ(Memo->Lines()->Count(), 3);
+        EXPECT_EQ(Memo->Lines()->Strings(1), "b");
+        Memo->Lines()->SetStrings(1, "B");
+        Memo->Lines()->Delete(0);
+        EXPECT_EQ(Memo->Text(), "B\r\nc");
+        Memo->Lines()->Clear();
+        EXPECT_EQ(Memo->Lines()->Count(), 0);
+        EXPECT_EQ(Memo->Text(), "");
+        if (Windowed) Form->Hide();
+    }
+}
+
+TEST(StdCtrlsMemo, ReturnsAndTabsGoToTheMemoOnlyWhenItWantsThem) {
+    auto Form = MakeForm();
+    auto* Memo = Place<TMemo>(Form.get(), 10, 10, 200, 100);
+    auto* Ok = Place<TButton>(Form.get(), 10, 150, 75, 25);
+    Ok->SetDefault(true);
+    Ok->SetModalResult(mrOk);
+    vexa_test::WhenModal([&](TCustomForm* F) {
+        Memo->SetFocus();
+        vexa_test::TypeText("a", Memo);
+        vexa_test::PressKey(VK_RETURN, {}, Memo);
+        vexa_test::TypeText("b", Memo);
+        EXPECT_EQ(Memo->Lines()->Count(), 2);
+        EXPECT_EQ(F->ModalResult(), mrNone);
+        Memo->SetWantReturns(false);
+        vexa_test::PressKey(VK_RETURN, {}, Memo);
+    });
+    EXPECT_EQ(Form->ShowModal(), mrOk);
+    EXPECT_EQ(Memo->Text(), "a\r\nb");
+}
+
+TEST(StdCtrlsComboBox, TheTwoStylesTreatTextDifferently) {
+    auto Form = MakeForm();
+    auto* List = Place<TComboBox>(Form.get(), 10, 10, 120, 23);
+    List->SetStyle(csDropDownList);
+    List->Items()->SetText("Red\r\nGreen\r\nBlue\r\n");
+    auto* Edit = Place<TComboBox>(Form.get(), 10, 40, 120, 23);
+    Edit->Items()->Assign(List->Items());
+    for (const bool Windowed : {false, true}) {
+        SCOPED_TRACE(Windowed);
+        if (Windowed) Form->Show();
+        List->SetText("Green");
+        EXPECT_EQ(List->ItemIndex(), 1);
+        List->SetText("Purple");   // a fixed list shows only its items
+        EXPECT_EQ(List->ItemIndex(), -1);
+        EXPECT_EQ(List->Text(), "");
+        Edit->SetText("Purple");
+        EXPECT_EQ(Edit->Text(), "Purple");
+        EXPECT_EQ(Edit->ItemIndex(), -1);
+        Edit->SetItemIndex(2);
+        EXPECT_EQ(Edit->Text(), "Blue");
+    }
+    Form->Hide();
+}
+
+TEST(StdCtrlsComboBox, ArrowKeysAndTheDroppedListSelectAndReport) {
+    auto Form = MakeForm();
+    auto* Combo = Place<TComboBox>(Form.get(), 10, 10, 120, 23);
+    Combo->SetStyle(csDropDownList);
+    for (const char* S : {"one", "two", "three"}) Combo->Items()->Add(S);
+    Combo->SetItemIndex(0);
+    int Changes = 0, Drops = 0, Closes = 0;
+    Combo->SetOnChange([&](TObject*) { ++Changes; });
+    Combo->SetOnDropDown([&](TObject*) { ++Drops; });
+    Combo->SetOnCloseUp([&](TObject*) { ++Closes; });
+    Combo->SetItemIndex(1);   // the program's selection fires nothing
+    EXPECT_EQ(Changes, 0);
+    Form->Show();
+    Combo->SetFocus();
+    vexa_test::PressKey(VK_DOWN, {}, Combo);
+    EXPECT_EQ(Combo->ItemIndex(), 2);
+    EXPECT_EQ(Combo->Text(), "three");
+    EXPECT_EQ(Changes, 1);
+    Combo->SetDroppedDown(true);
+    EXPECT_TRUE(Combo->DroppedDown());
+    Combo->SetDroppedDown(false);
+    EXPECT_FALSE(Combo->DroppedDown());
+    EXPECT_EQ(Drops, 1);
+    EXPECT_EQ(Closes, 1);
+    Form->Hide();
+}
+
+// ---- label ---------------------------------------------------------------------------------
+
+TEST(StdCtrlsLabel, AutoSizeMeasuresTheCaptionWithTheCanvas) {
+    auto Form = MakeForm();
+    auto* Label = Place<TLabel>(Form.get(), 100, 10, 10, 10);
+    Label->SetCaption("Hello &world");
+    TCanvas Measure;
+    Measure.Font()->Assign(Label->Font());
+    TRect R(0, 0, 0, 0);
+    Measure.DrawText("Hello &world", R, DT_CALCRECT | DT_EXPANDTABS);
+    EXPECT_EQ(Label->Width(), R.Width());
+    EXPECT_EQ(Label->Height(), R.Height());
+
+    // A right-aligned label grows to the left.
+    const int Right = Label->Left() + Label->Width();
+    Label->SetAlignment(taRightJustify);
+    Label->SetCaption("Hello wide world");
+    EXPECT_EQ(Label->Left() + Label->Width(), Right);
+
+    Label->SetAutoSize(false);
+    Label->SetWordWrap(true);
+    Label->SetWidth(40);
+    EXPECT_EQ(Label->Width(), 40);
+    EXPECT_NE(Label->DrawTextFlags() & DT_WORDBREAK, 0u);
+    Label->SetShowAccelChar(false);
+    EXPECT_NE(Label->DrawTextFlags() & DT_NOPREFIX, 0u);
+}
+
+TEST(StdCtrlsLabel, LayoutPlacesTheTextAndTransparentShowsTheParent) {
+    auto Form = MakeForm();
+    Form->SetColor(0xFFFFFF);
+    auto* Label = Place<TLabel>(Form.get(), 0, 0, 80, 60);
+    Label->SetAutoSize(false);
+    Label->SetCaption("Xg");
+    Label->Font()->SetColor(0x000000);
+    auto InkRows = [&] {
+        TBitmap B;
+        vexa_test::RenderControl(Form.get(), B);
+        int Top = -1, Bottom = -1;
+        for (int Y = 0; Y < 60; ++Y)
+            for (int X = 0; X < 80; ++X)
+                if (const TColor C = B.Canvas()->Pixels(X, Y); GetRValue(C) + GetGValue(C) + GetBValue(C) < 300) {
+                    if (Top < 0) Top = Y;
+                    Bottom = Y;
+                }
+        return std::pair<int, int>(Top, Bottom);
+    };
+    const auto AtTop = InkRows();
+    Label->SetLayout(tlBottom);
+    const auto AtBottom = InkRows();
+    Label->SetLayout(tlCenter);
+    const auto Centred = InkRows();
+    EXPECT_GE(AtTop.first, 0);
+    EXPECT_LT(AtTop.second, 30);
+    EXPECT_GT(AtBottom.first, 30);
+    EXPECT_NEAR((Centred.first + Centred.second) / 2.0, 30, 4);
+
+    Label->SetTransparent(false);
+    Label->SetColor(0x00FF00);
+    TBitmap B;
+    vexa_test::RenderControl(Form.get(), B);
+    EXPECT_EQ(B.Canvas()->Pixels(2, 2), 0x00FF00);
+}
+
+// ---- scroll bar, panel, image, timer --------------------------------------------------------
+
+TEST(StdCtrlsScrollBar, PositionStaysInTheRangeLessThePage) {
+    auto Form = MakeForm();
+    auto* Bar = Place<TScrollBar>(Form.get(), 10, 10, 200, 17);
+    int Changes = 0;
+    Bar->SetOnChange([&](TObject*) { ++Changes; });
+    Bar->SetPageSize(10);
+    Bar->SetPosition(500);
+    EXPECT_EQ(Bar->Position(), 91);
+    EXPECT_EQ(Changes, 1);
+    EXPECT_THROW(Bar->SetMax(-5), EInvalidOperation);
+    Bar->SetLargeChange(20);
+    Form->Show();
+    int Scrolls = 0;
+    Bar->SetOnScroll([&](TObject*, TScrollCode Code, int& Pos) {
+        ++Scrolls;
+        if (Code == scPageUp) Pos = 5;   // the handler may move the thumb elsewhere
+    });
+    Bar->Perform(CN_HSCROLL, MAKEWPARAM(SB_PAGEUP, 0), 0);
+    EXPECT_EQ(Bar->Position(), 5);
+    Bar->Perform(CN_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
+    EXPECT_EQ(Bar->Position(), 6);
+    EXPECT_EQ(Scrolls, 2);
+    Form->Hide();
+}
+
+TEST(ExtCtrlsPanel, BevelsBorderAndCaptionShapeThePanel) {
+    auto Form = MakeForm();
+    auto* Panel = Place<TPanel>(Form.get(), 0, 0, 100, 40);
+    Panel->SetColor(0x00FF00);
+    Panel->SetBevelOuter(bvRaised);
+    Panel->SetBevelInner(bvLowered);
+    Panel->SetBorderWidth(2);
+    auto* Child = Place<TPanel>(Panel, 0, 0, 10, 10);
+    Child->SetAlign(alClient);
+    EXPECT_EQ(Child->BoundsRect(), Rect(4, 4, 96, 36));   // border 2 + two bevels of 1
+    Child->Free();
+
+    Panel->SetCaption("Mid");
+    TBitmap B;
+    vexa_test::RenderControl(Panel, B);
+    EXPECT_EQ(B.Canvas()->Pixels(0, 0), ColorToRGB(clBtnHighlight));   // raised: light top-left
+    EXPECT_EQ(B.Canvas()->Pixels(99, 39), ColorToRGB(clBtnShadow));
+    EXPECT_EQ(B.Canvas()->Pixels(3, 3), ColorToRGB(clBtnShadow));      // lowered inner bevel
+    EXPECT_EQ(B.Canvas()->Pixels(10, 20), 0x00FF00);
+    bool CaptionInk = false;
+    for (int X = 35; X < 65; ++X) CaptionInk |= B.Canvas()->Pixels(X, 20) != 0x00FF00;
+    EXPECT_TRUE(CaptionInk);
+}
+
+TEST(ExtCtrlsImage, PictureSizesStretchesAndCentres) {
+    auto Form = MakeForm();
+    auto* Image = Place<TImage>(Form.get(), 0, 0, 100, 50);
+    TBitmap Picture(20, 10);
+    Picture.Canvas()->Brush()->SetColor(0x0000FF);
+    Picture.Canvas()->FillRect(Rect(0, 0, 20, 10));
+    Image->Picture()->SetBitmap(&Picture);
+    EXPECT_EQ(Image->DestRect(), Rect(0, 0, 20, 10));
+    Image->SetCenter(true);
+    EXPECT_EQ(Image->DestRect(), Rect(40, 20, 60, 30));
+    Image->SetStretch(true);
+    Image->SetProportional(true);
+    EXPECT_EQ(Image->DestRect(), Rect(0, 0, 100, 50));
+    Image->SetBounds(0, 0, 100, 100);
+    EXPECT_EQ(Image->DestRect(), Rect(0, 25, 100, 75));
+    Image->SetAutoSize(true);
+    EXPECT_EQ(Image->Width(), 20);
+    EXPECT_EQ(Image->Height(), 10);
+    TBitmap B;
+    vexa_test::RenderControl(Form.get(), B);
+    EXPECT_EQ(B.Canvas()->Pixels(10, 5), 0x0000FF);
+}
+
+TEST(ExtCtrlsTimer, TicksOnTheLoopOnlyWhileEnabledWithAHandler) {
+    TTimer Timer(nullptr);
+    EXPECT_EQ(Timer.Interval(), 1000u);
+    int Ticks = 0;
+    Timer.SetInterval(20);
+    Timer.SetOnTimer([&](TObject* Sender) {
+        EXPECT_EQ(Sender, &Timer);
+        ++Ticks;
+    });
+    EXPECT_TRUE(Timer.Running());
+    vexa_test::ProcessEvents(250);
+    EXPECT_GE(Ticks, 2);
+    Timer.SetEnabled(false);
+    EXPECT_FALSE(Timer.Running());
+    const int Before = Ticks;
+    vexa_test::ProcessEvents(100);
+    EXPECT_EQ(Ticks, Before);
+    Timer.SetOnTimer({});
+    Timer.SetEnabled(true);
+    EXPECT_FALSE(Timer.Running());   // nothing to call, nothing runs
+}
+
+// ---- progress bar, date picker ----------------------------------------------------------------
+
+TEST(ComCtrlsProgressBar, PositionStepsAndStatesAnswerThePlatformsMessages) {
+    auto Form = MakeForm();
+    auto* Bar = Place<TProgressBar>(Form.get(), 10, 10, 202, 17);
+    Bar->SetPosition(150);
+    EXPECT_EQ(Bar->Position(), 100);
+    Bar->SetPosition(95);
+    Bar->StepIt();   // past the end it starts over
+    EXPECT_EQ(Bar->Position(), 4);
+    EXPECT_EQ(Bar->Perform(PBM_SETRANGE32, 0, 16), 0 | (100 << 16));
+    EXPECT_EQ(Bar->Max(), 16);
+    EXPECT_EQ(Bar->Perform(PBM_SETPOS, 8, 0), 4);
+    EXPECT_EQ(Bar->FillRect().Width(), 100);   // half of the 200 pixels inside the frame
+
+    std::vector<TColor> Fills;
+    for (const int Code : {PBST_NORMAL, PBST_ERROR, PBST_PAUSED}) {
+        Bar->Perform(PBM_SETSTATE, WPARAM(Code), 0);
+        Fills.push_back(Bar->FillColor());
+    }
+    EXPECT_EQ(Bar->State(), pbsPaused);
+    EXPECT_EQ(Bar->Perform(PBM_GETSTATE, 0, 0), PBST_PAUSED);
+    EXPECT_NE(Fills[0], Fills[1]);
+    EXPECT_NE(Fills[1], Fills[2]);
+    TBitmap B;
+    vexa_test::RenderControl(Bar, B);
+    EXPECT_NE(B.Canvas()->Pixels(50, 8), B.Canvas()->Pixels(150, 8));   // filled and empty halves
+}
+
+TEST(ComCtrlsProgressBar, MarqueeRunsOnTheLoopAndStopsWhenSwitchedOff) {
+    auto Form = MakeForm();
+    auto* Bar = Place<TProgressBar>(Form.get(), 10, 10, 200, 17);
+    Form->Show();
+    Bar->Perform(PBM_SETMARQUEE, 1, 15);
+    EXPECT_EQ(Bar->Style(), pbstMarquee);
+    EXPECT_EQ(Bar->MarqueeInterval(), 15);
+    const int Start = Bar->MarqueeOffset();
+    vexa_test::ProcessEvents(150);
+    EXPECT_GT(Bar->MarqueeOffset(), Start);
+    Bar->Perform(PBM_SETMARQUEE, 0, 0);
+    EXPECT_EQ(Bar->Style(), pbstNormal);
+    const int Stopped = Bar->MarqueeOffset();
+    vexa_test::ProcessEvents(80);
+    EXPECT_EQ(Bar->MarqueeOffset(), Stopped);
+    Form->Hide();
+}
+
+TEST(ComCtrlsDateTimePicker, StartsTodayAndKeepsDateAndTimeApart) {
+    auto Form = MakeForm();
+    auto* Picker = Place<TDateTimePicker>(Form.get(), 10, 10, 120, 23);
+    EXPECT_EQ(Picker->Date(), vcl::Date());
+    const TDateTime Day = EncodeDate(2024, 2, 29);
+    const TDateTime Noon = EncodeTime(12, 30, 0, 0);
+    Picker->SetDate(Day);
+    Picker->SetTime(Noon);
+    EXPECT_EQ(Picker->Date(), Day);
+    EXPECT_NEAR(Picker->Time(), Noon, 1e-6);
+    int Changes = 0;
+    Picker->SetOnChange([&](TObject*) { ++Changes; });
+    Form->Show();
+    Picker->SetFocus();
+    EXPECT_EQ(Picker->Date(), Day);   // the window shows what the control holds
+    vexa_test::PressKey(VK_UP, {}, Picker);
+    EXPECT_GE(Changes, 1);
+    EXPECT_NE(Picker->DateTime(), Day + Noon);
+    Form->Hide();
+}
+
+// ---- page control, header control, category buttons -------------------------------------------
+
+TEST(ComCtrlsPageControl, OnlyTheActivePageShowsAndTabsSwitchPages) {
+    auto Form = MakeForm();
+    auto* Pages = Place<TPageControl>(Form.get(), 0, 0, 300, 180);
+    std::vector<TTabSheet*> Sheets;
+    for (const char* Caption : {"First", "Second", "Third"}) {
+        auto* Sheet = new TTabSheet(Form.get());
+        Sheet->SetPageControl(Pages);
+        Sheet->SetCaption(Caption);
+        Sheets.push_back(Sheet);
+    }
+    EXPECT_EQ(Pages->PageCount(), 3);
+    EXPECT_EQ(Pages->ActivePage(), Sheets[0]);
+    EXPECT_TRUE(Sheets[0]->Visible());
+    EXPECT_FALSE(Sheets[1]->Visible());
+    int Changes = 0;
+    Pages->SetOnChange([&](TObject*) { ++Changes; });
+    Form->Show();
+    const TRect Tab = Pages->TabRect(2);
+    vexa_test::ClickAt(Pages, Tab.CenterPoint());
+    EXPECT_EQ(Pages->ActivePageIndex(), 2);
+    EXPECT_TRUE(Sheets[2]->Visible());
+    EXPECT_FALSE(Sheets[0]->Visible());
+    EXPECT_EQ(Changes, 1);
+    Sheets[2]->SetTabVisible(false);   // a hidden tab gives way to the next page
+    EXPECT_EQ(Pages->ActivePage(), Sheets[0]);
+    EXPECT_TRUE(Pages->TabRect(2).IsEmpty());
+    delete Sheets[0];
+    EXPECT_EQ(Pages->PageCount(), 2);
+    EXPECT_EQ(Pages->ActivePage(), Sheets[1]);
+    Form->Hide();
+}
+
+TEST(ComCtrlsHeaderControl, HitTestsClicksAndDividerDragsGoThroughMessages) {
+    auto Form = MakeForm();
+    auto* Header = Place<THeaderControl>(Form.get(), 0, 0, 300, 20);
+    for (const char* Text : {"Name", "Size", "Date"}) {
+        THeaderSection* S = Header->Sections()->Add();
+        S->SetText(Text);
+        S->SetWidth(80);
+    }
+    HDHITTESTINFO Info;
+    Info.pt = {100, 10};
+    EXPECT_EQ(Header->Perform(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&Info)), 1);
+    EXPECT_EQ(Info.flags, UINT(HHT_ONHEADER));
+    Info.pt = {159, 10};
+    Header->Perform(HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&Info));
+    EXPECT_EQ(Info.flags, UINT(HHT_ONDIVIDER));
+    EXPECT_EQ(Info.iItem, 1);
+    TRect R;
+    ASSERT_EQ(Header->Perform(HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&R)), 1);
+    EXPECT_EQ(R, Rect(160, 0, 240, 20));
+
+    std::vector<int> Clicked, Resized;
+    Header->SetOnSectionClick([&](THeaderControl*, THeaderSection* S) { Clicked.push_back(S->Index()); });
+    Header->SetOnSectionResize([&](THeaderControl*, THeaderSection* S) { Resized.push_back(S->Width()); });
+    Form->Show();
+    vexa_test::ClickAt(Header, {40, 10});
+    EXPECT_EQ(Clicked, std::vector<int>{0});
+    vexa_test::MoveMouse(Header, {80, 10});
+    vexa_test::ClickAt(Header, {80, 10});   // a press on the divider does not click
+    EXPECT_EQ(Clicked, std::vector<int>{0});
+
+    int Order[3] = {2, 0, 1};
+    ASSERT_EQ(Header->Perform(HDM_SETORDERARRAY, 3, reinterpret_cast<LPARAM>(Order)), 1);
+    EXPECT_EQ(Header->SectionRect(0), Rect(0, 0, 80, 20));
+    ASSERT_EQ(Header->Perform(HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&R)), 1);
+    EXPECT_EQ(R.Left, 0);   // item 2 is shown first now
+    int Bad[3] = {0, 0, 1};
+    EXPECT_EQ(Header->Perform(HDM_SETORDERARRAY, 3, reinterpret_cast<LPARAM>(Bad)), 0);
+    Form->Hide();
+}
+
+TEST(ComCtrlsHeaderControl, SectionWidthsKeepTheirLimits) {
+    THeaderControl Header(nullptr);
+    THeaderSection* S = Header.Sections()->Add();
+    S->SetMinWidth(20);
+    S->SetMaxWidth(60);
+    S->SetWidth(5);
+    EXPECT_EQ(S->Width(), 20);
+    S->SetWidth(100);
+    EXPECT_EQ(S->Width(), 60);
+    EXPECT_EQ(Header.Sections()->Add()->Left(), 60);
+}
+
+TEST(CategoryButtonsNavigation, ClickingAnItemSelectsItBeforeTheEventsFire) {
+    auto Form = MakeForm(200, 300);
+    auto* Nav = Place<TCategoryButtons>(Form.get(), 0, 0, 200, 300);
+    Nav->SetButtonOptions({boFullSize, boShowCaptions, boBoldCaptions});
+    TButtonCategory* Core = Nav->Categories()->Add();
+    Core->SetCaption("Core Features");
+    for (const char* C : {"Task Dialog", "Input Dialog"}) Core->Items()->Add()->SetCaption(C);
+    TButtonCategory* More = Nav->Categories()->Add();
+    More->SetCaption("Advanced");
+    More->Items()->Add()->SetCaption("Navigation");
+
+    std::vector<String> Log;
+    Nav->SetOnButtonClicked([&](TObject*, TButtonItem* B) {
+        Log.push_back("clicked " + B->Caption() + " selected " + Nav->SelectedItem()->Caption());
+    });
+    Nav->SetOnSelectedItemChange([&](TObject*, TButtonItem* B) { Log.push_back("selected " + B->Caption()); });
+    Form->Show();
+    TButtonItem* Input = Core->Items()->Items(1);
+    vexa_test::ClickAt(Nav, Nav->GetButtonRect(Input).CenterPoint());
+    EXPECT_EQ(Log, (std::vector<String>{"selected Input Dialog", "clicked Input Dialog selected Input Dialog"}));
+
+    // Collapsing a category hides its buttons and moves the next category up.
+    const int AdvancedTop = Nav->GetCategoryBounds(More).Top;
+    vexa_test::ClickAt(Nav, Nav->GetCategoryBounds(Core).CenterPoint());
+    EXPECT_TRUE(Core->Collapsed());
+    EXPECT_TRUE(Nav->GetButtonRect(Input).IsEmpty());
+    EXPECT_EQ(Nav->GetCategoryBounds(More).Top, AdvancedTop - 2 * Nav->ButtonHeight());
+
+    // An item that goes away is no longer selected.
+    Core->Items()->Delete(1);
+    EXPECT_EQ(Nav->SelectedItem(), nullptr);
+    Form->Hide();
+}
+
+// ---- published properties by name ---------------------------------------------------------------
+
+TEST(StdCtrlsPublished, PropertiesAreSetByNameIgnoringCase) {
+    auto Form = MakeForm();
+    auto* Edit = static_cast<TEdit*>(FindClass("tedit").Create(Form.get()));
+    Edit->SetParent(Form.get());
+    SetPropValue(Edit, "text", "abc");
+    SetPropValue(Edit, "PASSWORDCHAR", "*");
+    SetPropValue(Edit, "width", "120");
+    SetPropValue(Edit, "Tag", "7");
+    SetPropValue(Edit, "color", "clRed");
+    SetPropValue(Edit, "TabStop", "False");
+    EXPECT_EQ(Edit->Text(), "abc");
+    EXPECT_EQ(Edit->PasswordChar(), u'*');
+    EXPECT_EQ(Edit->Width(), 120);
+    EXPECT_EQ(Edit->Tag(), 7);
+    EXPECT_EQ(Edit->Color(), clRed);
+    EXPECT_FALSE(Edit->TabStop());
+    EXPECT_EQ(GetPropValue(Edit, "Color"), "clRed");
+
+    auto* Bar = static_cast<TProgressBar*>(FindClass("TProgressBar").Create(Form.get()));
+    SetPropValue(Bar, "min", "0");
+    SetPropValue(Bar, "max", "16");
+    SetPropValue(Bar, "State", "pbsError");
+    EXPECT_EQ(Bar->Max(), 16);
+    EXPECT_EQ(Bar->State(), pbsError);
+    EXPECT_THROW(SetPropValue(Bar, "State", "pbsBroken"), Exception);
+
+    auto* Combo = static_cast<TComboBox*>(FindClass("TComboBox").Create(Form.get()));
+    SetPropValue(Combo, "style", "csDropDownList");
+    EXPECT_EQ(Combo->Style(), csDropDownList);
+    auto* Box = static_cast<TCheckBox*>(FindClass("TCheckBox").Create(Form.get()));
+    SetPropValue(Box, "Checked", "True");
+    EXPECT_TRUE(Box->Checked());
+    auto* Picker = static_cast<TDateTimePicker*>(FindClass("TDateTimePicker").Create(Form.get()));
+    SetFloatProp(Picker, "Date", EncodeDate(2020, 5, 17));
+    EXPECT_EQ(Picker->Date(), EncodeDate(2020, 5, 17));
+    auto* Memo = static_cast<TMemo*>(FindClass("TMemo").Create(Form.get()));
+    SetPropValue(Memo, "ScrollBars", "ssVertical");
+    EXPECT_EQ(Memo->ScrollBars(), ssVertical);
+    EXPECT_EQ(PropType(Memo, "OnChange"), tkMethod);
+    EXPECT_EQ(PropType(Memo, "Lines"), tkClass);
+
+    for (const char* Name : {"TEdit", "TMemo", "TComboBox", "TButton", "TCheckBox", "TRadioButton", "TLabel",
+                             "TScrollBar", "TGroupBox", "TPanel", "TImage", "TBevel", "TTimer", "TProgressBar",
+                             "TDateTimePicker", "TPageControl", "TTabSheet", "THeaderControl", "TCategoryButtons"}) {
+        SCOPED_TRACE(Name);
+        ASSERT_NE(GetClass(Name), nullptr);
+        EXPECT_TRUE(IsPublishedProp(GetClass(Name), "Tag"));
+    }
+    EXPECT_TRUE(IsPublishedProp(GetClass("TButton"), "ModalResult"));
+    EXPECT_TRUE(IsPublishedProp(GetClass("TRadioButton"), "Checked"));
+    EXPECT_FALSE(IsPublishedProp(GetClass("TLabel"), "TabStop"));
+}
