@@ -263,7 +263,9 @@ void WidgetPeer::WatchChild(QWidget* Child) {
 }
 
 void WidgetPeer::DefaultHandler(TMessage& Message) {
-    if (&Message == FOfferedMessage) FDefaultReached = true;
+    if (&Message != FOfferedMessage) return;
+    FDefaultReached = true;
+    DeliverNow(Message);
 }
 
 LRESULT WidgetPeer::DialogCode() const {
@@ -337,29 +339,39 @@ void WidgetPeer::SetZOrder(bool TopMost) {
     if (TopMost) FWidget->raise(); else FWidget->lower();
 }
 
-bool WidgetPeer::Offer(TMessage& Message, QEvent* Event) {
+bool WidgetPeer::Offer(TMessage& Message, QEvent* Event, QObject* Watched) {
     QEvent* SavedEvent = FCurrentEvent;
+    QObject* SavedWatched = FCurrentWatched;
     TMessage* SavedMessage = FOfferedMessage;
     const bool SavedReached = FDefaultReached;
+    const bool SavedDelivered = FDelivered;
     std::shared_ptr<bool> Alive = FAlive;
+    auto Restore = [&] {
+        FCurrentEvent = SavedEvent;
+        FCurrentWatched = SavedWatched;
+        FOfferedMessage = SavedMessage;
+        FDefaultReached = SavedReached;
+        FDelivered = SavedDelivered;
+    };
     FCurrentEvent = Event;
+    FCurrentWatched = Watched;
     FOfferedMessage = &Message;
     FDefaultReached = false;
+    FDelivered = false;
     ++GOfferDepth;
     try {
         FControl->Perform(Message);
     } catch (...) {
         --GOfferDepth;
-        if (*Alive) { FCurrentEvent = SavedEvent; FOfferedMessage = SavedMessage; FDefaultReached = SavedReached; }
+        if (*Alive) { FLastDelivered = FDelivered; Restore(); }
         DeferException(FControl);
         return false;
     }
     --GOfferDepth;
     if (!*Alive) return false;
     const bool Reached = FDefaultReached;
-    FCurrentEvent = SavedEvent;
-    FOfferedMessage = SavedMessage;
-    FDefaultReached = SavedReached;
+    FLastDelivered = FDelivered;
+    Restore();
     return Reached;
 }
 
@@ -427,9 +439,9 @@ bool WidgetPeer::OfferMouse(QObject* Watched, QEvent* Event) {
     Message.Msg = MouseMessage(Event->type(), Mouse->button());
     Message.WParam = QtToMouseKeys(Mouse->modifiers(), Mouse->buttons());
     Message.LParam = PointToLParam(Pos);
-    const bool Reached = Offer(Message, Event);
+    const bool Reached = Offer(Message, Event, Watched);
     if (!*Alive) return true;
-    return !Reached;
+    return !Reached || LastOfferDelivered();
 }
 
 bool WidgetPeer::OfferWheel(QObject* Watched, QEvent* Event) {
@@ -443,8 +455,8 @@ bool WidgetPeer::OfferWheel(QObject* Watched, QEvent* Event) {
     const QPoint Global = Wheel->globalPosition().toPoint();
     Message.LParam = PointToLParam({Global.x(), Global.y()});
     std::shared_ptr<bool> Alive = FAlive;
-    const bool Reached = Offer(Message, Event);
-    return *Alive ? !Reached : true;
+    const bool Reached = Offer(Message, Event, Watched);
+    return *Alive ? !Reached || LastOfferDelivered() : true;
 }
 
 namespace {
@@ -464,6 +476,58 @@ bool IsPropagatedKey(QObject* Watched, QEvent* Event) {
 }
 
 void ResetKeyOrigin() { GKeyOrigin = {}; }
+
+void WidgetPeer::DeliverNow(const TMessage& Message) {
+    if (!FCurrentEvent || !FCurrentWatched || FDelivered) return;
+    std::shared_ptr<bool> Alive = FAlive;
+    QPointer<QObject> Target = FCurrentWatched;
+    // Sends Event past this peer's filter; a key the widget ignores goes no further.
+    auto Send = [&](QEvent* Event) {
+        const KeyOrigin SavedOrigin = GKeyOrigin;
+        if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease)
+            GKeyOrigin = {Event, qobject_cast<QWidget*>(Target.data())};
+        FResending = true;
+        QCoreApplication::sendEvent(Target, Event);
+        if (*Alive) FResending = false;
+        GKeyOrigin = SavedOrigin;
+    };
+    switch (FCurrentEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Paint:
+        FDelivered = true;
+        Send(FCurrentEvent);
+        return;
+    case QEvent::KeyRelease:
+        if (Message.Msg != WM_KEYUP && Message.Msg != WM_SYSKEYUP) return;
+        FDelivered = true;
+        Send(FCurrentEvent);
+        return;
+    case QEvent::KeyPress: {
+        auto* Key = static_cast<QKeyEvent*>(FCurrentEvent);
+        // The key itself without its text, then each character on its own, as the
+        // platform's edit sees WM_KEYDOWN and WM_CHAR.
+        if (Message.Msg == WM_KEYDOWN || Message.Msg == WM_SYSKEYDOWN) {
+            QKeyEvent Down(QEvent::KeyPress, Key->key(), Key->modifiers(), QString(), Key->isAutoRepeat());
+            FDelivered = true;
+            Send(&Down);
+        } else if (Message.Msg == WM_CHAR || Message.Msg == WM_SYSCHAR) {
+            if (Message.WParam == 0) return;
+            QKeyEvent Char(QEvent::KeyPress, Qt::Key_unknown, Key->modifiers(),
+                           QString(QChar(static_cast<char16_t>(Message.WParam))), Key->isAutoRepeat());
+            FDelivered = true;
+            Send(&Char);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
 
 bool WidgetPeer::OfferKey(QObject* Watched, QEvent* Event) {
     if (IsPropagatedKey(Watched, Event)) return true;
@@ -487,11 +551,12 @@ bool WidgetPeer::OfferKey(QObject* Watched, QEvent* Event) {
         Message.Msg = Alt ? WM_SYSKEYUP : WM_KEYUP;
         Message.WParam = VK;
         Message.LParam = KeyData;
-        const bool Reached = Offer(Message, Event);
-        return *Alive ? !Reached : true;
+        const bool Reached = Offer(Message, Event, Watched);
+        return *Alive ? !Reached || LastOfferDelivered() : true;
     }
 
     bool DownReached = true;
+    bool Delivered = false;
     if (VK != 0) {
         TMessage Dialog;
         Dialog.Msg = Alt ? CN_SYSKEYDOWN : CN_KEYDOWN;
@@ -503,8 +568,9 @@ bool WidgetPeer::OfferKey(QObject* Watched, QEvent* Event) {
         Down.Msg = Alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
         Down.WParam = VK;
         Down.LParam = KeyData;
-        DownReached = Offer(Down, Event);
+        DownReached = Offer(Down, Event, Watched);
         if (!*Alive) return true;
+        Delivered = LastOfferDelivered();
         // Alt+F4 asks the window to close, as the system menu's Close does.
         if (DownReached && Alt && VK == VK_F4) {
             if (TCustomForm* Form = GetParentForm(FControl)) Form->Perform(WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -523,8 +589,12 @@ bool WidgetPeer::OfferKey(QObject* Watched, QEvent* Event) {
         Char.Msg = Alt ? WM_SYSCHAR : WM_CHAR;
         Char.WParam = Unit.unicode();
         Char.LParam = KeyData;
-        const bool Reached = Offer(Char, Event);
+        const bool Reached = Offer(Char, Event, Watched);
         if (!*Alive) return true;
+        if (LastOfferDelivered()) {
+            Delivered = true;
+            continue;
+        }
         if (Reached && Char.WParam != 0) {
             Passed += QChar(static_cast<char16_t>(Char.WParam));
             if (Char.WParam != Unit.unicode()) Changed = true;
@@ -532,6 +602,8 @@ bool WidgetPeer::OfferKey(QObject* Watched, QEvent* Event) {
             Changed = true;
         }
     }
+    // The widget has had the key's parts while their messages ran.
+    if (Delivered && Passed.isEmpty()) return true;
     if (DownReached && !Changed) return false;
     if (!DownReached && Passed.isEmpty()) return true;
     // Part of the key was taken: hand the widget what is left of it.
@@ -590,16 +662,16 @@ bool WidgetPeer::eventFilter(QObject* Watched, QEvent* Event) {
         const QPoint Global = Menu->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : Menu->globalPos();
         Message.LParam = PointToLParam({Global.x(), Global.y()});
         std::shared_ptr<bool> Alive = FAlive;
-        const bool Reached = Offer(Message, Event);
-        return *Alive ? !Reached : true;
+        const bool Reached = Offer(Message, Event, Watched);
+        return *Alive ? !Reached || LastOfferDelivered() : true;
     }
     case QEvent::Paint: {
         if (PaintsThroughMessages() || Watched != FWidget) return false;
         TMessage Message;
         Message.Msg = WM_PAINT;
         std::shared_ptr<bool> Alive = FAlive;
-        const bool Reached = Offer(Message, Event);
-        return *Alive ? !Reached : true;
+        const bool Reached = Offer(Message, Event, Watched);
+        return *Alive ? !Reached || LastOfferDelivered() : true;
     }
     default:
         return false;

@@ -49,7 +49,9 @@ public:
 
     // The event being offered right now (nullptr outside an offer).
     QEvent* CurrentEvent() const { return FCurrentEvent; }
-    // Marks the message now being offered as passed on: the widget gets its event.
+    // The message now being offered has reached the control's default handling: the
+    // widget processes its event right here, so a WindowProc hook's code after its call
+    // on sees the widget's work done (typed text in the edit, a button's click).
     virtual void DefaultHandler(TMessage& Message);
     // True while the message just offered reached DefaultHandler.
     bool DefaultReached() const { return FDefaultReached; }
@@ -82,18 +84,25 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     // Offers Message to the control's WindowProc; answers true when it reached
     // DefaultHandler (the widget may see the event).
-    bool Offer(TMessage& Message, QEvent* Event);
+    bool Offer(TMessage& Message, QEvent* Event, QObject* Watched = nullptr);
+    // Whether the widget already processed the event during the last offer.
+    bool LastOfferDelivered() const { return FLastDelivered; }
     bool OfferMouse(QObject* Watched, QEvent* Event);
     bool OfferKey(QObject* Watched, QEvent* Event);
     bool OfferWheel(QObject* Watched, QEvent* Event);
     void TrackMouse(TPoint ClientPos);
+    // Hands the widget the part of the current event that Message stands for.
+    void DeliverNow(const TMessage& Message);
 
 private:
     TWinControl* FControl;
     QPointer<QWidget> FWidget;
     HWND FHandle = nullptr;
     QEvent* FCurrentEvent = nullptr;
+    QObject* FCurrentWatched = nullptr;
     TMessage* FOfferedMessage = nullptr;
+    bool FDelivered = false;
+    bool FLastDelivered = false;
     bool FDefaultReached = false;
     bool FResending = false;
     // Cleared when the peer goes, so an offer can tell its peer died meanwhile.

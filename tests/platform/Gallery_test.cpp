@@ -236,11 +236,13 @@ TEST_F(GalleryTest, AUserFillsTheFormAndConfirmsWithEnter) {
         Log.clear();
         vexa_test::TypeText("Ada");
         EXPECT_EQ(G.Name->Text(), "Ada");
-        // The control's own handling of the character runs inside the hook's call.
+        // The control's own handling of the character, the edit's text change
+        // included, runs inside the hook's call.
         ASSERT_GE(Log.size(), 4u);
         EXPECT_EQ(Log[0], "before " + IntToStr(WM_CHAR));
         EXPECT_EQ(Log[1], "keypress");
-        EXPECT_EQ(Log[2], "after " + IntToStr(WM_CHAR));
+        EXPECT_EQ(Log[2], "change");
+        EXPECT_EQ(Log[3], "after " + IntToStr(WM_CHAR));
         EXPECT_EQ(std::count(Log.begin(), Log.end(), String("change")), 3);
 
         // Copy the name and paste it at its end.
@@ -287,8 +289,11 @@ TEST_F(GalleryTest, AUserFillsTheFormAndConfirmsWithEnter) {
         Log.clear();
         vexa_test::Click(G.Elevate);
         EXPECT_EQ(Installs, 1);
-        ASSERT_FALSE(Log.empty());
-        EXPECT_EQ(Log.front(), "before " + IntToStr(WM_LBUTTONUP));
+        // The click happens inside the hook's call for the release.
+        ASSERT_EQ(Log.size(), 3u);
+        EXPECT_EQ(Log[0], "before " + IntToStr(WM_LBUTTONUP));
+        EXPECT_EQ(Log[1], "click");
+        EXPECT_EQ(Log[2], "after " + IntToStr(WM_LBUTTONUP));
         EXPECT_EQ(Form->ModalResult(), mrNone);   // the button has no modal result
 
         vexa_test::ProcessEvents(120);
