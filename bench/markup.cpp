@@ -1,0 +1,203 @@
+// Preparing markup (parse, wrap at 400 pixels, lay out) by our engine and by the two
+// engines a C++ developer would pick instead, on the same text in the same font, in
+// one run: Qt's rich text (QTextDocument) and Pango markup (PangoLayout). Each engine
+// gets the corpus in its own dialect, made from the same paragraphs, so all three lay
+// out the same words with the same styling. Throughput counts the bytes of our
+// dialect for every engine. A table of throughputs and ratios follows the run.
+//
+// Also measured: painting a prepared text into a 400 x 300 bitmap.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFont>
+#include <QTextDocument>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#if VEXA_HAVE_PANGO
+#include <pango/pangocairo.h>
+#endif
+
+#include "Vcl.Forms.h"
+#include "Vcl.Graphics.h"
+#include "Vexa.HTML.h"
+
+namespace {
+
+constexpr int WrapWidth = 400;
+const char* const FontFace = "MS Sans Serif";
+constexpr int FontPixels = 11;
+const int Sizes[] = {512, 5 * 1024, 50 * 1024, 500 * 1024};
+
+enum Dialect { dVexa, dQt, dPango };
+
+// One paragraph of the corpus in a dialect; N varies the words and the link targets.
+std::string Paragraph(Dialect D, int N) {
+    const std::string Num = std::to_string(N);
+    auto Bold = [](const std::string& S) { return "<b>" + S + "</b>"; };
+    auto Italic = [](const std::string& S) { return "<i>" + S + "</i>"; };
+    auto Red = [D](const std::string& S) {
+        return D == dPango ? "<span foreground=\"red\">" + S + "</span>" : "<font color=red>" + S + "</font>";
+    };
+    auto Link = [D, &Num](const std::string& S) {
+        return D == dPango ? "<span foreground=\"blue\" underline=\"single\">" + S + "</span>"
+                           : "<a href=\"http://example.org/" + Num + "\">" + S + "</a>";
+    };
+    std::string Text = "Lorem " + Bold("ipsum") + " dolor " + Italic("sit") + " amet " + Num + ", " +
+                       Red("consectetur") + " adipiscing " + Link("elit") +
+                       ", sed do eiusmod tempor incididunt ut labore et dolore magna aliqua. Ut enim ad "
+                       "minim veniam, quis nostrud exercitation ullamco laboris nisi ut aliquip ex ea "
+                       "commodo consequat.";
+    std::string List;
+    if (N % 3 == 2) {
+        if (D == dPango)
+            List = "\n\u2022 first item " + Num + "\n\u2022 second " + Bold("item");
+        else
+            List = "<ul><li>first item " + Num + "<li>second " + Bold("item") + "</ul>";
+    }
+    if (D == dPango) return Text + List + "\n\n";
+    return "<p>" + Text + "</p>" + List;
+}
+
+struct Corpus {
+    std::string Text[3];
+    size_t Bytes = 0;   // of our dialect
+};
+
+const Corpus& CorpusOf(int Size) {
+    static std::map<int, Corpus> Made;
+    Corpus& C = Made[Size];
+    if (C.Bytes) return C;
+    for (int N = 0; C.Text[dVexa].size() < static_cast<size_t>(Size); ++N)
+        for (Dialect D : {dVexa, dQt, dPango}) C.Text[D] += Paragraph(D, N);
+    C.Bytes = C.Text[dVexa].size();
+    return C;
+}
+
+void PrepareVexa(benchmark::State& State) {
+    const Corpus& C = CorpusOf(static_cast<int>(State.range(0)));
+    vexa::TVexaHTMLRender Render;
+    for (auto _ : State) {
+        Render.PrepareText(C.Text[dVexa], WrapWidth, true);
+        benchmark::DoNotOptimize(Render.Data()->TextSize());
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * C.Bytes));
+    State.counters["height"] = Render.Data()->TextSize().cy;
+}
+
+void PrepareQt(benchmark::State& State) {
+    const Corpus& C = CorpusOf(static_cast<int>(State.range(0)));
+    QTextDocument Doc;
+    QFont Font(FontFace);
+    Font.setPixelSize(FontPixels);
+    Doc.setDefaultFont(Font);
+    const QString Html = QString::fromStdString(C.Text[dQt]);
+    QSizeF Size;
+    for (auto _ : State) {
+        Doc.setHtml(Html);
+        Doc.setTextWidth(WrapWidth);
+        Size = Doc.size();
+        benchmark::DoNotOptimize(Size);
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * C.Bytes));
+    State.counters["height"] = Size.height();
+}
+
+#if VEXA_HAVE_PANGO
+void PreparePango(benchmark::State& State) {
+    const Corpus& C = CorpusOf(static_cast<int>(State.range(0)));
+    PangoFontMap* Map = pango_cairo_font_map_get_default();
+    PangoContext* Context = pango_font_map_create_context(Map);
+    PangoLayout* Layout = pango_layout_new(Context);
+    PangoFontDescription* Desc = pango_font_description_from_string(FontFace);
+    pango_font_description_set_absolute_size(Desc, FontPixels * PANGO_SCALE);
+    pango_layout_set_font_description(Layout, Desc);
+    int Width = 0, Height = 0;
+    for (auto _ : State) {
+        pango_layout_set_markup(Layout, C.Text[dPango].data(), static_cast<int>(C.Text[dPango].size()));
+        pango_layout_set_width(Layout, WrapWidth * PANGO_SCALE);
+        pango_layout_get_pixel_size(Layout, &Width, &Height);
+        benchmark::DoNotOptimize(Height);
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * C.Bytes));
+    State.counters["height"] = Height;
+    pango_font_description_free(Desc);
+    g_object_unref(Layout);
+    g_object_unref(Context);
+}
+#endif
+
+// Painting the visible 400 x 300 pixels of a prepared text (its first lines).
+void PaintVexa(benchmark::State& State) {
+    const Corpus& C = CorpusOf(static_cast<int>(State.range(0)));
+    vexa::TVexaHTMLRender Render;
+    Render.PrepareText(C.Text[dVexa], WrapWidth, true);
+    vcl::TBitmap Bitmap(WrapWidth, 300);
+    const vcl::TRect R(0, 0, WrapWidth, 300);
+    for (auto _ : State) {
+        Render.DrawText(Bitmap.Canvas(), vcl::TPoint(0, 0), R, vcl::clNone, R);
+        benchmark::ClobberMemory();
+    }
+}
+
+void RegisterAll() {
+    for (int Size : Sizes) {
+        benchmark::RegisterBenchmark("Prepare/Vexa", PrepareVexa)->Arg(Size)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Prepare/Qt", PrepareQt)->Arg(Size)->Unit(benchmark::kMicrosecond);
+#if VEXA_HAVE_PANGO
+        benchmark::RegisterBenchmark("Prepare/Pango", PreparePango)->Arg(Size)->Unit(benchmark::kMicrosecond);
+#endif
+    }
+    benchmark::RegisterBenchmark("Paint/Vexa/400x300", PaintVexa)->Arg(5 * 1024)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Paint/Vexa/400x300", PaintVexa)->Arg(500 * 1024)->Unit(benchmark::kMicrosecond);
+}
+
+// Keeps every run's throughput so the table of ratios can be printed afterwards.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& Reports) override {
+        ConsoleReporter::ReportRuns(Reports);
+        for (const Run& R : Reports) {
+            if (R.run_type != Run::RT_Iteration || R.error_occurred) continue;
+            auto It = R.counters.find("bytes_per_second");
+            if (It != R.counters.end()) Throughput[R.benchmark_name()] = It->second.value;
+        }
+    }
+    double MBps(const std::string& Engine, int Size) const {
+        auto It = Throughput.find("Prepare/" + Engine + "/" + std::to_string(Size));
+        return It == Throughput.end() ? 0.0 : It->second / 1e6;
+    }
+    std::map<std::string, double> Throughput;
+};
+
+void PrintTable(const RatioReporter& Reporter) {
+    std::printf("\nPrepareText throughput at %d pixels (MB/s of markup) and ratios\n", WrapWidth);
+    std::printf("%10s %10s %10s %10s %10s %12s\n", "size", "Vexa", "Qt", "Pango", "Vexa/Qt", "Vexa/Pango");
+    for (int Size : Sizes) {
+        const double V = Reporter.MBps("Vexa", Size), Q = Reporter.MBps("Qt", Size), P = Reporter.MBps("Pango", Size);
+        std::printf("%9dB %10.2f %10.2f %10.2f %9.1fx %11.1fx\n", Size, V, Q, P, Q > 0 ? V / Q : 0.0,
+                    P > 0 ? V / P : 0.0);
+    }
+    const double Small = Reporter.MBps("Vexa", 5 * 1024), Large = Reporter.MBps("Vexa", 500 * 1024);
+    if (Small > 0 && Large > 0)
+        std::printf("Vexa per-byte time at 500 KB / at 5 KB: %.2f (linear cost: about 1)\n", Small / Large);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication App(argc, argv);
+    vcl::Application->Initialize();
+    benchmark::Initialize(&argc, argv);
+    RegisterAll();
+    RatioReporter Reporter;
+    benchmark::RunSpecifiedBenchmarks(&Reporter);
+    PrintTable(Reporter);
+    benchmark::Shutdown();
+    return 0;
+}

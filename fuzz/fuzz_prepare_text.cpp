@@ -1,0 +1,65 @@
+// libFuzzer target: any bytes as markup. PrepareText must never crash, hang or let an
+// exception out, and the document must keep its invariants (first item a paragraph,
+// every focus-list entry an item of the list, a text size that is never negative).
+// Each input is also painted, hit-tested and tabbed through once.
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "Vcl.Forms.h"
+#include "Vcl.Graphics.h"
+#include "Vexa.HTML.h"
+
+namespace {
+
+vexa::TVexaHTMLRender* Render = nullptr;
+vcl::TBitmap* Surface = nullptr;
+
+void CheckInvariants(const vexa::TVexaHTMLData* Data) {
+    const auto& Items = Data->Items();
+    if (!Items.empty() && Items.front()->ItemType() != vexa::hitPara) std::abort();
+    for (const vexa::TVexaHTMLItem* Entry : Data->ControlsArray())
+        if (std::find(Items.begin(), Items.end(), Entry) == Items.end()) std::abort();
+    if (Data->TextSize().cx < 0 || Data->TextSize().cy < 0) std::abort();
+}
+
+void FreeFixtures() {
+    delete Surface;
+    delete Render;
+}
+
+} // namespace
+
+// fontconfig keeps its caches for the life of the process; what it holds at exit is
+// not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    vcl::Application->Initialize();
+    Render = new vexa::TVexaHTMLRender;
+    Surface = new vcl::TBitmap(200, 100);
+    std::atexit(FreeFixtures);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Bytes, size_t Size) {
+    if (Size < 2) return 0;
+    // The first byte picks the wrap width and wrapping, the rest is the markup.
+    const int Width = Bytes[0] & 0x7F;
+    const bool AutoWrap = (Bytes[0] & 0x80) != 0;
+    const std::string Markup(reinterpret_cast<const char*>(Bytes + 1), Size - 1);
+    try {
+        Render->PrepareText(Markup, Width * 4, AutoWrap);
+    } catch (...) {
+        std::abort();   // PrepareText never raises
+    }
+    CheckInvariants(Render->Data());
+    const vcl::TRect R(0, 0, 200, 100);
+    Render->DrawText(Surface->Canvas(), vcl::TPoint(0, 0), R, vcl::clNone, R);
+    Render->ItemAt(vcl::TPoint(Width, Width / 2), vcl::TPoint(0, 0), R);
+    vcl::Word Tab = vcl::VK_TAB;
+    Render->KeyDownTransfer(Tab, {});
+    return 0;
+}

@@ -1,0 +1,188 @@
+// Internals of unit Vexa.HTML shared by its implementation files: the render's font
+// measurements and the parser's state. Not part of the unit's interface.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "Vexa.HTML.h"
+
+namespace vexa {
+
+// The font an item is measured in.
+struct TVexaHTMLFontKey {
+    String Name;
+    int32_t Height = 0;
+    uint8_t Style = 0;
+    uint8_t Charset = 0;
+    bool operator==(const TVexaHTMLFontKey&) const = default;
+};
+
+struct TVexaHTMLFontKeyHash {
+    size_t operator()(const TVexaHTMLFontKey& K) const noexcept;
+};
+
+// Everything measured once per font: the metrics and the advance of each character.
+struct TVexaHTMLFontEntry {
+    TVexaHTMLFontKey Key;
+    TVexaHTMLFontMetrics Metrics;
+    bool HasMetrics = false;
+    std::array<int32_t, 128> Ascii;   // -1: not measured yet
+    std::unordered_map<char32_t, int32_t> Others;
+    TVexaHTMLFontEntry() { Ascii.fill(-1); }
+};
+
+struct TVexaHTMLFontCache {
+    std::unordered_map<TVexaHTMLFontKey, std::unique_ptr<TVexaHTMLFontEntry>, TVexaHTMLFontKeyHash> Fonts;
+    // The entries asked for lately: a text switches among a handful of fonts.
+    std::array<TVexaHTMLFontEntry*, 8> Recent{};
+    size_t NextRecent = 0;
+    void Clear() {
+        Recent.fill(nullptr);
+        Fonts.clear();
+    }
+};
+
+// Sizes given in markup stay inside what a 16-bit size field holds, and never go
+// negative; font heights stay within what a font engine renders sensibly.
+constexpr int HTMLMaxSize = 0xFFFF;
+constexpr int HTMLMaxFontHeight = 2048;
+constexpr int HTMLClamp(int64_t V, int64_t Lo, int64_t Hi) {
+    return static_cast<int>(V < Lo ? Lo : (V > Hi ? Hi : V));
+}
+constexpr uint16_t HTMLClampWord(int64_t V) { return static_cast<uint16_t>(HTMLClamp(V, 0, HTMLMaxSize)); }
+
+// ASCII letters in lower case (tag, attribute and colour names are ASCII).
+inline String HTMLAsciiLower(std::string_view S) {
+    String R(S);
+    for (char& Ch : R)
+        if (Ch >= 'A' && Ch <= 'Z') Ch = static_cast<char>(Ch - 'A' + 'a');
+    return R;
+}
+
+// The state of one parse: the text, the position, the current run, the font records,
+// the list depth, and running figures of the item list (the width of the last line,
+// the last line head, the last item that is not a link) so that every step of the
+// character loop costs the same however long the text and its lines are.
+class TVexaHTMLParser {
+public:
+    TVexaHTMLParser(TVexaHTMLRender* ARender, TVexaHTMLData* AData, const String& AText, bool AAutoWrap);
+    ~TVexaHTMLParser();
+    TVexaHTMLParser(const TVexaHTMLParser&) = delete;
+    TVexaHTMLParser& operator=(const TVexaHTMLParser&) = delete;
+
+    // Parses the whole text into the document (which must be empty).
+    void Run();
+
+    TVexaHTMLRender* Render() const { return FRender; }
+    TVexaHTMLData* Data() const { return FData; }
+    TVexaHTMLItem* Current() const { return FCurrent; }
+
+    // --- steps the tag actions are made of ---
+    // Adds the current item when it is non-empty (or always, with Always).
+    void AddCurrent(bool Always = false);
+    // A new item of Kind with the current item's font state.
+    TVexaHTMLItem* CopyOf(TVexaHTMLItemType Kind, TVexaHTMLItem* Source = nullptr) const;
+    // Appends an item to the document's list.
+    void Append(TVexaHTMLItem* Item);
+    // A copy of the current item (or of Source), of kind hitChar with empty text,
+    // becomes the current run; the old current item is freed unless it was added.
+    void OpenRun(TVexaHTMLItem* Source = nullptr);
+    void AddToFocusList(TVexaHTMLItem* Item);
+
+    // An attribute's value by name, unquoted; "" when absent or when there is no list.
+    static String Attr(const vcl::TStringList* Params, const char* Name);
+    // The same without unquoting.
+    static String RawAttr(const vcl::TStringList* Params, const char* Name);
+    static int IntAttr(const vcl::TStringList* Params, const char* Name, int Default);
+
+private:
+    // The character loop.
+    void ReadCharacter();
+    void ReadEntity();
+    void ReadTag();
+    void SkipComment(size_t DashesAt);
+    std::unique_ptr<vcl::TStringList> ReadAttributes();
+    void AppendChar(char32_t C, bool Blank, bool KeepAfterBlank);
+    void WrapAfter(size_t CharBytes);
+    size_t NextSemicolon(size_t From);
+
+    // Tag actions.
+    void RunTag(int Code, const String& Name, vcl::TStringList* Params);
+    void StyleTag(int Code, bool Closing);
+    void ListStart(bool Numbered);
+    void ListEnd(bool Numbered);
+    void ListItem();
+    void Paragraph(bool Closing, vcl::TStringList* Params);
+    void LineBreak();
+    void Indent(vcl::TStringList* Params);
+    void Image(vcl::TStringList* Params);
+    void LinkStart(vcl::TStringList* Params);
+    void LinkEnd();
+    void Rule(vcl::TStringList* Params);
+    void FontEnd();
+    void FontStart(vcl::TStringList* Params);
+    void Variable(vcl::TStringList* Params);
+    void Body(vcl::TStringList* Params);
+    void ApplyFontAttributes(vcl::TStringList* Params);
+    void TakeHandlerItem(TVexaHTMLItem* Item);
+    void DropEmptyLineBeforeList();
+    void CloseItemBeforeListStep();
+    void TakeFontRecord(TVexaHTMLItem* Item) const;
+    void Finish();
+
+    // The item list and its running figures.
+    int Count() const { return static_cast<int>(FData->FArray.size()); }
+    TVexaHTMLItem* Last() const { return FData->FArray.empty() ? nullptr : FData->FArray.back(); }
+    void RemoveAt(int Index);
+    TVexaHTMLBreakItem* LastHead() const;
+    TVexaHTMLItem* LastNonLink() const;
+    int64_t LineWidth();
+    void DropItem(TVexaHTMLItem* Item);   // frees an item that is not in the list
+    bool IsNonEmpty(const TVexaHTMLItem* Item) const;
+    int64_t RunWidth();
+    void SetCurrent(TVexaHTMLItem* Item, bool Added = false);
+
+    TVexaHTMLRender* FRender;
+    TVexaHTMLData* FData;
+    String FSanitized;          // the text with invalid UTF-8 replaced, when it had any
+    const String& FText;
+    bool FAutoWrap;
+    size_t FPos = 0;            // byte offset of the character being read
+    size_t FTokenStart = 0;     // where the character being appended was read from
+    size_t FSemicolon = 0;      // the next ";" at or after FSemicolonFrom
+    size_t FSemicolonFrom = SIZE_MAX;
+    bool FStop = false;
+    size_t FStepBackAt = SIZE_MAX;   // the character the wrapping step last read again
+    int FStepBacks = 0;
+
+    TVexaHTMLItem* FCurrent = nullptr;
+    bool FCurrentAdded = false;
+    std::unique_ptr<TVexaHTMLItem> FBase;
+    TFontSettings FFont;
+    std::vector<TFontSettings> FFontStack;
+    bool FFontCounted = false;          // the current record raised the font count
+    std::vector<bool> FCountedStack;
+    int64_t FDepth = 0;
+
+    // Running width of the current run's text (valid for FRunBytes bytes of it).
+    TVexaHTMLItem* FRunItem = nullptr;
+    size_t FRunBytes = 0;
+    int64_t FRunAdvance = 0;
+    TVexaHTMLFontEntry* FRunFont = nullptr;
+    uint32_t FRunFontGeneration = 0;
+
+    // Indices of the line heads and of the items that are not links, ascending.
+    std::vector<int> FHeads;
+    std::vector<int> FNonLinks;
+    // The width of the line after its head, as far as the list has been summed.
+    int FLineCovered = -1;      // items [0, FLineCovered) are summed; -1: start over
+    int64_t FLineSum = 0;       // widths after the anchor
+    int64_t FLineBase = 0;      // the head's indent, or the absolute indent's width
+    bool FLineAbsolute = false;
+};
+
+} // namespace vexa

@@ -1,0 +1,301 @@
+// Measurement and line layout: item widths and heights, line figures, text size.
+//
+// Every width comes from one table of advances per font, filled from the render's
+// measuring canvas one character at a time: the canvas measures text as the sum of
+// its characters' whole-pixel advances, so a run's width is the sum of its
+// characters' widths and a growing run never has to be measured again from its start.
+#include <algorithm>
+#include <climits>
+#include <functional>
+
+#include "Vexa.HTML.Internal.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+size_t TVexaHTMLFontKeyHash::operator()(const TVexaHTMLFontKey& K) const noexcept {
+    size_t H = std::hash<std::string>()(K.Name);
+    H ^= static_cast<size_t>(static_cast<uint32_t>(K.Height)) * 0x9E3779B97F4A7C15ull;
+    H ^= (static_cast<size_t>(K.Style) << 8) | K.Charset;
+    return H;
+}
+
+namespace {
+
+constexpr UINT MeasureFlags = DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_BOTTOM;
+
+TVexaHTMLRender* RenderOf(const TVexaHTMLItem* Item) {
+    return Item->FOwner ? Item->FOwner->Render() : nullptr;
+}
+
+int64_t LineGapOf(const TVexaHTMLItem* Item) { return Item->FOwner ? Item->FOwner->LineGap() : 0; }
+
+int WithGap(int64_t Height, const TVexaHTMLItem* Item) { return HTMLClamp(Height + LineGapOf(Item), INT_MIN, INT_MAX); }
+
+bool FontMatches(const TFont* Font, const TVexaHTMLFontKey& Key) {
+    return Font->Height() == Key.Height && Font->Style().ToBits() == Key.Style &&
+           Font->Charset() == Key.Charset && Font->Name() == Key.Name;
+}
+
+void ApplyKey(TCanvas* Canvas, const TVexaHTMLFontKey& Key) {
+    TFont* Font = Canvas->Font();
+    if (FontMatches(Font, Key)) return;
+    Font->SetName(Key.Name);
+    Font->SetHeight(Key.Height);
+    Font->SetStyle(TFontStyles::FromBits(Key.Style));
+    Font->SetCharset(Key.Charset);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Fonts of items
+// ---------------------------------------------------------------------------
+
+int TVexaHTMLRender::ItemFontHeight(const TVexaHTMLItem* Item, bool Reduced) {
+    int H = HTMLClamp(Item->FontHeight, -HTMLMaxFontHeight, HTMLMaxFontHeight);
+    if (Reduced && (Item->IsSub() || Item->IsSuper()) && H != 0) {
+        int Magnitude = std::max(1, std::abs(H) - 2);
+        H = H < 0 ? -Magnitude : Magnitude;
+    }
+    return H;
+}
+
+static TVexaHTMLFontEntry& EntryFor(TVexaHTMLFontCache& Cache, const TVexaHTMLItem* Item, bool Reduced) {
+    int Height = TVexaHTMLRender::ItemFontHeight(Item, Reduced);
+    uint8_t Style = Item->FontStyle.ToBits();
+    uint8_t Charset = Item->FOwner ? Item->FOwner->Charset() : 0;
+    for (TVexaHTMLFontEntry* E : Cache.Recent)
+        if (E && E->Key.Height == Height && E->Key.Style == Style && E->Key.Charset == Charset &&
+            E->Key.Name == Item->FFontRef)
+            return *E;
+    TVexaHTMLFontKey Key{Item->FFontRef, Height, Style, Charset};
+    auto& Slot = Cache.Fonts[Key];
+    if (!Slot) {
+        Slot = std::make_unique<TVexaHTMLFontEntry>();
+        Slot->Key = std::move(Key);
+    }
+    Cache.Recent[Cache.NextRecent] = Slot.get();
+    Cache.NextRecent = (Cache.NextRecent + 1) % Cache.Recent.size();
+    return *Slot;
+}
+
+void TVexaHTMLRender::SelectItemFont(TCanvas* ACanvas, const TVexaHTMLItem* Item, bool Reduced) {
+    uint8_t Charset = Item->FOwner ? Item->FOwner->Charset() : 0;
+    ApplyKey(ACanvas, {Item->FFontRef, ItemFontHeight(Item, Reduced), Item->FontStyle.ToBits(), Charset});
+}
+
+const TVexaHTMLFontMetrics& TVexaHTMLRender::ItemFontMetrics(const TVexaHTMLItem* Item, bool Reduced) {
+    TVexaHTMLFontEntry& E = EntryFor(*FFonts, Item, Reduced);
+    if (!E.HasMetrics) {
+        ApplyKey(FCanvas.get(), E.Key);
+        TTextMetric TM;
+        FCanvas->GetTextMetrics(TM);
+        E.Metrics = {TM.tmHeight, TM.tmAscent, TM.tmDescent, TM.tmAveCharWidth, TM.tmMaxCharWidth};
+        E.HasMetrics = true;
+    }
+    return E.Metrics;
+}
+
+static int MeasureChar(TCanvas* Canvas, const TVexaHTMLFontEntry& E, char32_t C) {
+    ApplyKey(Canvas, E.Key);
+    TRect R(0, 0, 0, 0);
+    Canvas->DrawText(Utf8Encode(C), R, MeasureFlags);
+    return std::max(0, R.Right - R.Left);
+}
+
+static int AdvanceOf(TCanvas* Canvas, TVexaHTMLFontEntry& E, char32_t C) {
+    if (C < 128) {
+        int32_t& A = E.Ascii[C];
+        if (A < 0) A = MeasureChar(Canvas, E, C);
+        return A;
+    }
+    auto It = E.Others.find(C);
+    if (It != E.Others.end()) return It->second;
+    int A = MeasureChar(Canvas, E, C);
+    E.Others.emplace(C, A);
+    return A;
+}
+
+TVexaHTMLFontEntry* TVexaHTMLRender::FontEntry(const TVexaHTMLItem* Item, bool Reduced) {
+    return &EntryFor(*FFonts, Item, Reduced);
+}
+
+int TVexaHTMLRender::EntryAdvance(TVexaHTMLFontEntry* Entry, char32_t C) {
+    return AdvanceOf(FCanvas.get(), *Entry, C);
+}
+
+int TVexaHTMLRender::CharAdvance(const TVexaHTMLItem* Item, char32_t C) {
+    return AdvanceOf(FCanvas.get(), EntryFor(*FFonts, Item, true), C);
+}
+
+int TVexaHTMLRender::MeasureText(const TVexaHTMLItem* Item, std::string_view Text) {
+    TVexaHTMLFontEntry& E = EntryFor(*FFonts, Item, true);
+    int64_t W = 1;
+    for (size_t P = 0; P < Text.size();) {
+        unsigned char B = static_cast<unsigned char>(Text[P]);
+        char32_t C = B < 0x80 ? (++P, B) : Utf8Decode(Text, P);
+        W += AdvanceOf(FCanvas.get(), E, C);
+    }
+    return HTMLClamp(W, 0, INT_MAX);
+}
+
+// ---------------------------------------------------------------------------
+// Item sizes
+// ---------------------------------------------------------------------------
+
+int TVexaHTMLItem::GetWidth() {
+    switch (FItemType) {
+        case hitChar:
+        case hitVar:
+            if (FTWidth == HTMLWidthUnmeasured) {
+                TVexaHTMLRender* Render = RenderOf(this);
+                int W = Render ? Render->MeasureText(this, FText) : 0;
+                FTWidth = static_cast<uint16_t>(HTMLClamp(W, 0, HTMLWidthUnmeasured - 1));
+            }
+            return FTWidth;
+        case hitBitmap:
+        case hitInput:
+        case hitControl:
+        case hitHR:
+        case hitIndent:
+            return FWidth;
+        default:
+            return 0;
+    }
+}
+
+int TVexaHTMLItem::GetHeight(int& BaseLine) {
+    BaseLine = 0;
+    int H = 0;
+    switch (FItemType) {
+        case hitChar:
+            if (TVexaHTMLRender* Render = RenderOf(this)) {
+                const TVexaHTMLFontMetrics& M = Render->ItemFontMetrics(this, true);
+                H = std::abs(M.Height);
+                BaseLine = M.Descent;
+            }
+            break;
+        case hitBitmap:
+        case hitInput:
+        case hitControl:
+            H = FHeight;
+            break;
+        default:
+            break;
+    }
+    return WithGap(H, this);
+}
+
+int TVexaHTMLBreakItem::GetWidth() {
+    TVexaHTMLRender* Render = RenderOf(this);
+    if (!Render) return 0;
+    switch (FItemType) {
+        case hitUL:
+        case hitOL: return Render->ItemFontMetrics(this, false).MaxCharWidth;
+        case hitLI: return Render->ItemFontMetrics(this, false).AveCharWidth;
+        default: return 0;
+    }
+}
+
+int TVexaHTMLBreakItem::GetHeight(int& BaseLine) {
+    bool EndsLine = true;
+    if (FOwner) {
+        const auto& Items = FOwner->Items();
+        auto It = std::find(Items.begin(), Items.end(), this);
+        EndsLine = It == Items.end() || std::next(It) == Items.end() || (*std::next(It))->IsLineHead();
+    }
+    return HeightInLine(EndsLine, BaseLine);
+}
+
+int TVexaHTMLBreakItem::HeightInLine(bool EndsLine, int& BaseLine) {
+    BaseLine = 0;
+    int H = 0;
+    bool TakesFontHeight = FItemType == hitSoftBreak || FItemType == hitBreak || FItemType == hitLI;
+    if (TakesFontHeight && EndsLine)
+        if (TVexaHTMLRender* Render = RenderOf(this)) {
+            const TVexaHTMLFontMetrics& M = Render->ItemFontMetrics(this, false);
+            H = std::abs(M.Height);
+            BaseLine = M.Descent;
+        }
+    int Spacing = FOwner ? FOwner->LineSpacing() : 0;
+    if (Spacing != 0) H = std::max(H, Spacing);
+    return WithGap(H, this);
+}
+
+// ---------------------------------------------------------------------------
+// Lines
+// ---------------------------------------------------------------------------
+
+namespace {
+
+struct TLineFigures {
+    int64_t X = 0;
+    int MaxBaseLine = 0;
+    int MaxHeight = 0;
+};
+
+void MeasureLineItem(TVexaHTMLItem* Item, bool EndsLine, TLineFigures& Line) {
+    Item->FWidth = HTMLClampWord(Item->GetWidth());
+    int BaseLine = 0;
+    int H = Item->IsLineHead() ? static_cast<TVexaHTMLBreakItem*>(Item)->HeightInLine(EndsLine, BaseLine)
+                               : Item->GetHeight(BaseLine);
+    H = HTMLClamp(H, 0, HTMLMaxSize);
+    if (Item->FItemType == hitIndent && (Item->FBoolState & hbsAbsolute))
+        Line.X = Item->FWidth;
+    else
+        Line.X += Item->FWidth;
+    if (Item->FItemType == hitChar && Item->IsSub()) {
+        BaseLine += H / 4;
+        H += H / 4;
+    } else if (Item->FItemType == hitChar && Item->IsSuper()) {
+        BaseLine -= H / 2;
+        H += (2 * H) / 3;
+    }
+    Item->FHeight = HTMLClampWord(H);
+    Line.MaxBaseLine = std::max(Line.MaxBaseLine, BaseLine);
+    Line.MaxHeight = std::max(Line.MaxHeight, static_cast<int>(Item->FHeight));
+}
+
+void CloseLine(TVexaHTMLBreakItem* Head, const TLineFigures& Line) {
+    if (!Head) return;
+    Head->FHeight = HTMLClampWord(Line.MaxHeight);
+    Head->FWidth = HTMLClampWord(HTMLClamp(Head->FIndent, 0, HTMLMaxSize) + Line.X);
+    Head->FParams = (Head->FParams & 0xFFFF) | (static_cast<uint32_t>(HTMLClampWord(Line.MaxBaseLine)) << 16);
+}
+
+} // namespace
+
+void TVexaHTMLRender::CalcLayout(TVexaHTMLData* AData) {
+    if (!AData) return;
+    const auto& Items = AData->Items();
+    const size_t N = Items.size();
+    TVexaHTMLBreakItem* Head = nullptr;
+    TLineFigures Line;
+    int64_t Width = 0, Height = 0;
+    const int64_t Gap = AData->LineGap();
+    for (size_t I = 0; I < N; ++I) {
+        TVexaHTMLItem* Item = Items[I];
+        Assert(Item != nullptr, "Vexa.Html", __LINE__);
+        if (Item->IsLineHead()) {
+            CloseLine(Head, Line);
+            if (Head) {
+                Width = std::max<int64_t>(Width, Head->FWidth);
+                Height += Head->FHeight + Gap;
+            }
+            Head = static_cast<TVexaHTMLBreakItem*>(Item);
+            Line = TLineFigures();
+        }
+        bool EndsLine = I + 1 == N || Items[I + 1]->IsLineHead();
+        MeasureLineItem(Item, EndsLine, Line);
+    }
+    CloseLine(Head, Line);
+    if (Head) {
+        Width = std::max<int64_t>(Width, Head->FWidth);
+        Height += Head->FHeight + Gap;
+    }
+    AData->FTextSize = TSize(HTMLClamp(Width, 0, INT_MAX), HTMLClamp(Height, 0, INT_MAX));
+}
+
+} // namespace vexa

@@ -1,0 +1,215 @@
+// The item model, the document and the host options of the markup engine.
+#include <algorithm>
+
+#include "Vexa.HTML.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+// ---------------------------------------------------------------------------
+// Items
+// ---------------------------------------------------------------------------
+
+TVexaHTMLItem::TVexaHTMLItem(TVexaHTMLData* AOwner) : FOwner(AOwner) {}
+
+String TVexaHTMLItem::GetMarkup() { return String(); }
+
+void TVexaHTMLItem::Assign(TVexaHTMLItem* Source) {
+    if (!Source) return;
+    FontStyle = Source->FontStyle;
+    FontHeight = Source->FontHeight;
+    FontBgColor = Source->FontBgColor;
+    FontColor = Source->FontColor;
+    FLinkRef = Source->FLinkRef;
+    FFontRef = Source->FFontRef;
+    FIndent = Source->FIndent;
+    FFntCnt = Source->FFntCnt;
+    FBoolState = Source->FBoolState;
+}
+
+void TVexaHTMLBreakItem::Assign(TVexaHTMLItem* Source) {
+    TVexaHTMLItem::Assign(Source);
+    if (auto* B = dynamic_cast<TVexaHTMLBreakItem*>(Source)) {
+        FListLevel = B->FListLevel;
+        FListItemN = B->FListItemN;
+        FParams = B->FParams & ~3u;
+    }
+}
+
+void TVexaHTMLBreakItem::AssignBreakProps(const TVexaHTMLBreakItem* Source) {
+    if (!Source) return;
+    FListLevel = Source->FListLevel;
+    FListItemN = Source->FListItemN;
+    FParams = Source->FParams;
+}
+
+// ---------------------------------------------------------------------------
+// The document
+// ---------------------------------------------------------------------------
+
+TVexaHTMLData::TVexaHTMLData(TVexaHTMLRender* ARender)
+    : FRadioList(std::make_unique<TStringList>()), FRender(ARender) {}
+
+TVexaHTMLData::~TVexaHTMLData() { ClearArrays(); }
+
+TVexaHTMLItem* TVexaHTMLData::NewItem(TVexaHTMLItemType Kind) {
+    TVexaHTMLItem* Item;
+    if (IsLineHeadType(Kind))
+        Item = new TVexaHTMLBreakItem(this);
+    else if (Kind == hitInput)
+        Item = new TVexaHTMLInputItem(this);
+    else if (Kind == hitControl)
+        Item = new TVexaHTMLControlItem(this);
+    else
+        Item = new TVexaHTMLItem(this);
+    Item->FItemType = Kind;
+    return Item;
+}
+
+void TVexaHTMLData::ClearArrays() {
+    FActiveItem = nullptr;
+    FSelectedItem = nullptr;
+    FControlsArray.clear();
+    for (TVexaHTMLItem* Item : FArray) {
+        Item->FInList = Item->FInFocus = false;
+        delete Item;
+    }
+    FArray.clear();
+    FRadioList->Clear();
+}
+
+void TVexaHTMLData::AssignSettings(IVexaHTMLControl* aControl) {
+    if (!aControl) return;
+    if (TFont* Font = aControl->GetFont()) {
+        FDefaultStyle = Font->Style();
+        FDefaultFont = Font->Name();
+        FCharset = Font->Charset();
+        FDefaultColor = Font->Color();
+        FDefaultHeight = Font->Height();
+    }
+    if (TVexaHTMLOptions* Options = aControl->GetOptions()) {
+        FLineGap = Options->LineGap();
+        FLinkColor = Options->LinkColor();
+        FLinkStyle = Options->LinkStyle();
+    }
+}
+
+int TVexaHTMLData::LineCount() const {
+    return static_cast<int>(std::count_if(FArray.begin(), FArray.end(),
+                                          [](const TVexaHTMLItem* I) { return I->IsLineHead(); }));
+}
+
+String TVexaHTMLData::GenerateHTML() const {
+    String S = "<html>";
+    for (TVexaHTMLItem* Item : FArray) {
+        switch (Item->FItemType) {
+            case hitChar: S += Item->FText; break;
+            case hitBreak: S += "<br>\r\n"; break;
+            case hitInput:
+            case hitControl: S += Item->GetMarkup() + "\r\n"; break;
+            case hitVar: S += "<~~" + Item->FText + ">"; break;
+            default: break;
+        }
+    }
+    return S + "</html>";
+}
+
+TVexaHTMLItem* TVexaHTMLData::GetItem(int Index) const {
+    if (Index < 0 || Index >= ItemCount())
+        throw EListError(Format("List index out of bounds (%d)", Index));
+    return FArray[static_cast<size_t>(Index)];
+}
+
+void TVexaHTMLData::SetSelectedItem(TVexaHTMLItem* Value) {
+    FSelectedItem = Value;
+    auto* ControlItem = dynamic_cast<TVexaHTMLControlItem*>(Value);
+    if (!ControlItem) return;
+    if (auto* Windowed = dynamic_cast<TWinControl*>(ControlItem->FControl))
+        if (Windowed->CanFocus()) Windowed->SetFocus();
+}
+
+void TVexaHTMLData::SetActiveItem(TVexaHTMLInputItem* Value) {
+    if (FActiveItem == Value) return;
+    FActiveItem = Value;
+    if (FRender) FRender->Change();
+}
+
+void TVexaHTMLData::AddItem(TVexaHTMLItem* Item) {
+    FArray.push_back(Item);
+    Item->FInList = true;
+}
+
+void TVexaHTMLData::InsertItem(int Index, TVexaHTMLItem* Item) {
+    FArray.insert(FArray.begin() + Index, Item);
+    Item->FInList = true;
+}
+
+void TVexaHTMLData::DeleteItem(int Index) {
+    TVexaHTMLItem* Item = FArray[static_cast<size_t>(Index)];
+    FArray.erase(FArray.begin() + Index);
+    Item->FInList = false;
+    FreeItem(Item);
+}
+
+void TVexaHTMLData::FreeItem(TVexaHTMLItem* Item) {
+    if (!Item) return;
+    RemoveFromControls(Item);
+    if (FSelectedItem == Item) FSelectedItem = nullptr;
+    if (FActiveItem == Item) FActiveItem = nullptr;
+    delete Item;
+}
+
+void TVexaHTMLData::RemoveFromControls(TVexaHTMLItem* Item) {
+    if (!Item->FInFocus) return;
+    Item->FInFocus = false;
+    // The entry is nearly always the last one: the run that was just opened.
+    auto It = std::find(FControlsArray.rbegin(), FControlsArray.rend(), Item);
+    if (It != FControlsArray.rend()) FControlsArray.erase(std::next(It).base());
+}
+
+// ---------------------------------------------------------------------------
+// Options
+// ---------------------------------------------------------------------------
+
+TVexaHTMLOptions::TVexaHTMLOptions(TPersistent* AOwner) : FOwner(AOwner) {}
+
+void TVexaHTMLOptions::Assign(TPersistent* Source) {
+    if (auto* Other = dynamic_cast<TVexaHTMLOptions*>(Source)) {
+        FLinkColor = Other->FLinkColor;
+        FLinkStyle = Other->FLinkStyle;
+        FLineGap = Other->FLineGap;
+        Changed();
+        return;
+    }
+    TPersistent::Assign(Source);
+}
+
+void TVexaHTMLOptions::EndUpdate(bool aValue) {
+    FUpdate = false;
+    if (aValue) Changed();
+}
+
+void TVexaHTMLOptions::Changed() {
+    if (!FUpdate && FOnChange) FOnChange(this);
+}
+
+void TVexaHTMLOptions::SetLinkColor(TColor Value) {
+    if (FLinkColor == Value) return;
+    FLinkColor = Value;
+    Changed();
+}
+
+void TVexaHTMLOptions::SetLineGap(int Value) {
+    if (FLineGap == Value) return;
+    FLineGap = Value;
+    Changed();
+}
+
+void TVexaHTMLOptions::SetLinkStyle(TFontStyles Value) {
+    if (FLinkStyle == Value) return;
+    FLinkStyle = Value;
+    Changed();
+}
+
+} // namespace vexa

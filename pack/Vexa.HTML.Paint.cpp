@@ -1,0 +1,540 @@
+// Painting a laid-out document and finding the item under a point.
+//
+// Both walk the document line by line with the same pen arithmetic (TLineCursor,
+// LineStartX, PenAfter), so what a hit test answers is exactly what was painted there.
+// Coordinates: text coordinates grow right from the text area's left edge and down
+// from the first line's top; the source point is the scroll position.
+#include <algorithm>
+#include <cmath>
+
+#include "Vexa.HTML.Internal.h"
+#include "Vexa.HookComponent.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+namespace {
+
+// Positions stay far from the integer limits whatever sizes the markup gave, so the
+// arithmetic of painting and hit testing never overflows.
+constexpr int64_t PositionLimit = int64_t(1) << 30;
+int SaturatedAdd(int A, int64_t B) {
+    return static_cast<int>(std::clamp<int64_t>(A + B, -PositionLimit, PositionLimit));
+}
+
+// Walks the item list line by line: a line starts at a line head and ends before the
+// next one; each line's top is the sum of the heights of the heads before it.
+class TLineCursor {
+public:
+    explicit TLineCursor(const std::vector<TVexaHTMLItem*>& AItems) : FItems(AItems) {}
+
+    bool Next() {
+        if (FEnd >= FItems.size()) return false;
+        Begin = FEnd;
+        Top = FNextTop;
+        Head = FItems[Begin]->IsLineHead() ? static_cast<TVexaHTMLBreakItem*>(FItems[Begin]) : nullptr;
+        FEnd = Begin + 1;
+        while (FEnd < FItems.size() && !FItems[FEnd]->IsLineHead()) ++FEnd;
+        FNextTop = SaturatedAdd(Top, Height());
+        return true;
+    }
+    size_t End() const { return FEnd; }
+    int Height() const { return Head ? Head->FHeight : 0; }
+    int Bottom() const { return Top + Height(); }
+    int Descent() const { return Head ? Head->LineDescent() : 0; }
+    int Baseline() const { return Bottom() - Descent(); }
+
+    size_t Begin = 0;
+    int Top = 0;
+    TVexaHTMLBreakItem* Head = nullptr;
+
+private:
+    const std::vector<TVexaHTMLItem*>& FItems;
+    size_t FEnd = 0;
+    int FNextTop = 0;
+};
+
+// The pen's start on a line; AvailWidth is the drawing rectangle's width plus one.
+int LineStartX(const TVexaHTMLBreakItem* Head, int AvailWidth) {
+    if (!Head) return 0;
+    const int W = std::max<int>(Head->FWidth, AvailWidth);
+    switch (Head->Alignment()) {
+        case 1: return (W - 1 - Head->FWidth) / 2;
+        case 2: return W - Head->FWidth - 1;
+        default: return Head->FIndent;
+    }
+}
+
+bool IsNumberedItem(const TVexaHTMLItem* Item) {
+    return Item->FItemType == hitLI && static_cast<const TVexaHTMLBreakItem*>(Item)->FListItemN >= 1;
+}
+
+String ListNumberText(const TVexaHTMLItem* Head) {
+    return IntToStr(static_cast<const TVexaHTMLBreakItem*>(Head)->FListItemN) + ".";
+}
+
+// Where the pen stands after Item when it stood at Pen before it; the caller measures
+// a numbered list item's number (NumberWidth).
+int PenAfter(const TVexaHTMLItem* Item, int Pen, int NumberWidth) {
+    switch (Item->FItemType) {
+        case hitChar:
+        case hitVar:
+        case hitInput:
+        case hitControl: return SaturatedAdd(Pen, Item->FWidth);
+        case hitBitmap: return SaturatedAdd(Pen, Item->FWidth + 1);
+        case hitIndent: return (Item->FBoolState & hbsAbsolute) ? Item->FWidth : SaturatedAdd(Pen, Item->FWidth);
+        case hitLI: return IsNumberedItem(Item) ? SaturatedAdd(Pen, NumberWidth) : Pen;
+        default: return Pen;   // rules, bodies and the other line heads take no room
+    }
+}
+
+int RoundHalfEven(double V) { return static_cast<int>(std::nearbyint(V)); }
+int RoundHalfAway(double V) { return static_cast<int>(std::lround(V)); }
+
+uint8_t Channel(TColor C, int Shift) { return static_cast<uint8_t>((C >> Shift) & 0xFF); }
+TColor FromChannels(int R, int G, int B) {
+    auto Clip = [](int V) { return static_cast<TColor>(std::clamp(V, 0, 255)); };
+    return Clip(R) | (Clip(G) << 8) | (Clip(B) << 16);
+}
+
+// Contrast adjustment of a text colour against the background colour From: text on a
+// light background is darkened, text on a dark one lightened.
+TColor AdjustColor(TColor Color, TColor From) {
+    if (Color == clNone) return Color;
+    const TColor F = ColorToRGB(From);
+    const TColor C = ColorToRGB(Color);
+    const int Max = std::max({Channel(F, 0), Channel(F, 8), Channel(F, 16)});
+    const int Min = std::min({Channel(F, 0), Channel(F, 8), Channel(F, 16)});
+    const int Lightness = RoundHalfEven(((Max + Min) * 252.0 + 255.0) / 510.0);
+    auto Adjust = [Lightness](int V) {
+        if (Lightness > 160) return std::max(0, V - RoundHalfEven((255 - V) / 2.0));
+        return std::min(255, V + RoundHalfAway((255 - V) * 50 / 100.0));
+    };
+    return FromChannels(Adjust(Channel(C, 0)), Adjust(Channel(C, 8)), Adjust(Channel(C, 16)));
+}
+
+// The colour of band K of N between two RGB colours.
+TColor BandColor(TColor From, TColor To, int K, int N) {
+    auto Mix = [K, N](int A, int B) { return RoundHalfEven(A + K * static_cast<double>(B - A) / N); };
+    return FromChannels(Mix(Channel(From, 0), Channel(To, 0)), Mix(Channel(From, 8), Channel(To, 8)),
+                        Mix(Channel(From, 16), Channel(To, 16)));
+}
+
+void FillSolid(TCanvas* C, const TRect& R, TColor Color) {
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(Color);
+    C->FillRect(R);
+}
+
+// The body's background: bands of colour from FBgColor1 to FBgColor2 across R (from
+// top to bottom, or with FBgVertical from left to right), and an optional frame.
+void PaintBody(TCanvas* C, const TVexaHTMLItem* Body, const TRect& R) {
+    const TColor From = ColorToRGB(Body->FBgColor1);
+    const TColor To = Body->FBgColor2 == clNone ? From : ColorToRGB(Body->FBgColor2);
+    if (From == To) {
+        FillSolid(C, R, From);
+    } else {
+        const bool LeftToRight = Body->FBgVertical;
+        const int Length = LeftToRight ? R.Width() : R.Height();
+        const int N = std::max(1, (LeftToRight ? R.Height() : R.Width()) / 3);
+        const double Step = static_cast<double>(Length) / N;
+        const int BandLength = static_cast<int>(Step) + 1;
+        for (int K = 0; K < N; ++K) {
+            const int Start = RoundHalfEven(K * Step);
+            if (Start >= Length) break;
+            const int Stop = std::min(Length, Start + BandLength);
+            TRect Band = LeftToRight ? TRect(R.Left + Start, R.Top, R.Left + Stop, R.Bottom)
+                                     : TRect(R.Left, R.Top + Start, R.Right, R.Top + Stop);
+            FillSolid(C, Band, BandColor(From, To, K, N));
+        }
+    }
+    if (Body->FBorderColor != clNone) {
+        C->Brush()->SetStyle(bsSolid);
+        C->Brush()->SetColor(Body->FBorderColor);
+        C->FrameRect(R);
+    }
+}
+
+// A rule: two pixels from the middle of its line, in the upper colour and, when it
+// differs, the lower one below; thickness 1 draws lines, more draws bands.
+void PaintRule(TCanvas* C, const TVexaHTMLItem* Rule, int X, int Right, int Middle) {
+    const int T = Rule->FHeight2;
+    if (T < 1 || Right <= X) return;
+    const bool TwoTone = Rule->FBgColor2 != Rule->FBgColor1 && Rule->FBgColor2 != clNone;
+    const int Band = T == 1 ? 1 : T;
+    if (Rule->FBgColor1 != clNone) FillSolid(C, TRect(X, Middle, Right, Middle + Band), Rule->FBgColor1);
+    if (!TwoTone) return;
+    const int LowerTop = T == 1 ? Middle + 1 : Middle + Band;
+    FillSolid(C, TRect(X, LowerTop, Right, LowerTop + Band), Rule->FBgColor2);
+}
+
+// The width of a list item's number, measured on the render's own canvas so that
+// painting and hit testing agree whatever the target canvas holds.
+int ListNumberWidth(TVexaHTMLRender* Render, const TVexaHTMLItem* Head) {
+    Render->SelectItemFont(Render->Canvas(), Head, false);
+    return Render->Canvas()->TextWidth(ListNumberText(Head));
+}
+
+// A selection drawn black on black would be invisible: the document's highlight
+// colours are used when the host set any, the system's selection colours otherwise.
+bool HasHighlightColors(const TVexaHTMLData* Data) {
+    return Data->HighlightColor() != Data->HighlightBgColor();
+}
+
+// ---------------------------------------------------------------------------
+// One painting
+// ---------------------------------------------------------------------------
+
+struct TPaintColors {
+    bool UseOverColors = false;
+    TColor Color = 0, BkColor = 0, SelColor = 0, SelBkColor = 0, AdjustFrom = clNone;
+};
+
+// The state of one DrawTextEx call.
+class TVexaHTMLPainter {
+public:
+    TVexaHTMLPainter(TVexaHTMLRender* ARender, TCanvas* ACanvas, TPoint AOrigin, TPoint ASrc, const TRect& AR,
+                     const TPaintColors& AColors, const TRect& AClip)
+        : Render(ARender), Data(ARender->Data()), C(ACanvas), Origin(AOrigin), Src(ASrc), R(AR),
+          Colors(AColors), Clip(AClip), SavedBrushColor(ACanvas->Brush()->Color()),
+          SavedBrushStyle(ACanvas->Brush()->Style()) {}
+
+    void Run();
+
+private:
+    void PaintLine(const TLineCursor& Line);
+    int PaintHead(const TLineCursor& Line, int Pen);
+    void PaintRun(TVexaHTMLItem* Run, const TLineCursor& Line, int Pen, bool ControlFollows);
+    void PaintImage(TVexaHTMLItem* Image, const TLineCursor& Line, int Pen);
+    void PaintInput(TVexaHTMLItem* Input, const TLineCursor& Line, int Pen);
+    bool PlaceControl(TVexaHTMLItem* Item, const TLineCursor& Line, int Pen, TVexaHTMLItem* DataItem);
+    void PlaceHolder(TControl* Control, int X, int Y, int Width, int Height);
+
+    int DrawX(int X) const { return SaturatedAdd(X, int64_t(Origin.X) - Src.X); }
+    int DrawY(int Y) const { return SaturatedAdd(Y, int64_t(Origin.Y) - Src.Y); }
+    TColor TextColor(TColor Color) const {
+        return Colors.AdjustFrom == clNone ? Color : AdjustColor(Color, Colors.AdjustFrom);
+    }
+    bool Overrides(const TVexaHTMLItem* Item) const { return Colors.UseOverColors && Item->FFntCnt == 0; }
+    void SetBackground(TColor Color);
+    void RestoreBrush();
+
+    TVexaHTMLRender* Render;
+    TVexaHTMLData* Data;
+    TCanvas* C;
+    TPoint Origin, Src;
+    TRect R;
+    TPaintColors Colors;
+    TRect Clip;
+    TColor SavedBrushColor;
+    TBrushStyle SavedBrushStyle;
+};
+
+void TVexaHTMLPainter::Run() {
+    const auto& Items = Data->Items();
+    TLineCursor Line(Items);
+    const int VisibleBottom = SaturatedAdd(Src.Y, int64_t(R.Height()) + 1);
+    while (Line.Next()) {
+        if (Line.Head && Line.Top > VisibleBottom) break;
+        PaintLine(Line);
+    }
+}
+
+void TVexaHTMLPainter::PaintLine(const TLineCursor& Line) {
+    const auto& Items = Data->Items();
+    // Runs before an embedded control of the same line sit on their own height.
+    size_t LastControl = Line.Begin;
+    for (size_t I = Line.Begin; I < Line.End(); ++I)
+        if (Items[I]->FItemType == hitControl) LastControl = I;
+
+    int Pen = LineStartX(Line.Head, R.Width() + 1);
+    TVexaHTMLItem* DataItem = nullptr;   // the nearest text run or paragraph head so far
+    for (size_t I = Line.Begin; I < Line.End(); ++I) {
+        TVexaHTMLItem* Item = Items[I];
+        switch (Item->FItemType) {
+            case hitChar:
+            case hitVar: PaintRun(Item, Line, Pen, LastControl > I); break;
+            case hitBitmap: PaintImage(Item, Line, Pen); break;
+            case hitInput: PaintInput(Item, Line, Pen); break;
+            case hitHR: {
+                const int Right = Item->FWidth ? Pen + Item->FWidth
+                                               : std::max<int>(Line.Head ? Line.Head->FWidth : 0, R.Width() + 1);
+                PaintRule(C, Item, DrawX(Pen), DrawX(Right), DrawY(Line.Top + Line.Height() / 2));
+                break;
+            }
+            case hitBody:
+                if (Item->FBgColor1 != clNone)
+                    PaintBody(C, Item, TRect(Origin.X, Origin.Y, Origin.X + R.Width(), Origin.Y + R.Height()));
+                break;
+            case hitControl:
+                if (!PlaceControl(Item, Line, Pen, DataItem)) {
+                    Item->FLeft = Pen;   // not placed: the pen stays
+                    Item->FTop = Line.Top;
+                    continue;
+                }
+                break;
+            default: break;
+        }
+        if (Item == Line.Head) {
+            Pen = PaintHead(Line, Pen);
+            // The head of a line wholly above the view keeps its figures.
+            if (Line.Bottom() >= Src.Y) {
+                Item->FLeft = Pen;
+                Item->FTop = Line.Top;
+            }
+        } else {
+            Pen = PenAfter(Item, Pen, 0);
+            Item->FLeft = Pen;
+            Item->FTop = Line.Top;
+        }
+        if (Item->FItemType == hitChar || Item->FItemType == hitVar || Item->FItemType == hitPara) DataItem = Item;
+    }
+}
+
+// Bullets and numbers of list items; answers the pen after the head.
+int TVexaHTMLPainter::PaintHead(const TLineCursor& Line, int Pen) {
+    TVexaHTMLBreakItem* Head = Line.Head;
+    if (Head->FItemType != hitLI) return Pen;
+    const TColor Color = TextColor(Overrides(Head) ? Colors.Color : Head->FontColor);
+    if (Head->FListItemN < 1) {
+        const int G = Head->GetWidth();   // the font's average character width (FWidth is the line's)
+        const int Top = Line.Top + (Line.Height() - Line.Descent() - G) / 2 + Line.Descent();
+        C->Brush()->SetStyle(bsSolid);
+        C->Brush()->SetColor(Color);
+        C->Ellipse(DrawX(Pen - 6 - G), DrawY(Top), DrawX(Pen - 6), DrawY(Top + G));
+        return Pen;
+    }
+    const String Number = ListNumberText(Head);
+    int Baseline = Line.Baseline();
+    const int Height = std::abs(Render->ItemFontMetrics(Head, false).Height);
+    if (Head->IsSuper()) Baseline -= Height / 2;
+    else if (Head->IsSub()) Baseline += Height / 4;
+    Render->SelectItemFont(C, Head, false);
+    C->Font()->SetColor(Color);
+    RestoreBrush();
+    C->TextOut(DrawX(Pen), DrawY(Baseline), Number);
+    return Pen + ListNumberWidth(Render, Head);
+}
+
+void TVexaHTMLPainter::SetBackground(TColor Color) {
+    if (Color == clNone) {
+        C->Brush()->SetStyle(bsClear);
+    } else {
+        C->Brush()->SetStyle(bsSolid);
+        C->Brush()->SetColor(Color);
+    }
+}
+
+void TVexaHTMLPainter::RestoreBrush() {
+    C->Brush()->SetColor(SavedBrushColor);
+    C->Brush()->SetStyle(SavedBrushStyle);
+}
+
+void TVexaHTMLPainter::PaintRun(TVexaHTMLItem* Run, const TLineCursor& Line, int Pen, bool ControlFollows) {
+    const bool Selected = Data->SelectedItem() == Run;
+    TColor Background, Color;
+    if (Selected) {
+        const bool Own = HasHighlightColors(Data);
+        Background = Colors.UseOverColors ? Colors.SelBkColor : (Own ? Data->HighlightBgColor() : clHighlight);
+        Color = Colors.UseOverColors ? Colors.SelColor : (Own ? Data->HighlightColor() : clHighlightText);
+    } else {
+        Background = Overrides(Run) ? Colors.BkColor : Run->FontBgColor;
+        Color = Overrides(Run) ? Colors.Color : Run->FontColor;
+        if (Run->IsLink()) Color = Run->FontColor == clNone ? Data->LinkColor() : Run->FontColor;
+    }
+    Render->SelectItemFont(C, Run, true);
+    if (Run->IsLink()) C->Font()->SetStyle(Data->LinkStyle());
+    C->Font()->SetColor(TextColor(Color));
+    SetBackground(Background);
+
+    int Baseline = Line.Baseline();
+    if (ControlFollows) Baseline = Line.Top + Run->FHeight - Line.Descent();
+    if (Run->IsSuper() || Run->IsSub()) {
+        int Unused = 0;
+        const int Height = Run->GetHeight(Unused);
+        Baseline += Run->IsSuper() ? -(Height / 2) : Height / 4;
+    }
+    C->TextOut(DrawX(Pen), DrawY(Baseline), Run->FText);
+}
+
+void TVexaHTMLPainter::PaintImage(TVexaHTMLItem* Image, const TLineCursor& Line, int Pen) {
+    TPicture Picture;
+    Render->HandleImage(Image->FText, &Picture);
+    TGraphic* Graphic = Picture.Graphic();
+    if (!Graphic || Graphic->Empty()) return;
+    const int Gap = Data->LineGap();
+    auto* Bitmap = dynamic_cast<TBitmap*>(Graphic);
+    if (Bitmap && Image->FTransparent) {
+        // Unscaled, from the picture's top-left corner, without its bottom-left colour.
+        const int W = std::min<int>(Image->FWidth, Bitmap->Width());
+        const int H = std::min(std::max(0, Image->FHeight - Gap), Bitmap->Height());
+        if (W <= 0 || H <= 0) return;
+        const TColor Transparent = Bitmap->GetPixel(0, Bitmap->Height() - 1);
+        const int X = DrawX(Pen), Y = DrawY(Line.Top + Gap);
+        C->TransparentBlt(TRect(X, Y, X + W, Y + H), Bitmap->Canvas(), TRect(0, 0, W, H), Transparent);
+        return;
+    }
+    const int Bottom = Line.Bottom() + Gap;
+    C->StretchDraw(TRect(DrawX(Pen), DrawY(Bottom - Image->FHeight), DrawX(Pen + Image->FWidth), DrawY(Bottom)),
+                   Graphic);
+}
+
+// The item's own height, bottom-aligned with the line (plus the gap), so a taller line
+// neither clips nor stretches the box.
+void TVexaHTMLPainter::PaintInput(TVexaHTMLItem* Input, const TLineCursor& Line, int Pen) {
+    auto* Item = dynamic_cast<TVexaHTMLInputItem*>(Input);
+    if (!Item || !Item->ControlPainter()) return;
+    const int Top = Line.Bottom() + Data->LineGap() - Item->FHeight;
+    Item->ControlPainter()->PaintTo(
+        C, TRect(DrawX(Pen), DrawY(Top), DrawX(Pen + Item->FWidth), DrawY(Top + Item->FHeight)));
+}
+
+// Positions an embedded control; false when that failed (the pen then stays).
+bool TVexaHTMLPainter::PlaceControl(TVexaHTMLItem* Item, const TLineCursor& Line, int Pen,
+                                    TVexaHTMLItem* DataItem) {
+    TControl* Host = Render->Control();
+    if (!Host) return true;
+    try {
+        auto* ControlItem = dynamic_cast<TVexaHTMLControlItem*>(Item);
+        TControl* Control = ControlItem ? ControlItem->Control() : nullptr;
+        if (!Control) return true;
+        // The item's rectangle relative to the text area's corner (scrolled).
+        const int RectLeft = Pen - Src.X, RectTop = Line.Top + Data->LineGap() - Src.Y;
+        const bool Designing = Host->ComponentState().Contains(csDesigning);
+        const bool WindowedHost = dynamic_cast<TWinControl*>(Host) != nullptr;
+        int X = RectLeft, Y = RectTop;
+        if (WindowedHost) {
+            X += Data->HOffset();
+            Y += Data->VOffset();
+        } else if (Host->Parent() && !Designing) {
+            X += Host->Left();
+            Y += Host->Top();
+        }
+        if (auto* Intf = dynamic_cast<IVexaHTMLControl*>(Host)) {
+            const TPoint Border = Intf->GetBorderOffset();
+            X += Border.X;
+            Y += Border.Y;
+            if (TPadding* Padding = Intf->GetPadding()) {
+                X += Padding->Left();
+                Y += Padding->Top();
+            }
+        }
+        const int Width = Control->Width() > 0 ? Control->Width() : Item->FWidth;
+        const int Height = Control->Height() > 0 ? Control->Height() : Item->FHeight;
+        bool Visible = WindowedHost ? (X <= Clip.Right && Y <= Clip.Bottom)
+                                    : (RectLeft + Width <= Clip.Right && RectTop + Height <= Clip.Bottom);
+        if (Designing || Render->EditorPreview()) {
+            PlaceHolder(Control, DrawX(Pen), DrawY(Line.Top + Data->LineGap()), Width, Height);
+            return true;
+        }
+        auto* Intf = dynamic_cast<IVexaHTMLControl*>(Host);
+        if (Intf) Intf->LockUpdate();
+        try {
+            if (Render->OnAdjustControlPosition()) Render->OnAdjustControlPosition()(Render, Control, DataItem, X, Y);
+            Control->SetBounds(X, Y, Width, Height);
+            if (Render->OnSetControlVisibility()) Render->OnSetControlVisibility()(Render, Control, DataItem, Visible);
+            Control->SetVisible(Visible);
+        } catch (...) {
+            if (Intf) Intf->UnlockUpdate();
+            throw;
+        }
+        if (Intf) Intf->UnlockUpdate();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// At design time and in editor preview a control is shown as a named grey frame.
+void TVexaHTMLPainter::PlaceHolder(TControl* Control, int X, int Y, int Width, int Height) {
+    const TPenStyle OldStyle = C->Pen()->Style();
+    const TColor OldColor = C->Pen()->Color();
+    C->Pen()->SetStyle(psDash);
+    C->Pen()->SetColor(TColor(0x808080));
+    C->Pen()->SetWidth(1);
+    C->Brush()->SetStyle(bsClear);
+    C->Rectangle(X, Y, X + Width, Y + Height);
+    C->Font()->SetColor(TColor(0x808080));
+    C->TextOut(X + 2, Y + Height - 2, Control->Name());
+    C->Pen()->SetStyle(OldStyle);
+    C->Pen()->SetColor(OldColor);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The render's painting and hit-testing members
+// ---------------------------------------------------------------------------
+
+void TVexaHTMLRender::DrawText(TCanvas* Canvas, TPoint SrcPoint, TRect R, TColor AdjustFromColor, TRect ClipRect) {
+    DrawTextEx(Canvas, SrcPoint, R, false, 0, 0, 0, 0, AdjustFromColor, ClipRect);
+}
+
+void TVexaHTMLRender::DrawTextEx(TCanvas* ACanvas, TPoint ASrcPoint, TRect AR, bool UseOverColors, TColor AColor,
+                                 TColor ABkColor, TColor ASelColor, TColor ASelBkColor, TColor AAdjustFromColor,
+                                 TRect ClipRect) {
+    if (!FData || !ACanvas || AR.Width() <= 0 || AR.Height() <= 0) return;
+    TCanvas* Target = ACanvas;
+    TPoint Origin(AR.Left, AR.Top);
+    if (FDoubleBuffered) {
+        // The buffer starts as a copy of what lies under AR, so transparent text
+        // and bodies without colour keep the host's background.
+        const int W = AR.Width() + 1, H = AR.Height() + 1;
+        FBitmap->SetSize(W, H);
+        Target = FBitmap->Canvas();
+        Target->CopyRect(TRect(0, 0, W, H), ACanvas, TRect(AR.Left, AR.Top, AR.Left + W, AR.Top + H));
+        Target->Brush()->SetColor(ACanvas->Brush()->Color());
+        Target->Brush()->SetStyle(ACanvas->Brush()->Style());
+        Origin = TPoint(0, 0);
+    }
+    // Painted straight onto the target, the text is kept inside AR as the buffer's
+    // edges keep it there otherwise.
+    const int SavedState = FDoubleBuffered ? 0 : SaveDC(Target->Handle());
+    if (!FDoubleBuffered) Target->IntersectClipRect(AR);
+    Target->Font()->SetCharset(FData->Charset());
+    const UINT OldAlign = Target->SetTextAlign(TA_BASELINE);
+    FData->FRect = AR;
+    TPaintColors Colors{UseOverColors, AColor, ABkColor, ASelColor, ASelBkColor, AAdjustFromColor};
+    TVexaHTMLPainter(this, Target, Origin, ASrcPoint, AR, Colors, ClipRect).Run();
+    Target->SetTextAlign(OldAlign);
+    if (FDoubleBuffered) {
+        ACanvas->CopyRect(AR, Target, TRect(0, 0, AR.Width(), AR.Height()));
+    } else {
+        RestoreDC(Target->Handle(), SavedState);
+        Target->Refresh();
+    }
+}
+
+TVexaHTMLItem* TVexaHTMLRender::ItemAt(TPoint Point, TPoint SrcPoint, TRect R) {
+    if (!FData) return nullptr;
+    if (R.IsEmpty()) R = FData->Rect();
+    const int X = SaturatedAdd(Point.X, SrcPoint.X), Y = SaturatedAdd(Point.Y, SrcPoint.Y);
+    const auto& Items = FData->Items();
+    TLineCursor Line(Items);
+    while (Line.Next()) {
+        if (Line.Bottom() <= Y) continue;
+        int Pen = LineStartX(Line.Head, R.Width() + 1);
+        for (size_t I = Line.Begin; I < Line.End(); ++I) {
+            TVexaHTMLItem* Item = Items[I];
+            if (Item == Line.Head) {
+                Pen = PenAfter(Item, Pen, IsNumberedItem(Item) ? ListNumberWidth(this, Item) : 0);
+                continue;
+            }
+            int H = Item->FHeight;
+            if (Item->FItemType == hitChar && (Item->IsSub() || Item->IsSuper())) {
+                int Unused = 0;
+                H = Item->GetHeight(Unused);
+            }
+            const int Lift = Item->IsSuper() ? H / 2 : 0;
+            const bool InX = X >= Pen && X <= Pen + Item->FWidth;
+            const bool InY = Y >= Line.Bottom() - H - Lift && Y <= Line.Bottom() - Lift;
+            if (InX && InY) return Item;
+            Pen = PenAfter(Item, Pen, 0);
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace vexa

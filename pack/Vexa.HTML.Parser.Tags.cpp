@@ -1,0 +1,348 @@
+// Tag actions of the markup parser: what each recognised tag does to the item list,
+// the current run, the font records and the list state.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Vexa.HTML.Internal.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+namespace {
+
+bool IsBlankText(const String& S) {
+    return std::all_of(S.begin(), S.end(), [](char Ch) { return static_cast<unsigned char>(Ch) <= ' '; });
+}
+
+// Rounds half to even, as the platform's Round does.
+int64_t RoundHalfEven(double V) { return static_cast<int64_t>(std::nearbyint(V)); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Tag actions
+// ---------------------------------------------------------------------------
+
+void TVexaHTMLParser::RunTag(int Code, const String& Name, TStringList* Params) {
+    const bool Closing = !Name.empty() && Name.front() == '/';
+    switch (Code) {
+        case htSub:
+        case htSup:
+            AddCurrent();
+            OpenRun();
+            if (Code == htSub)
+                FCurrent->SetIsSub(!Closing);
+            else
+                FCurrent->SetIsSuper(!Closing);
+            break;
+        case htBold:
+        case htItalic:
+        case htVar:
+        case htStrikeOut:
+        case htUnderline: StyleTag(Code, Closing); break;
+        case htUL: ListStart(false); break;
+        case htOL: ListStart(true); break;
+        case htEndUL: ListEnd(false); break;
+        case htEndOL: ListEnd(true); break;
+        case htLI: ListItem(); break;
+        case htPara: Paragraph(Closing, Params); break;
+        case htBreak: LineBreak(); break;
+        case htIndent: Indent(Params); break;
+        case htImage: Image(Params); break;
+        case htLink: LinkStart(Params); break;
+        case htEndLink: LinkEnd(); break;
+        case htHTML: break;
+        case htRule: Rule(Params); break;
+        case htEndFont: FontEnd(); break;
+        case htFont: FontStart(Params); break;
+        case htInput:
+            if (Params) ParseInputTag(*this, Params);
+            break;
+        case htControl:
+            if (Params) ParseControlTag(*this, Params);
+            break;
+        case htVariable: Variable(Params); break;
+        case htBody: Body(Params); break;
+        default: break;
+    }
+}
+
+void TVexaHTMLParser::StyleTag(int Code, bool Closing) {
+    TFontStyles Styles;
+    switch (Code) {
+        case htBold: Styles = {fsBold}; break;
+        case htItalic: Styles = {fsItalic}; break;
+        case htVar: Styles = {fsBold, fsItalic}; break;
+        case htStrikeOut: Styles = {fsStrikeOut}; break;
+        default: Styles = {fsUnderline}; break;
+    }
+    AddCurrent();
+    OpenRun();
+    if (!Closing)
+        FCurrent->FontStyle += Styles;
+    else if (!(Styles <= FData->DefaultStyle()))
+        FCurrent->FontStyle -= Styles;
+}
+
+// A list does not begin with an empty line: a break followed by nothing but blank
+// runs, with a blank current run, is taken back.
+void TVexaHTMLParser::DropEmptyLineBeforeList() {
+    TVexaHTMLBreakItem* Head = LastHead();
+    if (!Head || (Head->FItemType != hitSoftBreak && Head->FItemType != hitBreak)) return;
+    if (FCurrent->FItemType != hitChar || !IsBlankText(FCurrent->FText)) return;
+    const int HeadIndex = FHeads.back();
+    for (int I = HeadIndex + 1; I < Count(); ++I) {
+        const TVexaHTMLItem* Item = FData->FArray[static_cast<size_t>(I)];
+        if (Item->FItemType != hitChar || !IsBlankText(Item->FText)) return;
+    }
+    for (int I = Count() - 1; I >= HeadIndex; --I) RemoveAt(I);
+}
+
+void TVexaHTMLParser::ListStart(bool Numbered) {
+    const bool CurrentIsBreak = FCurrent->FItemType == hitSoftBreak || FCurrent->FItemType == hitBreak;
+    if (!CurrentIsBreak) {
+        DropEmptyLineBeforeList();
+        AddCurrent();
+    }
+    TVexaHTMLItem* J = CopyOf(hitChar);
+    if (!FCurrentAdded) DropItem(FCurrent);
+    SetCurrent(J);
+    ++FDepth;
+    FRender->FCurListItem = Numbered ? 1 : -1;
+    TVexaHTMLItem* Head = CopyOf(Numbered ? hitOL : hitUL, J);
+    Head->FIndent = HTMLClamp(int64_t(Head->FIndent) + Head->GetWidth(), 0, INT_MAX);
+    J->FIndent = Head->FIndent;
+    Append(Head);
+}
+
+// "li", "/ul" and "/ol" close the current run (a break does not count), continue
+// with a copy of it, and take back a break that ends the list so far.
+void TVexaHTMLParser::CloseItemBeforeListStep() {
+    if (IsNonEmpty(FCurrent) && FCurrent->FItemType != hitBreak) AddCurrent();
+    TVexaHTMLItem* J = CopyOf(hitChar);
+    if (!FCurrentAdded) DropItem(FCurrent);
+    SetCurrent(J);
+    if (Count() > 0 && Last()->FItemType == hitBreak) RemoveAt(Count() - 1);
+}
+
+void TVexaHTMLParser::ListEnd(bool Numbered) {
+    CloseItemBeforeListStep();
+    TVexaHTMLItem* J = FCurrent;
+    --FDepth;
+    const int Shrink = FRender->ItemFontMetrics(J, false).MaxCharWidth;
+    J->FIndent = HTMLClamp(int64_t(J->FIndent) - Shrink, 0, INT_MAX);
+    Append(CopyOf(hitBreak, J));
+    if (Numbered) FRender->FCurListItem = -1;
+}
+
+void TVexaHTMLParser::ListItem() {
+    CloseItemBeforeListStep();
+    auto* Head = static_cast<TVexaHTMLBreakItem*>(CopyOf(hitLI));
+    Head->FListItemN = FRender->FCurListItem;
+    Head->FListLevel = HTMLClamp(FDepth, INT_MIN, INT_MAX);
+    Append(Head);
+    if (FRender->FCurListItem > 0 && FRender->FCurListItem < INT_MAX) ++FRender->FCurListItem;
+}
+
+void TVexaHTMLParser::Paragraph(bool Closing, TStringList* Params) {
+    AddCurrent();
+    TVexaHTMLItem* Previous = Last();
+    if (Previous && Previous->FItemType == hitBreak && (Previous->FBoolState & hbsParaEnd)) {
+        Previous->FBoolState &= ~hbsParaEnd;
+        OpenRun();
+        return;
+    }
+    auto* Head = static_cast<TVexaHTMLBreakItem*>(CopyOf(hitPara));
+    Head->SetAlignment(0);
+    if (Params) {
+        String Align = HTMLAsciiLower(Attr(Params, "align"));
+        if (Align == "center")
+            Head->SetAlignment(1);
+        else if (Align == "right")
+            Head->SetAlignment(2);
+        String Indent = Attr(Params, "indent");
+        if (!Indent.empty()) Head->FIndent = HTMLClamp(StrToIntDef(Indent, 0), 0, HTMLMaxSize);
+    }
+    if (Closing) Head->FBoolState |= hbsParaEnd;
+    Append(Head);
+    OpenRun(Head);
+}
+
+void TVexaHTMLParser::LineBreak() {
+    AddCurrent();
+    TVexaHTMLBreakItem* Head = LastHead();
+    auto* Break = static_cast<TVexaHTMLBreakItem*>(CopyOf(hitBreak));
+    Break->SetAlignment(Head ? Head->Alignment() : 0);
+    Append(Break);
+    OpenRun();
+}
+
+void TVexaHTMLParser::Indent(TStringList* Params) {
+    String Width = Attr(Params, "width");
+    if (Width.empty()) return;
+    AddCurrent();
+    TVexaHTMLItem* Gap = CopyOf(hitIndent);
+    Gap->FText.clear();
+    Gap->FWidth = HTMLClampWord(StrToIntDef(Width, 0));
+    if (HTMLAsciiLower(Attr(Params, "pos")) == "abs") Gap->FBoolState |= hbsAbsolute;
+    Append(Gap);
+    OpenRun();
+}
+
+void TVexaHTMLParser::Image(TStringList* Params) {
+    String Src = Attr(Params, "src");
+    if (Src.empty()) return;
+    AddCurrent();
+    std::unique_ptr<TVexaHTMLItem> Img(CopyOf(hitBitmap));
+    Img->FText = Src;
+    TPicture Picture;
+    FRender->HandleImage(Src, &Picture);
+    const bool HasPicture = Picture.Graphic() && !Picture.Graphic()->Empty();
+    Img->FTransparent = Attr(Params, "transparent") != "solid";
+    Img->FWidth = HTMLClampWord(IntAttr(Params, "width", HasPicture ? Picture.Width() : 0));
+    Img->FHeight = HTMLClampWord(IntAttr(Params, "height", HasPicture ? Picture.Height() : 0));
+    Append(Img.release());
+    OpenRun();
+}
+
+void TVexaHTMLParser::LinkStart(TStringList* Params) {
+    if (!Params) return;
+    AddCurrent(true);
+    OpenRun();
+    FCurrent->SetIsLink(true);
+    FCurrent->FLinkRef = Attr(Params, "href");
+    FCurrent->FontColor = HTMLResolveColor(Attr(Params, "color"), FData->LinkColor());
+    FCurrent->FontStyle = FData->LinkStyle();
+    AddToFocusList(FCurrent);
+}
+
+void TVexaHTMLParser::LinkEnd() {
+    AddCurrent();
+    OpenRun();
+    FCurrent->FLinkRef.clear();
+    FCurrent->SetIsLink(false);
+    const TVexaHTMLItem* Plain = LastNonLink();
+    FCurrent->FontStyle = Plain ? Plain->FontStyle : FData->DefaultStyle();
+    FCurrent->FontColor = Plain ? Plain->FontColor : FData->DefaultColor();
+}
+
+void TVexaHTMLParser::Rule(TStringList* Params) {
+    AddCurrent();
+    Append(CopyOf(hitBreak));
+    TVexaHTMLItem* Line = CopyOf(hitHR);
+    Line->FWidth = HTMLClampWord(IntAttr(Params, "width", 0));
+    Line->FHeight2 = HTMLClamp(IntAttr(Params, "height", 0), 0, HTMLMaxSize);
+    Line->FBgColor1 = HTMLResolveColor(Attr(Params, "lightcolor"), clNone);
+    Line->FBgColor2 = HTMLResolveColor(Attr(Params, "shadowcolor"), clNone);
+    if (Line->FBgColor1 == clNone) Line->FBgColor1 = clBtnShadow;
+    if (Line->FBgColor2 == clNone) Line->FBgColor2 = clBtnFace;
+    if (Line->FHeight2 == 0) Line->FHeight2 = 1;
+    Append(Line);
+    Append(CopyOf(hitBreak));
+    OpenRun();
+}
+
+void TVexaHTMLParser::TakeFontRecord(TVexaHTMLItem* Item) const {
+    Item->FFontRef = FFont.FontName;
+    Item->FontHeight = FFont.Height;
+    Item->FontColor = FFont.Color;
+    Item->FontBgColor = FFont.BgColor;
+}
+
+void TVexaHTMLParser::FontEnd() {
+    AddCurrent();
+    OpenRun();
+    if (!FFontStack.empty()) {
+        // The count goes down for the fonts that raised it, so that it says exactly
+        // whether a colour-setting font is still open.
+        if (FFontCounted) --FCurrent->FFntCnt;
+        FFont = FFontStack.back();
+        FFontCounted = FCountedStack.back();
+        FFontStack.pop_back();
+        FCountedStack.pop_back();
+    }
+    TakeFontRecord(FCurrent);
+}
+
+void TVexaHTMLParser::FontStart(TStringList* Params) {
+    AddCurrent();
+    OpenRun();
+    FFontStack.push_back(FFont);
+    FCountedStack.push_back(FFontCounted);
+    FFontCounted = false;
+    FFont = {FCurrent->FFontRef, FCurrent->FontHeight, FCurrent->FontColor, FCurrent->FontBgColor};
+    if (Params) ApplyFontAttributes(Params);
+    TakeFontRecord(FCurrent);
+}
+
+// The height of a "size" value: "+n"/"-n" points relative to the default height,
+// 1 to 9 steps of five pixels above it, "npx" or any other number a font height.
+static int FontSizeHeight(String Size, int Current, int DefaultHeight) {
+    const int64_t Sign = Current > 0 ? 1 : (Current < 0 ? -1 : 0);
+    const int64_t Base = std::abs(int64_t(DefaultHeight));
+    int64_t Height;
+    if (Size.front() == '+' || Size.front() == '-') {
+        const int64_t D = StrToIntDef(Size, 0);
+        Height = Sign * (Base + RoundHalfEven(double(D) * HTMLPixelsPerInch() / 72.0));
+    } else {
+        size_t Px = HTMLAsciiLower(Size).find("px");
+        if (Px != String::npos) Size.erase(Px, 2);
+        const int64_t V = StrToIntDef(Trim(Size), DefaultHeight);
+        Height = (V >= 1 && V <= 9 && Px == String::npos) ? Sign * (Base + 5 * V) : V;
+    }
+    return HTMLClamp(Height, -HTMLMaxFontHeight, HTMLMaxFontHeight);
+}
+
+void TVexaHTMLParser::ApplyFontAttributes(TStringList* Params) {
+    String Face = Attr(Params, "face");
+    String Name = Attr(Params, "name");
+    if (!Name.empty())
+        FFont.FontName = Name;
+    else if (!Face.empty())
+        FFont.FontName = Face;
+    String Size = Attr(Params, "size");
+    if (!Size.empty()) FFont.Height = FontSizeHeight(Size, FFont.Height, FData->DefaultHeight());
+    String Color = Attr(Params, "color");
+    String BgColor = Attr(Params, "bgcolor");
+    String Background = Attr(Params, "background");
+    FFont.Color = HTMLResolveColor(Color, FData->DefaultColor());
+    FFont.BgColor = HTMLResolveColor(BgColor.empty() ? Background : BgColor, FData->DefaultBgColor());
+    if (!Color.empty() || !BgColor.empty() || !Background.empty()) {
+        ++FCurrent->FFntCnt;
+        FFontCounted = true;
+    }
+}
+
+void TVexaHTMLParser::Variable(TStringList* Params) {
+    AddCurrent();
+    std::unique_ptr<TVexaHTMLItem> Var(CopyOf(hitVar));
+    String Name = RawAttr(Params, "name");
+    if (Name.empty()) Name = RawAttr(Params, "p1");
+    String Value = "~~";
+    FRender->DoVariableNeeded(Name, Value);
+    Var->FText = IsValidUtf8(Value) ? Value : SanitizeUtf8(Value);
+    TVexaHTMLItem* Added = Var.release();
+    Append(Added);
+    TVexaHTMLItem* Run = CopyOf(hitChar, Added);
+    Run->FText = " ";
+    if (!FCurrentAdded) DropItem(FCurrent);
+    SetCurrent(Run);
+}
+
+void TVexaHTMLParser::Body(TStringList* Params) {
+    String BgColor = Attr(Params, "bgcolor");
+    if (BgColor.empty()) return;
+    AddCurrent();
+    TVexaHTMLItem* Back = CopyOf(hitBody);
+    Back->FBgColor1 = HTMLResolveColor(BgColor, 0xFFFFFF);
+    Back->FBgColor2 = HTMLResolveColor(Attr(Params, "bgcolorto"), 0xFFFFFF);
+    String Dir = Attr(Params, "dir");
+    Back->FBgVertical = Dir == "v" || Dir == "V";
+    Back->FBorderColor = HTMLResolveColor(Attr(Params, "bordercolor"), clNone);
+    Append(Back);
+    OpenRun();
+}
+
+} // namespace vexa

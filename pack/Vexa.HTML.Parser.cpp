@@ -1,0 +1,463 @@
+// The markup parser: one pass over the text that builds the document's flat item
+// list, wrapping lines as it goes. Nothing in it recurses, and every step of the
+// character loop costs the same however long the text, its runs and its lines are:
+// a run's width grows with each appended character, the width of the line is kept
+// as the list grows, and searches for ";" and "-->" never scan the same text twice.
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "Vexa.HTML.Internal.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+namespace {
+
+bool IsValidCodePoint(int64_t V) { return V > 0 && V <= 0x10FFFF && !(V >= 0xD800 && V <= 0xDFFF); }
+
+size_t Utf8Append32(String& S, char32_t C) {
+    size_t Before = S.size();
+    if (C < 0x80)
+        S += static_cast<char>(C);
+    else
+        Utf8Append(S, C);
+    return S.size() - Before;
+}
+
+// Removes the ones of a list of ascending indices that point at Index or behind it,
+// keeping those behind it, one place further forward.
+void ForgetIndex(std::vector<int>& Indices, int Index) {
+    size_t K = Indices.size();
+    while (K > 0 && Indices[K - 1] >= Index) --K;
+    size_t W = K;
+    for (size_t R = K; R < Indices.size(); ++R)
+        if (Indices[R] != Index) Indices[W++] = Indices[R] - 1;
+    Indices.resize(W);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Set-up
+// ---------------------------------------------------------------------------
+
+static const String& SaneText(const String& Text, String& Storage) {
+    if (IsValidUtf8(Text)) return Text;
+    Storage = SanitizeUtf8(Text);   // invalid bytes become replacement characters
+    return Storage;
+}
+
+TVexaHTMLParser::TVexaHTMLParser(TVexaHTMLRender* ARender, TVexaHTMLData* AData, const String& AText,
+                                 bool AAutoWrap)
+    : FRender(ARender), FData(AData), FText(SaneText(AText, FSanitized)), FAutoWrap(AAutoWrap) {
+    FBase.reset(new TVexaHTMLItem(AData));
+    FBase->FontStyle = AData->DefaultStyle();
+    FBase->FFontRef = AData->DefaultFont();
+    FBase->FontColor = AData->DefaultColor();
+    FBase->FontBgColor = AData->DefaultBgColor();
+    FBase->FontHeight = HTMLClamp(AData->DefaultHeight(), -HTMLMaxFontHeight, HTMLMaxFontHeight);
+    FFont = {AData->DefaultFont(), FBase->FontHeight, AData->DefaultColor(), AData->DefaultBgColor()};
+    SetCurrent(CopyOf(hitChar, FBase.get()));
+}
+
+TVexaHTMLParser::~TVexaHTMLParser() {
+    if (FCurrent && !FCurrentAdded) DropItem(FCurrent);
+}
+
+void TVexaHTMLParser::Run() {
+    while (FPos < FText.size() && !FStop) ReadCharacter();
+    Finish();
+}
+
+void TVexaHTMLParser::Finish() {
+    if (!FCurrentAdded && IsNonEmpty(FCurrent))
+        Append(FCurrent);
+    else if (!FCurrentAdded)
+        DropItem(FCurrent);
+    FCurrent = nullptr;
+    auto& Items = FData->FArray;
+    if (!Items.empty() && Items.front()->FItemType != hitPara)
+        FData->InsertItem(0, CopyOf(hitPara, FBase.get()));
+}
+
+// ---------------------------------------------------------------------------
+// The item list
+// ---------------------------------------------------------------------------
+
+void TVexaHTMLParser::SetCurrent(TVexaHTMLItem* Item, bool Added) {
+    FCurrent = Item;
+    FCurrentAdded = Added;
+    FRunItem = nullptr;
+}
+
+bool TVexaHTMLParser::IsNonEmpty(const TVexaHTMLItem* Item) const {
+    return Item->FItemType != hitChar || !Item->FText.empty();
+}
+
+TVexaHTMLItem* TVexaHTMLParser::CopyOf(TVexaHTMLItemType Kind, TVexaHTMLItem* Source) const {
+    TVexaHTMLItem* Item = FData->NewItem(Kind);
+    Item->Assign(Source ? Source : FCurrent);
+    return Item;
+}
+
+void TVexaHTMLParser::Append(TVexaHTMLItem* Item) {
+    int Index = Count();
+    FData->AddItem(Item);
+    if (Item->IsLineHead()) FHeads.push_back(Index);
+    if (!Item->IsLink()) FNonLinks.push_back(Index);
+    if (Item == FCurrent) FCurrentAdded = true;
+}
+
+void TVexaHTMLParser::RemoveAt(int Index) {
+    ForgetIndex(FHeads, Index);
+    ForgetIndex(FNonLinks, Index);
+    if (Index < FLineCovered) FLineCovered = -1;
+    FData->DeleteItem(Index);
+}
+
+void TVexaHTMLParser::DropItem(TVexaHTMLItem* Item) {
+    if (Item && !Item->FInList) FData->FreeItem(Item);
+}
+
+void TVexaHTMLParser::AddCurrent(bool Always) {
+    if (!FCurrentAdded && (Always || IsNonEmpty(FCurrent))) Append(FCurrent);
+}
+
+void TVexaHTMLParser::OpenRun(TVexaHTMLItem* Source) {
+    TVexaHTMLItem* Run = CopyOf(hitChar, Source);
+    if (!FCurrentAdded) DropItem(FCurrent);
+    SetCurrent(Run);
+}
+
+void TVexaHTMLParser::AddToFocusList(TVexaHTMLItem* Item) {
+    if (Item->FInFocus) return;
+    FData->FControlsArray.push_back(Item);
+    Item->FInFocus = true;
+}
+
+TVexaHTMLBreakItem* TVexaHTMLParser::LastHead() const {
+    if (FHeads.empty()) return nullptr;
+    return static_cast<TVexaHTMLBreakItem*>(FData->FArray[static_cast<size_t>(FHeads.back())]);
+}
+
+TVexaHTMLItem* TVexaHTMLParser::LastNonLink() const {
+    if (FNonLinks.empty()) return nullptr;
+    return FData->FArray[static_cast<size_t>(FNonLinks.back())];
+}
+
+// The width of the line the current run would join: the widths of the items since
+// the line head plus the head's indent; an absolute indent restarts the sum and
+// counts as at least its own position.
+int64_t TVexaHTMLParser::LineWidth() {
+    const int N = Count();
+    if (FLineCovered < 0 || FLineCovered > N) {
+        FLineCovered = FHeads.empty() ? 0 : FHeads.back();
+        FLineSum = FLineBase = 0;
+        FLineAbsolute = false;
+    }
+    for (; FLineCovered < N; ++FLineCovered) {
+        TVexaHTMLItem* Item = FData->FArray[static_cast<size_t>(FLineCovered)];
+        if (Item->IsLineHead()) {
+            FLineBase = Item->FIndent;
+            FLineSum = 0;
+            FLineAbsolute = false;
+        } else if (Item->FItemType == hitIndent && (Item->FBoolState & hbsAbsolute)) {
+            FLineBase = Item->GetWidth();
+            FLineSum = 0;
+            FLineAbsolute = true;
+        } else {
+            FLineSum += Item->GetWidth();
+        }
+    }
+    return FLineAbsolute ? std::max(FLineSum, FLineBase) : FLineBase + FLineSum;
+}
+
+// The current run's width, grown by the advances of the characters appended since
+// it was last asked.
+int64_t TVexaHTMLParser::RunWidth() {
+    TVexaHTMLItem* R = FCurrent;
+    if (R->FItemType != hitChar && R->FItemType != hitVar) return R->GetWidth();
+    const String& T = R->FText;
+    if (FRunItem != R || FRunBytes > T.size() || FRunFontGeneration != FRender->FontGeneration()) {
+        FRunItem = R;
+        FRunBytes = T.size();
+        FRunAdvance = FRender->MeasureText(R, T) - 1;
+        FRunFont = FRender->FontEntry(R, true);
+        FRunFontGeneration = FRender->FontGeneration();
+    }
+    while (FRunBytes < T.size()) {
+        unsigned char B = static_cast<unsigned char>(T[FRunBytes]);
+        char32_t C = B < 0x80 ? (++FRunBytes, B) : Utf8Decode(T, FRunBytes);
+        FRunAdvance += FRender->EntryAdvance(FRunFont, C);
+    }
+    int64_t W = FRunAdvance + 1;
+    R->FTWidth = static_cast<uint16_t>(HTMLClamp(W, 0, HTMLWidthUnmeasured - 1));
+    return W;
+}
+
+// ---------------------------------------------------------------------------
+// Characters
+// ---------------------------------------------------------------------------
+
+void TVexaHTMLParser::ReadCharacter() {
+    FTokenStart = FPos;
+    const unsigned char B = static_cast<unsigned char>(FText[FPos]);
+    switch (B) {
+        case '<':
+            ReadTag();
+            break;
+        case '\r':
+            ++FPos;
+            if (FPos < FText.size() && FText[FPos] == '\n') ++FPos;
+            break;
+        case '&':
+            ReadEntity();
+            break;
+        case ' ':
+            ++FPos;
+            AppendChar(' ', true, false);
+            break;
+        default:
+            if (B < 0x80) {
+                ++FPos;
+                AppendChar(B, false, false);
+            } else {
+                AppendChar(Utf8Decode(FText, FPos), false, false);
+            }
+            break;
+    }
+}
+
+size_t TVexaHTMLParser::NextSemicolon(size_t From) {
+    bool Known = FSemicolonFrom != SIZE_MAX && From >= FSemicolonFrom &&
+                 (FSemicolon == String::npos || From <= FSemicolon);
+    if (!Known) {
+        FSemicolonFrom = From;
+        FSemicolon = FText.find(';', From);
+    }
+    return FSemicolon;
+}
+
+void TVexaHTMLParser::ReadEntity() {
+    const size_t N = FText.size();
+    const size_t P = FPos;
+    if (P + 1 >= N || FText[P + 1] == ' ') {
+        ++FPos;
+        AppendChar('&', false, false);
+        return;
+    }
+    if (FText[P + 1] == '#') {
+        size_t Semi = NextSemicolon(P + 2);
+        size_t End = Semi == String::npos ? N : Semi;
+        int32_t Code = 0;
+        if (!TryStrToInt(FText.substr(P + 2, End - (P + 2)), Code)) Code = 32;
+        FPos = Semi == String::npos ? N : Semi + 1;
+        if (Code == 32)
+            AppendChar(' ', true, false);
+        else if (Code != 0)
+            AppendChar(IsValidCodePoint(Code) ? static_cast<char32_t>(Code) : ReplacementCharacter, false, false);
+        return;
+    }
+    size_t Semi = NextSemicolon(P + 1);
+    if (Semi == String::npos) {
+        ++FPos;
+        AppendChar('&', false, false);
+        return;
+    }
+    std::string_view Name(FText.data() + P + 1, Semi - P - 1);
+    FPos = Semi + 1;
+    char32_t C = 0;
+    if (!HTMLEntityChar(Name, C)) return;
+    if (C == ' ')
+        AppendChar(' ', true, true);   // a non-breaking blank is kept even after a blank
+    else
+        AppendChar(C, false, false);
+}
+
+void TVexaHTMLParser::AppendChar(char32_t C, bool Blank, bool KeepAfterBlank) {
+    String& T = FCurrent->FText;
+    if (Blank && !KeepAfterBlank && !T.empty() && T.back() == ' ') return;
+    size_t Bytes = Utf8Append32(T, C);
+    FCurrent->FTWidth = HTMLWidthUnmeasured;
+    if (FAutoWrap) WrapAfter(Bytes);
+}
+
+void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
+    if (RunWidth() + LineWidth() <= FData->MaxWidth()) return;
+    TVexaHTMLItem* R = FCurrent;
+    R->FTWidth = HTMLWidthUnmeasured;
+    String& T = R->FText;
+    const size_t Len = T.size();
+    const size_t Blank = T.rfind(' ');
+    // The first line of the text has no head yet; its first run is a first run too.
+    const bool FirstRun = Count() == 0 || Last()->IsLineHead();
+    const bool OnlyC = Len <= CharBytes;
+    const bool CIsBlank = CharBytes == 1 && T.back() == ' ';
+    String Carried;
+    if (Blank == String::npos && FirstRun) {
+        // A word longer than the line breaks at the character that overflows; a
+        // character that fits on no line stays where it is rather than leave an
+        // empty line behind.
+        if (!OnlyC) {
+            Carried = T.substr(Len - CharBytes);
+            T.resize(Len - CharBytes);
+        }
+    } else if (!OnlyC || !CIsBlank) {
+        // The overflowing word moves whole to the next line, and the character is
+        // read again there; a character read again twice already stays with its word.
+        // Only a blank that overflows on its own stays behind, at the end of the line.
+        if (FStepBackAt != FTokenStart) {
+            FStepBackAt = FTokenStart;
+            FStepBacks = 0;
+        }
+        if (++FStepBacks <= 2) {
+            T.resize(Len - CharBytes);
+            FPos = FTokenStart;
+        }
+        if (Blank == String::npos) {
+            Carried = std::move(T);
+            T.clear();
+        } else if (Blank + 1 < T.size()) {
+            Carried = T.substr(Blank + 1);
+            T.resize(Blank + 1);
+        }
+    }
+    TVexaHTMLBreakItem* Head = LastHead();
+    Append(R);
+    auto* Soft = static_cast<TVexaHTMLBreakItem*>(CopyOf(hitSoftBreak, R));
+    Soft->AssignBreakProps(Head);
+    Append(Soft);
+    TVexaHTMLItem* Next = CopyOf(hitChar, Soft);
+    Next->FText = std::move(Carried);
+    SetCurrent(Next);
+    if (R->FText.empty()) RemoveAt(Count() - 2);
+}
+
+// ---------------------------------------------------------------------------
+// Tags and attributes
+// ---------------------------------------------------------------------------
+
+String TVexaHTMLParser::RawAttr(const TStringList* Params, const char* Name) {
+    if (!Params) return String();
+    int Index = Params->IndexOfName(Name);
+    return Index < 0 ? String() : Params->ValueFromIndex(Index);
+}
+
+String TVexaHTMLParser::Attr(const TStringList* Params, const char* Name) {
+    String V = RawAttr(Params, Name);
+    if (!V.empty() && (V.front() == '"' || V.front() == '\'')) {
+        char Mark = V.front();
+        V.erase(0, 1);
+        if (!V.empty() && V.back() == Mark) V.pop_back();
+    }
+    return V;
+}
+
+int TVexaHTMLParser::IntAttr(const TStringList* Params, const char* Name, int Default) {
+    int32_t V = 0;
+    return TryStrToInt(Attr(Params, Name), V) ? V : Default;
+}
+
+void TVexaHTMLParser::SkipComment(size_t DashesAt) {
+    size_t End = FText.find("-->", DashesAt);
+    FPos = End == String::npos ? FText.size() : End + 3;
+}
+
+void TVexaHTMLParser::ReadTag() {
+    const size_t N = FText.size();
+    size_t P = FPos + 1;
+    String Name;
+    while (P < N && FText[P] != ' ' && FText[P] != '>') {
+        Name += FText[P++];
+        if (Name.size() == 3 && Name == "!--") {
+            SkipComment(P - 2);
+            return;
+        }
+    }
+    if (P >= N) {   // the name runs to the end: the tag is dropped
+        FPos = N;
+        FStop = true;
+        return;
+    }
+    std::unique_ptr<TStringList> Params;
+    if (FText[P] == ' ') {
+        FPos = P;
+        Params = ReadAttributes();
+        P = FPos;
+    } else if (Name.compare(0, 2, "~~") == 0) {
+        Params = std::make_unique<TStringList>();
+        Params->Add("p1=" + Name.substr(2));
+        Name = "~~";
+    }
+    FPos = P < N ? P + 1 : N;
+
+    String Tag = HTMLAsciiLower(Name);
+    int Code = HTMLTagCode(Tag);
+    TVexaHTMLItem* Item = FCurrent;
+    TStringList* Given = Params.get();
+    FRender->DoTagFound(Tag, Item, Given, Name.find('/') != String::npos, Code >= 0);
+    FRunItem = nullptr;   // a handler may have changed the run's font: measure it afresh
+    if (Given != Params.get()) Params.reset(Given);
+    if (Item != FCurrent) TakeHandlerItem(Item);
+    String Lower = HTMLAsciiLower(Tag);   // a handler may have renamed the tag
+    Code = HTMLTagCode(Lower);
+    if (Code >= 0) RunTag(Code, Lower, Params.get());
+}
+
+// A tag-found handler replaced the current item: a new item becomes the current one
+// after the text read so far (the parser owns it from now on); nil deletes the current
+// run and opens a fresh one; an item that already stands in the list lends its font
+// state to a fresh run.
+void TVexaHTMLParser::TakeHandlerItem(TVexaHTMLItem* Item) {
+    if (!Item) {
+        OpenRun();
+        return;
+    }
+    if (Item->FInList) {
+        OpenRun(Item);
+        return;
+    }
+    AddCurrent();
+    if (!FCurrentAdded) DropItem(FCurrent);
+    Item->FOwner = FData;
+    SetCurrent(Item);
+}
+
+std::unique_ptr<TStringList> TVexaHTMLParser::ReadAttributes() {
+    auto Params = std::make_unique<TStringList>();
+    const size_t N = FText.size();
+    size_t P = FPos;
+    String Token;
+    int Unnamed = 0;
+    char Quote = 0;
+    auto EndToken = [&] {
+        if (Token.empty()) return;
+        size_t Eq = Token.find('=');
+        if (Eq == String::npos)
+            Params->Add("p" + IntToStr(++Unnamed) + "=" + Token);
+        else
+            Params->Add(HTMLAsciiLower(Trim(Token.substr(0, Eq))) + "=" + Trim(Token.substr(Eq + 1)));
+        Token.clear();
+    };
+    for (; P < N; ++P) {
+        const char Ch = FText[P];
+        if (Quote) {
+            if (Ch != ' ' || Token.empty() || Token.back() != ' ') Token += Ch;
+            if (Ch == Quote) Quote = 0;
+        } else if (Ch == '>') {
+            break;
+        } else if (Ch == ' ') {
+            EndToken();
+        } else {
+            if (Ch == '"' || Ch == '\'') Quote = Ch;
+            Token += Ch;
+        }
+    }
+    EndToken();
+    FPos = P;
+    return Params;
+}
+
+} // namespace vexa

@@ -1,0 +1,215 @@
+// The markup language's vocabulary: tag names and codes, named colours, colour
+// resolution, character references and input types.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <unordered_map>
+
+#include "Vexa.HTML.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+namespace {
+
+struct TTagEntry {
+    const char* Name;
+    int Code;
+};
+
+// In the order of the language's tag table.
+constexpr TTagEntry TagTable[] = {
+    {"sub", htSub}, {"/sub", htSub}, {"sup", htSup}, {"/sup", htSup},
+    {"b", htBold}, {"/b", htBold}, {"strong", htBold}, {"/strong", htBold},
+    {"i", htItalic}, {"/i", htItalic}, {"em", htItalic}, {"/em", htItalic},
+    {"var", htVar}, {"/var", htVar}, {"cite", htVar}, {"/cite", htVar},
+    {"strikeout", htStrikeOut}, {"/strikeout", htStrikeOut}, {"s", htStrikeOut}, {"/s", htStrikeOut},
+    {"u", htUnderline}, {"/u", htUnderline},
+    {"ul", htUL}, {"/ul", htEndUL}, {"ol", htOL}, {"/ol", htEndOL}, {"li", htLI},
+    {"p", htPara}, {"/p", htPara}, {"br", htBreak}, {"ind", htIndent}, {"img", htImage},
+    {"a", htLink}, {"/a", htEndLink}, {"html", htHTML}, {"hr", htRule},
+    {"/font", htEndFont}, {"font", htFont}, {"input", htInput}, {"control", htControl},
+    {"~~", htVariable}, {"body", htBody},
+};
+
+struct TNamedColor {
+    const char* Name;
+    uint32_t RGB;   // $RRGGBB
+};
+
+// The extended colour keywords, sorted by name. Two entries keep the values this
+// system has always used: mediumpurple and palevioletred.
+constexpr TNamedColor NamedColors[] = {
+    {"aliceblue", 0xf0f8ff}, {"antiquewhite", 0xfaebd7}, {"aqua", 0x00ffff},
+    {"aquamarine", 0x7fffd4}, {"azure", 0xf0ffff}, {"beige", 0xf5f5dc},
+    {"bisque", 0xffe4c4}, {"black", 0x000000}, {"blanchedalmond", 0xffebcd},
+    {"blue", 0x0000ff}, {"blueviolet", 0x8a2be2}, {"brown", 0xa52a2a},
+    {"burlywood", 0xdeb887}, {"cadetblue", 0x5f9ea0}, {"chartreuse", 0x7fff00},
+    {"chocolate", 0xd2691e}, {"coral", 0xff7f50}, {"cornflowerblue", 0x6495ed},
+    {"cornsilk", 0xfff8dc}, {"crimson", 0xdc143c}, {"cyan", 0x00ffff},
+    {"darkblue", 0x00008b}, {"darkcyan", 0x008b8b}, {"darkgoldenrod", 0xb8860b},
+    {"darkgray", 0xa9a9a9}, {"darkgreen", 0x006400}, {"darkgrey", 0xa9a9a9},
+    {"darkkhaki", 0xbdb76b}, {"darkmagenta", 0x8b008b}, {"darkolivegreen", 0x556b2f},
+    {"darkorange", 0xff8c00}, {"darkorchid", 0x9932cc}, {"darkred", 0x8b0000},
+    {"darksalmon", 0xe9967a}, {"darkseagreen", 0x8fbc8f}, {"darkslateblue", 0x483d8b},
+    {"darkslategray", 0x2f4f4f}, {"darkslategrey", 0x2f4f4f}, {"darkturquoise", 0x00ced1},
+    {"darkviolet", 0x9400d3}, {"deeppink", 0xff1493}, {"deepskyblue", 0x00bfff},
+    {"dimgray", 0x696969}, {"dimgrey", 0x696969}, {"dodgerblue", 0x1e90ff},
+    {"firebrick", 0xb22222}, {"floralwhite", 0xfffaf0}, {"forestgreen", 0x228b22},
+    {"fuchsia", 0xff00ff}, {"gainsboro", 0xdcdcdc}, {"ghostwhite", 0xf8f8ff},
+    {"gold", 0xffd700}, {"goldenrod", 0xdaa520}, {"gray", 0x808080},
+    {"green", 0x008000}, {"greenyellow", 0xadff2f}, {"grey", 0x808080},
+    {"honeydew", 0xf0fff0}, {"hotpink", 0xff69b4}, {"indianred", 0xcd5c5c},
+    {"indigo", 0x4b0082}, {"ivory", 0xfffff0}, {"khaki", 0xf0e68c},
+    {"lavender", 0xe6e6fa}, {"lavenderblush", 0xfff0f5}, {"lawngreen", 0x7cfc00},
+    {"lemonchiffon", 0xfffacd}, {"lightblue", 0xadd8e6}, {"lightcoral", 0xf08080},
+    {"lightcyan", 0xe0ffff}, {"lightgoldenrodyellow", 0xfafad2}, {"lightgray", 0xd3d3d3},
+    {"lightgreen", 0x90ee90}, {"lightgrey", 0xd3d3d3}, {"lightpink", 0xffb6c1},
+    {"lightsalmon", 0xffa07a}, {"lightseagreen", 0x20b2aa}, {"lightskyblue", 0x87cefa},
+    {"lightslategray", 0x778899}, {"lightslategrey", 0x778899}, {"lightsteelblue", 0xb0c4de},
+    {"lightyellow", 0xffffe0}, {"lime", 0x00ff00}, {"limegreen", 0x32cd32},
+    {"linen", 0xfaf0e6}, {"magenta", 0xff00ff}, {"maroon", 0x800000},
+    {"mediumaquamarine", 0x66cdaa}, {"mediumblue", 0x0000cd}, {"mediumorchid", 0xba55d3},
+    {"mediumpurple", 0x9370d8}, {"mediumseagreen", 0x3cb371}, {"mediumslateblue", 0x7b68ee},
+    {"mediumspringgreen", 0x00fa9a}, {"mediumturquoise", 0x48d1cc}, {"mediumvioletred", 0xc71585},
+    {"midnightblue", 0x191970}, {"mintcream", 0xf5fffa}, {"mistyrose", 0xffe4e1},
+    {"moccasin", 0xffe4b5}, {"navajowhite", 0xffdead}, {"navy", 0x000080},
+    {"oldlace", 0xfdf5e6}, {"olive", 0x808000}, {"olivedrab", 0x6b8e23},
+    {"orange", 0xffa500}, {"orangered", 0xff4500}, {"orchid", 0xda70d6},
+    {"palegoldenrod", 0xeee8aa}, {"palegreen", 0x98fb98}, {"paleturquoise", 0xafeeee},
+    {"palevioletred", 0xd87093}, {"papayawhip", 0xffefd5}, {"peachpuff", 0xffdab9},
+    {"peru", 0xcd853f}, {"pink", 0xffc0cb}, {"plum", 0xdda0dd},
+    {"powderblue", 0xb0e0e6}, {"purple", 0x800080}, {"red", 0xff0000},
+    {"rosybrown", 0xbc8f8f}, {"royalblue", 0x4169e1}, {"saddlebrown", 0x8b4513},
+    {"salmon", 0xfa8072}, {"sandybrown", 0xf4a460}, {"seagreen", 0x2e8b57},
+    {"seashell", 0xfff5ee}, {"sienna", 0xa0522d}, {"silver", 0xc0c0c0},
+    {"skyblue", 0x87ceeb}, {"slateblue", 0x6a5acd}, {"slategray", 0x708090},
+    {"slategrey", 0x708090}, {"snow", 0xfffafa}, {"springgreen", 0x00ff7f},
+    {"steelblue", 0x4682b4}, {"tan", 0xd2b48c}, {"teal", 0x008080},
+    {"thistle", 0xd8bfd8}, {"tomato", 0xff6347}, {"turquoise", 0x40e0d0},
+    {"violet", 0xee82ee}, {"wheat", 0xf5deb3}, {"white", 0xffffff},
+    {"whitesmoke", 0xf5f5f5}, {"yellow", 0xffff00}, {"yellowgreen", 0x9acd32},
+};
+
+struct TEntity {
+    const char* Name;
+    char32_t Code;
+};
+
+// The entity table in its order; the Latin-1 names run from U+00A1 to U+00FF.
+// "nbsp" gives an ordinary blank (the parser keeps it even after a blank).
+constexpr const char* Latin1Names[] = {
+    "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf",
+    "laquo", "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute",
+    "micro", "para", "middot", "cedil", "sup1", "ordm", "raquo", "frac14", "frac12",
+    "frac34", "iquest", "Agrave", "Aacute", "Acirc", "Atilde", "Auml", "Aring", "AElig",
+    "Ccedil", "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute", "Icirc", "Iuml",
+    "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml", "times", "Oslash",
+    "Ugrave", "Uacute", "Ucirc", "Uuml", "Yacute", "THORN", "szlig", "agrave", "aacute",
+    "acirc", "atilde", "auml", "aring", "aelig", "ccedil", "egrave", "eacute", "ecirc",
+    "euml", "igrave", "iacute", "icirc", "iuml", "eth", "ntilde", "ograve", "oacute",
+    "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave", "uacute", "ucirc", "uuml",
+    "yacute", "thorn", "yuml",
+};
+static_assert(std::size(Latin1Names) == 0xFF - 0xA1 + 1);
+
+constexpr TEntity OtherEntities[] = {
+    {"nbsp", 32}, {"quot", 34}, {"amp", 38}, {"lt", 60}, {"gt", 62},
+    {"trade", 0x2122}, {"euro", 0x20AC},
+};
+
+bool FindEntity(std::string_view Name, char32_t& C) {
+    for (const TEntity& E : OtherEntities)
+        if (Name == E.Name) { C = E.Code; return true; }
+    for (size_t I = 0; I < std::size(Latin1Names); ++I)
+        if (Name == Latin1Names[I]) { C = static_cast<char32_t>(0xA1 + I); return true; }
+    return false;
+}
+
+String AsciiLower(std::string_view S) {
+    String R(S);
+    for (char& Ch : R)
+        if (Ch >= 'A' && Ch <= 'Z') Ch = static_cast<char>(Ch - 'A' + 'a');
+    return R;
+}
+
+int HexDigit(char Ch) {
+    if (Ch >= '0' && Ch <= '9') return Ch - '0';
+    if (Ch >= 'a' && Ch <= 'f') return Ch - 'a' + 10;
+    if (Ch >= 'A' && Ch <= 'F') return Ch - 'A' + 10;
+    return -1;
+}
+
+// Hexadecimal digits (an optional leading "$") as a 32-bit number; false for
+// anything else, and for numbers that need more than 32 bits.
+bool ParseHex(std::string_view S, uint32_t& Value) {
+    if (!S.empty() && S.front() == '$') S.remove_prefix(1);
+    if (S.empty()) return false;
+    uint64_t V = 0;
+    for (char Ch : S) {
+        int D = HexDigit(Ch);
+        if (D < 0) return false;
+        V = (V << 4) | static_cast<uint64_t>(D);
+        if (V > 0xFFFFFFFFull) return false;
+    }
+    Value = static_cast<uint32_t>(V);
+    return true;
+}
+
+TColor FromRRGGBB(uint32_t V) {
+    return RGB(static_cast<uint8_t>(V >> 16), static_cast<uint8_t>(V >> 8), static_cast<uint8_t>(V));
+}
+
+} // namespace
+
+int HTMLTagCode(std::string_view LowerName) {
+    static const std::unordered_map<std::string_view, int> Codes = [] {
+        std::unordered_map<std::string_view, int> M;
+        for (const TTagEntry& E : TagTable) M.emplace(E.Name, E.Code);
+        return M;
+    }();
+    auto It = Codes.find(LowerName);
+    return It == Codes.end() ? -1 : It->second;
+}
+
+bool HTMLNamedColor(std::string_view Name, TColor& Color) {
+    String Lower = AsciiLower(Name);
+    auto It = std::lower_bound(std::begin(NamedColors), std::end(NamedColors), Lower,
+                               [](const TNamedColor& E, const String& N) { return std::strcmp(E.Name, N.c_str()) < 0; });
+    if (It == std::end(NamedColors) || Lower != It->Name) return false;
+    Color = FromRRGGBB(It->RGB);
+    return true;
+}
+
+int HTMLNamedColorCount() { return static_cast<int>(std::size(NamedColors)); }
+
+TColor HTMLResolveColor(const String& Value, TColor Default) {
+    if (Value.empty()) return Default;
+    String Lower = AsciiLower(Value);
+    if (Lower.front() == '#') {
+        uint32_t V = 0;
+        if (!ParseHex(std::string_view(Lower).substr(1), V)) return Default;
+        return FromRRGGBB(V & 0xFFFFFF);
+    }
+    TColor Named = 0;
+    if (HTMLNamedColor(Lower, Named)) return Named;
+    String Ident = Lower.compare(0, 2, "cl") == 0 ? Lower : "cl" + Lower;
+    TColor Constant = 0;
+    if (IdentToColor(Ident, Constant)) return Constant;
+    return Default;
+}
+
+bool HTMLEntityChar(std::string_view Name, char32_t& C) {
+    if (FindEntity(Name, C)) return true;
+    String Lower = AsciiLower(Name);
+    return Lower != Name && FindEntity(Lower, C);
+}
+
+int HTMLInputTypeCode(std::string_view LowerType) {
+    if (LowerType == "checkbox") return 1;
+    if (LowerType == "radio") return 2;
+    return 0;
+}
+
+} // namespace vexa

@@ -1,0 +1,669 @@
+// Unit Vexa.HTML: the markup engine. A markup text becomes a flat list of items
+// (TVexaHTMLItem and descendants) in a document (TVexaHTMLData); the render
+// (TVexaHTMLRender) parses, wraps, lays out, measures and paints documents and
+// answers its host control's questions about what lies under the mouse.
+//
+// The implementation is split by concern: Vexa.HTML.Model.cpp (items, documents,
+// options), Vexa.HTML.Vocabulary.cpp (tags, colours, entities, input types),
+// Vexa.HTML.Render.cpp (render services), Vexa.HTML.Parser.cpp, Vexa.HTML.Layout.cpp,
+// Vexa.HTML.Paint.cpp, Vexa.HTML.Interaction.cpp, Vexa.HTML.Inputs.cpp and
+// Vexa.HTML.RunURL.cpp.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "System.h"
+#include "System.Classes.h"
+#include "System.SysUtils.h"
+#include "System.Types.h"
+#include "System.UITypes.h"
+#include "Vcl.Controls.h"
+#include "Vcl.Graphics.h"
+#include "Vcl.ImgList.h"
+#include "Winapi.Windows.h"
+
+namespace vexa {
+
+using vcl::String;
+using vcl::TColor;
+using vcl::TFontStyles;
+
+class TVexaHTMLData;
+class TVexaHTMLRender;
+class TVexaHTMLInputItem;
+class TVexaHTMLControlItem;
+class TVexaHTMLOptions;
+class TVexaHookComponent;
+class TVexaHTMLParser;      // the parser's state for one call (Vexa.HTML.Parser.cpp)
+struct TVexaHTMLFontCache;  // the render's per-font measurements (Vexa.HTML.Layout.cpp)
+struct TVexaHTMLFontEntry;
+
+using TVexaHTMLCaption = String;
+
+// ---------------------------------------------------------------------------
+// Items
+// ---------------------------------------------------------------------------
+
+enum TVexaHTMLItemType : uint8_t {
+    hitChar,       // a run of text in one font state
+    hitSoftBreak,  // line break inserted by word wrapping
+    hitBreak,      // explicit line break
+    hitPara,       // paragraph start or end; always the first item of a document
+    hitBitmap,     // an image
+    hitHR,         // a horizontal rule
+    hitLI,         // a list item start
+    hitUL,         // start of a bulleted list
+    hitOL,         // start of a numbered list
+    hitIndent,     // a horizontal gap or tab position
+    hitInput,      // a check box or radio button
+    hitControl,    // an embedded control
+    hitVar,        // the value of a variable
+    hitBody        // background settings of the whole text
+};
+
+// True for the kinds that begin a new line (the line's head).
+constexpr bool IsLineHeadType(TVexaHTMLItemType T) {
+    return T == hitSoftBreak || T == hitBreak || T == hitPara || T == hitLI || T == hitUL ||
+           T == hitOL;
+}
+
+// Bits of TVexaHTMLItem::FBoolState.
+constexpr uint32_t hbsLink = 1;
+constexpr uint32_t hbsSub = 2;
+constexpr uint32_t hbsSuper = 4;
+constexpr uint32_t hbsAbsolute = 8;          // an indent that positions absolutely
+constexpr uint32_t hbsParaEnd = 0x80000000u;  // set by "/p"; only the parser reads it
+
+constexpr uint16_t HTMLWidthUnmeasured = 0xFFFF;
+
+// Base of all items. The fields belong to the unit: the parser, the layout and the
+// painter work on them directly, as the item model describes them.
+class TVexaHTMLItem : public vcl::TObject {
+public:
+    explicit TVexaHTMLItem(TVexaHTMLData* AOwner);
+    ~TVexaHTMLItem() override = default;
+    String ClassName() const override { return "TVexaHTMLItem"; }
+
+    // The markup that regenerates the item (empty for plain items).
+    virtual String GetMarkup();
+    virtual int GetWidth();
+    virtual int GetHeight(int& BaseLine);
+    // Copies the font state (style, height, colours, link, face, indent, font count,
+    // flags); a nil source does nothing.
+    virtual void Assign(TVexaHTMLItem* Source);
+
+    TVexaHTMLData* Owner() const { return FOwner; }
+    TVexaHTMLItemType ItemType() const { return FItemType; }
+    bool IsLineHead() const { return IsLineHeadType(FItemType); }
+    bool IsLink() const { return (FBoolState & hbsLink) != 0; }
+    void SetIsLink(bool Value) { SetState(hbsLink, Value); }
+    bool IsSub() const { return (FBoolState & hbsSub) != 0; }
+    void SetIsSub(bool Value) { SetState(hbsSub, Value); }
+    bool IsSuper() const { return (FBoolState & hbsSuper) != 0; }
+    void SetIsSuper(bool Value) { SetState(hbsSuper, Value); }
+    const String& LinkRef() const { return FLinkRef; }
+    void SetLinkRef(const String& Value) { FLinkRef = Value; }
+    const String& Text() const { return FText; }
+    void SetText(const String& Value) { FText = Value; FTWidth = HTMLWidthUnmeasured; }
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value) { FTransparent = Value; }
+    int Left() const { return FLeft; }
+    int Top() const { return FTop; }
+
+    TVexaHTMLData* FOwner;
+    TVexaHTMLItemType FItemType = hitChar;
+    String FText;
+    TFontStyles FontStyle;
+    int32_t FontHeight = 0;
+    TColor FontBgColor = 0;
+    TColor FontColor = 0;
+    String FLinkRef;
+    String FFontRef;
+    int32_t FFntCnt = 0;
+    uint16_t FTWidth = HTMLWidthUnmeasured;
+    uint16_t FWidth = 0;
+    uint16_t FHeight = 0;
+    int32_t FIndent = 0;
+    uint32_t FBoolState = 0;
+    bool FTransparent = false;
+    int32_t FTag = 0;
+    TColor FBgColor1 = vcl::clNone;
+    TColor FBgColor2 = vcl::clNone;
+    TColor FBorderColor = vcl::clNone;
+    bool FBgVertical = false;
+    int32_t FHeight2 = 0;
+    int32_t FLeft = 0;
+    int32_t FTop = 0;
+
+protected:
+    void SetState(uint32_t Bit, bool Value) { FBoolState = Value ? (FBoolState | Bit) : (FBoolState & ~Bit); }
+
+private:
+    friend class TVexaHTMLData;
+    friend class TVexaHTMLParser;
+    bool FInList = false;    // true while the document's item list holds it
+    bool FInFocus = false;   // true while the document's focus list holds it
+};
+
+// An item that begins a line: paragraph, break, soft break, list item, list start.
+class TVexaHTMLBreakItem : public TVexaHTMLItem {
+public:
+    explicit TVexaHTMLBreakItem(TVexaHTMLData* AOwner) : TVexaHTMLItem(AOwner) {}
+    String ClassName() const override { return "TVexaHTMLBreakItem"; }
+
+    int GetWidth() override;
+    int GetHeight(int& BaseLine) override;
+    // The base copy plus, from another break item, the list fields and the
+    // parameters with the alignment bits cleared.
+    void Assign(TVexaHTMLItem* Source) override;
+    // Copies list level, list number and parameters unchanged (soft breaks continue
+    // the line they split).
+    void AssignBreakProps(const TVexaHTMLBreakItem* Source);
+
+    // Height of the line-ending form: EndsLine is true when the item is the last of
+    // its document or the next item is a line head. The layout knows this without
+    // searching the list.
+    int HeightInLine(bool EndsLine, int& BaseLine);
+
+    int Alignment() const { return static_cast<int>(FParams & 0xFFFF); }
+    void SetAlignment(int Value) { FParams = (FParams & 0xFFFF0000u) | (static_cast<uint32_t>(Value) & 0xFFFF); }
+    // After layout: the line's largest descent (distance of the baseline from the bottom).
+    int LineDescent() const { return static_cast<int>(FParams >> 16); }
+
+    uint32_t FParams = 0;
+    int32_t FListLevel = 0;
+    int32_t FListItemN = 0;
+};
+
+enum TVexaHTMLInputType : uint8_t { itCheckBox, itRadioButton };
+
+// Paints an input item; the base class paints nothing.
+class TVexaHTMLControlPainter : public vcl::TObject {
+public:
+    explicit TVexaHTMLControlPainter(TVexaHTMLInputItem* AInputItem) : FInputItem(AInputItem) {}
+    String ClassName() const override { return "TVexaHTMLControlPainter"; }
+    virtual void PaintTo(vcl::TCanvas* Canvas, const vcl::TRect& ARect) {}
+    TVexaHTMLInputItem* InputItem() const { return FInputItem; }
+
+protected:
+    TVexaHTMLInputItem* FInputItem;
+};
+
+// A check box or radio button ("input").
+class TVexaHTMLInputItem : public TVexaHTMLItem {
+public:
+    explicit TVexaHTMLInputItem(TVexaHTMLData* AOwner);
+    ~TVexaHTMLInputItem() override;
+    String ClassName() const override { return "TVexaHTMLInputItem"; }
+    String GetMarkup() override;
+    void Assign(TVexaHTMLItem* Source) override;
+
+    bool Checked() const { return FChecked; }
+    // Stores a different state (a checked radio button first unchecks the others of
+    // its group), then fires the render's OnInputItemChecked and Change.
+    void SetChecked(bool Value);
+    // Toggles the check state, then fires the render's Change.
+    void Click();
+    // Space toggles a check box and checks a radio button; the key is not consumed.
+    void KeyDownTransfer(vcl::Word& Key, vcl::TShiftState Shift);
+    const String& Name() const { return FName; }
+    const String& Value() const { return FValue; }
+    TVexaHTMLInputType InputType() const { return FInputType; }
+    TVexaHTMLControlPainter* ControlPainter() const { return FControlPainter.get(); }
+
+    bool FChecked = false;
+    TVexaHTMLInputType FInputType = itCheckBox;
+    String FName;
+    String FValue;
+    std::unique_ptr<TVexaHTMLControlPainter> FControlPainter;
+};
+
+// An embedded control of a registered control class ("control").
+class TVexaHTMLControlItem : public TVexaHTMLItem {
+public:
+    explicit TVexaHTMLControlItem(TVexaHTMLData* AOwner);
+    ~TVexaHTMLControlItem() override;
+    String ClassName() const override { return "TVexaHTMLControlItem"; }
+    String GetMarkup() override;
+
+    vcl::TControl* Control() const { return FControl; }
+    void SetControl(vcl::TControl* Value) { FControl = Value; }
+
+    vcl::TControl* FControl = nullptr;   // owned
+    String FControlClass;
+    std::unique_ptr<vcl::TStringList> FControlPropList;
+};
+
+// The parser's font record.
+struct TFontSettings {
+    String FontName;
+    int32_t Height = 0;
+    TColor Color = 0;
+    TColor BgColor = vcl::clNone;
+};
+
+// ---------------------------------------------------------------------------
+// Host interface, options and events
+// ---------------------------------------------------------------------------
+
+// What a markup host control offers the engine (slot order of the interface). The
+// engine finds it on its host control by a cast.
+constexpr const char* IID_IVexaHTMLControl = "{9819C554-F3C0-494C-BB85-CC98374BF822}";
+class IVexaHTMLControl {
+public:
+    virtual ~IVexaHTMLControl() = default;
+    virtual vcl::TFont* GetFont() = 0;
+    virtual TVexaHTMLOptions* GetOptions() = 0;
+    virtual String GetCaption() = 0;
+    virtual void SetCaption(const String& Value) = 0;
+    virtual vcl::TPadding* GetPadding() = 0;
+    virtual vcl::TPoint GetBorderOffset() = 0;
+    virtual void LockUpdate() = 0;
+    virtual void UnlockUpdate() = 0;
+    virtual void SetParameter(const String& Name, const String& Value) = 0;
+};
+
+// Link colour, line gap and link style of a markup host.
+class TVexaHTMLOptions : public vcl::TPersistent {
+public:
+    explicit TVexaHTMLOptions(vcl::TPersistent* AOwner);
+    String ClassName() const override { return "TVexaHTMLOptions"; }
+    void Assign(vcl::TPersistent* Source) override;
+
+    void BeginUpdate() { FUpdate = true; }
+    void EndUpdate(bool aValue);
+    bool IsUpdating() const { return FUpdate; }
+
+    TColor LinkColor() const { return FLinkColor; }
+    void SetLinkColor(TColor Value);
+    int LineGap() const { return FLineGap; }
+    void SetLineGap(int Value);
+    TFontStyles LinkStyle() const { return FLinkStyle; }
+    void SetLinkStyle(TFontStyles Value);
+
+    vcl::TPersistent* Owner() const { return FOwner; }
+    const vcl::TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(vcl::TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+protected:
+    virtual void Changed();     // fires OnChange unless an update is in progress
+    virtual void Change() { Changed(); }
+    virtual String GetSetStr() { return String(); }
+    vcl::TPersistent* GetOwner() const override { return FOwner; }
+
+private:
+    vcl::TPersistent* FOwner;
+    vcl::TNotifyEvent FOnChange;
+    bool FUpdate = false;
+    int32_t FLineGap = 0;
+    TColor FLinkColor = 0xFF0000;
+    TFontStyles FLinkStyle{vcl::fsUnderline};
+};
+
+// A string list with nothing added; the markup storage keeps its texts in it.
+class TVexaHTMLStrings : public vcl::TStringList {
+public:
+    String ClassName() const override { return "TVexaHTMLStrings"; }
+};
+
+// In every event the Sender is the render.
+using TVexaHTMLVariableNeededEvent =
+    std::function<void(vcl::TObject* Sender, const String& aVarName, String& aVarValue)>;
+using TVexaHTMLImageNeededEvent =
+    std::function<void(vcl::TObject* Sender, const String& SourceName, vcl::TPicture* Image)>;
+// The handler keeps ownership of the bitmap it returns.
+using TVexaHTMLBitmapNeededEvent =
+    std::function<void(vcl::TObject* Sender, const String& Src, vcl::TBitmap*& Image)>;
+using TVexaHTMLLinkClickEvent = std::function<void(vcl::TObject* Sender, const String& HRef)>;
+using TVexaHTMLControlCreatedEvent =
+    std::function<void(vcl::TObject* Sender, vcl::TControl* aControl)>;
+using TVexaHTMLControlPositionNeededEvent = std::function<void(
+    vcl::TObject* Sender, vcl::TControl* aControl, void* aData, int& X, int& Y)>;
+using TVexaHTMLControlVisibilityNeededEvent = std::function<void(
+    vcl::TObject* Sender, vcl::TControl* aControl, void* aData, bool& aVisible)>;
+using TVexaHTMLInputItemChangedEvent =
+    std::function<void(vcl::TObject* Sender, TVexaHTMLInputItem* InputItem)>;
+// The parser owns Item and Params. A handler may rename Tag, and may replace Item or
+// Params with objects it creates (handing them over to the parser) or set them to
+// nullptr; it never frees the objects it was given.
+using TVexaHTMLTagFoundEvent =
+    std::function<void(vcl::TObject* Sender, String& Tag, TVexaHTMLItem*& Item,
+                       vcl::TStringList*& Params, bool aClosing, bool aSupported)>;
+using TVexaHTMLStorageItemChangedEvent =
+    std::function<void(vcl::TObject* Sender, int OldItemIndex, int NewItemIndex)>;
+
+// ---------------------------------------------------------------------------
+// The document
+// ---------------------------------------------------------------------------
+
+class TVexaHTMLData : public vcl::TObject {
+public:
+    explicit TVexaHTMLData(TVexaHTMLRender* ARender = nullptr);
+    ~TVexaHTMLData() override;
+    String ClassName() const override { return "TVexaHTMLData"; }
+
+    // Frees every item and empties the item, focus and radio lists.
+    void ClearArrays();
+    // Takes style, face, charset, colour and height from the host's font, and line
+    // gap, link colour and link style from its options.
+    void AssignSettings(IVexaHTMLControl* aControl);
+    // The number of line heads.
+    int LineCount() const;
+    // "<html>" ... "</html>" with text, breaks, inputs, controls and variables.
+    String GenerateHTML() const;
+    // EListError when Index is out of range.
+    TVexaHTMLItem* GetItem(int Index) const;
+    int ItemCount() const { return static_cast<int>(FArray.size()); }
+    const std::vector<TVexaHTMLItem*>& Items() const { return FArray; }
+    // The focus list: links, input items and control items in text order.
+    const std::vector<TVexaHTMLItem*>& ControlsArray() const { return FControlsArray; }
+    vcl::TStringList* RadioList() const { return FRadioList.get(); }
+    TVexaHTMLRender* Render() const { return FRender; }
+
+    vcl::TSize TextSize() const { return FTextSize; }
+    TColor LinkColor() const { return FLinkColor; }
+    void SetLinkColor(TColor Value) { FLinkColor = Value; }
+    TColor DefaultBgColor() const { return FDefaultBgColor; }
+    void SetDefaultBgColor(TColor Value) { FDefaultBgColor = Value; }
+    TColor DefaultColor() const { return FDefaultColor; }
+    void SetDefaultColor(TColor Value) { FDefaultColor = Value; }
+    TFontStyles LinkStyle() const { return FLinkStyle; }
+    void SetLinkStyle(TFontStyles Value) { FLinkStyle = Value; }
+    int LineSpacing() const { return FLineSpacing; }
+    void SetLineSpacing(int Value) { FLineSpacing = Value; }
+    int LineGap() const { return FLineGap; }
+    void SetLineGap(int Value) { FLineGap = Value; }
+    TFontStyles DefaultStyle() const { return FDefaultStyle; }
+    void SetDefaultStyle(TFontStyles Value) { FDefaultStyle = Value; }
+    int DefaultHeight() const { return FDefaultHeight; }
+    void SetDefaultHeight(int Value) { FDefaultHeight = Value; }
+    const String& DefaultFont() const { return FDefaultFont; }
+    void SetDefaultFont(const String& Value) { FDefaultFont = Value; }
+    vcl::TFontCharset Charset() const { return FCharset; }
+    void SetCharset(vcl::TFontCharset Value) { FCharset = Value; }
+    int MaxWidth() const { return FMaxWidth; }
+    void SetMaxWidth(int Value) { FMaxWidth = Value; }
+    TColor HighlightBgColor() const { return FHighlightBgColor; }
+    void SetHighlightBgColor(TColor Value) { FHighlightBgColor = Value; }
+    TColor HighlightColor() const { return FHighlightColor; }
+    void SetHighlightColor(TColor Value) { FHighlightColor = Value; }
+    const vcl::TRect& Rect() const { return FRect; }
+    void SetRect(const vcl::TRect& Value) { FRect = Value; }
+    int HOffset() const { return FHOffset; }
+    void SetHOffset(int Value) { FHOffset = Value; }
+    int VOffset() const { return FVOffset; }
+    void SetVOffset(int Value) { FVOffset = Value; }
+    void* AuxData() const { return FAuxData; }
+    void SetAuxData(void* Value) { FAuxData = Value; }
+
+    TVexaHTMLItem* SelectedItem() const { return FSelectedItem; }
+    // Stores the item; a control item whose control is windowed gets the focus.
+    void SetSelectedItem(TVexaHTMLItem* Value);
+    TVexaHTMLInputItem* ActiveItem() const { return FActiveItem; }
+    // Stores a different item and lets the render report the change.
+    void SetActiveItem(TVexaHTMLInputItem* Value);
+
+    // A new item of the class that belongs to Kind, owned by nobody yet.
+    TVexaHTMLItem* NewItem(TVexaHTMLItemType Kind);
+
+private:
+    friend class TVexaHTMLRender;
+    friend class TVexaHTMLParser;
+
+    // The list's own operations: they keep the items' membership flags and the focus
+    // list consistent.
+    void AddItem(TVexaHTMLItem* Item);
+    void InsertItem(int Index, TVexaHTMLItem* Item);
+    // Removes the item at Index from the list and frees it.
+    void DeleteItem(int Index);
+    // Frees an item that is not in the list (and takes it out of the focus list).
+    void FreeItem(TVexaHTMLItem* Item);
+    void RemoveFromControls(TVexaHTMLItem* Item);
+
+    std::vector<TVexaHTMLItem*> FArray;
+    std::vector<TVexaHTMLItem*> FControlsArray;
+    std::unique_ptr<vcl::TStringList> FRadioList;
+    TVexaHTMLRender* FRender;
+    TColor FLinkColor = 0xFF0000;
+    TColor FDefaultColor = vcl::clWindowText;
+    TFontStyles FLinkStyle{vcl::fsUnderline};
+    TFontStyles FDefaultStyle;
+    int32_t FDefaultHeight = -11;
+    vcl::TFontCharset FCharset = 0;
+    String FDefaultFont = "MS Sans Serif";
+    int32_t FLineSpacing = 0;
+    int32_t FLineGap = 0;
+    int32_t FMaxWidth = 0;
+    TColor FDefaultBgColor = vcl::clNone;
+    TColor FHighlightBgColor = 0;
+    TColor FHighlightColor = 0;
+    TVexaHTMLItem* FSelectedItem = nullptr;
+    vcl::TRect FRect;
+    vcl::TSize FTextSize;
+    TVexaHTMLInputItem* FActiveItem = nullptr;
+    int32_t FHOffset = 0;
+    int32_t FVOffset = 0;
+    void* FAuxData = nullptr;
+    bool FParsing = false;   // a parse into this document is running
+};
+
+// ---------------------------------------------------------------------------
+// The render
+// ---------------------------------------------------------------------------
+
+// Font metrics of one font as the layout uses them.
+struct TVexaHTMLFontMetrics {
+    int Height = 0;        // text height (ascent + descent)
+    int Ascent = 0;
+    int Descent = 0;
+    int AveCharWidth = 0;
+    int MaxCharWidth = 0;
+};
+
+class TVexaHTMLRender : public vcl::TObject {
+public:
+    TVexaHTMLRender();
+    ~TVexaHTMLRender() override;
+    String ClassName() const override { return "TVexaHTMLRender"; }
+
+    // The shared render, created on first use and freed at shut-down.
+    static TVexaHTMLRender* getInstance();
+    // Opens a link target through the platform shell; true when the shell accepted it.
+    static bool RunURL(const String& aURL);
+
+    // --- documents ---
+    TVexaHTMLData* Data() const { return FData; }
+    // A new document measured and painted by this render; the caller owns it.
+    TVexaHTMLData* CreateData();
+    // Frees the document; when it was the current one the render is left without one.
+    void DestroyData(TVexaHTMLData* AData);
+    // Makes NewData (the internal document when nil) the current one.
+    void SetData(TVexaHTMLData* NewData);
+    // Measures on a context compatible with DC from now on; 0 does nothing.
+    void SetDC(vcl::HDC DC);
+
+    // --- parsing and layout ---
+    // Parses, wraps and lays out Text into the current document. Never raises: a
+    // failed parse leaves an empty document.
+    void PrepareText(const String& Text, int MaxWidth, bool AutoWrap);
+    // The same into CurData, which is the current document for the duration.
+    void PrepareToData(const String& Text, int MaxWidth, bool AutoWrap, TVexaHTMLData*& CurData);
+    // Measures every line of Data and sets its TextSize.
+    void CalcLayout(TVexaHTMLData* AData);
+    // The plain text of the current document.
+    String AsText() const;
+
+    // --- services ---
+    void HandleImage(const String& aSrc, vcl::TPicture* Img);
+    void SetParameter(const String& aName, const String& aValue);
+    // Fires OnChange.
+    void Change();
+    bool EditorPreview() const { return FEditorPreview; }
+    bool Destroying() const { return FDestroying; }
+    int CurListItem() const { return FCurListItem; }
+
+    // --- measuring (the render's own canvas; shared with painting) ---
+    vcl::TCanvas* Canvas() const { return FCanvas.get(); }
+    // The height an item's font is set to: FontHeight, reduced by two pixels in
+    // magnitude for subscript and superscript runs when Reduced, kept within a sane
+    // range either way.
+    static int ItemFontHeight(const TVexaHTMLItem* Item, bool Reduced);
+    // Sets ACanvas's font to the item's style, face, height and the document's charset.
+    void SelectItemFont(vcl::TCanvas* ACanvas, const TVexaHTMLItem* Item, bool Reduced);
+    // Text metrics of the item's font.
+    const TVexaHTMLFontMetrics& ItemFontMetrics(const TVexaHTMLItem* Item, bool Reduced);
+    // Single-line calculated width of Text in the item's (reduced) font, plus one.
+    int MeasureText(const TVexaHTMLItem* Item, std::string_view Text);
+    // Advance of one character in the item's (reduced) font.
+    int CharAdvance(const TVexaHTMLItem* Item, char32_t C);
+
+    // --- painting and interaction ---
+    void DrawText(vcl::TCanvas* Canvas, vcl::TPoint SrcPoint, vcl::TRect R, TColor AdjustFromColor,
+                  vcl::TRect ClipRect);
+    void DrawTextEx(vcl::TCanvas* ACanvas, vcl::TPoint ASrcPoint, vcl::TRect AR, bool UseOverColors,
+                    TColor AColor, TColor ABkColor, TColor ASelColor, TColor ASelBkColor,
+                    TColor AAdjustFromColor, vcl::TRect ClipRect);
+    // The item under Point (relative to the text rectangle R), or nil.
+    TVexaHTMLItem* ItemAt(vcl::TPoint Point, vcl::TPoint SrcPoint, vcl::TRect R);
+    bool IsCursorOverLink(vcl::TPoint Point, vcl::TPoint SrcPoint, vcl::TRect R, String& href);
+    void SelectLinkAt(vcl::TPoint Point, vcl::TPoint SrcPoint, vcl::TRect R);
+    void SelectNextLink();
+    void SelectPrevLink();
+    void SelectNextSuitableItem();
+    void SelectPrevSuitableItem();
+    TVexaHTMLInputItem* FindInputItemByName(const String& AName, const TVexaHTMLItem* FindFrom);
+    void MouseMoveTransfer(vcl::TShiftState Shift, int X, int Y, vcl::TRect R);
+    void ClickTransfer(int X, int Y, vcl::TRect R);
+    void KeyDownTransfer(vcl::Word& Key, vcl::TShiftState Shift);
+
+    // --- properties ---
+    // The host control (the message hook's control).
+    vcl::TControl* Control() const;
+    void SetControl(vcl::TControl* Value);
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
+    vcl::TCustomImageList* ImageList() const { return FImageList; }
+    void SetImageList(vcl::TCustomImageList* Value) { FImageList = Value; }
+    bool LinkSelect() const { return FLinkSelect; }
+    void SetLinkSelect(bool Value) { FLinkSelect = Value; }
+    TVexaHookComponent* Hook() const { return FHook; }
+    vcl::TBitmap* Bitmap() const { return FBitmap.get(); }
+
+    // --- events ---
+    const TVexaHTMLBitmapNeededEvent& OnBitmapNeeded() const { return FOnBitmapNeeded; }
+    void SetOnBitmapNeeded(TVexaHTMLBitmapNeededEvent V) { FOnBitmapNeeded = std::move(V); }
+    const TVexaHTMLImageNeededEvent& OnImageNeededEx() const { return FOnImageNeededEx; }
+    void SetOnImageNeededEx(TVexaHTMLImageNeededEvent V) { FOnImageNeededEx = std::move(V); }
+    const vcl::TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(vcl::TNotifyEvent V) { FOnChange = std::move(V); }
+    const TVexaHTMLInputItemChangedEvent& OnInputItemChecked() const { return FOnInputItemChecked; }
+    void SetOnInputItemChecked(TVexaHTMLInputItemChangedEvent V) { FOnInputItemChecked = std::move(V); }
+    const TVexaHTMLInputItemChangedEvent& OnInputItemTextChanged() const { return FOnInputItemTextChanged; }
+    void SetOnInputItemTextChanged(TVexaHTMLInputItemChangedEvent V) { FOnInputItemTextChanged = std::move(V); }
+    const TVexaHTMLVariableNeededEvent& OnVariableNeeded() const { return FOnVariableNeeded; }
+    void SetOnVariableNeeded(TVexaHTMLVariableNeededEvent V) { FOnVariableNeeded = std::move(V); }
+    const TVexaHTMLControlPositionNeededEvent& OnAdjustControlPosition() const { return FOnAdjustControlPosition; }
+    void SetOnAdjustControlPosition(TVexaHTMLControlPositionNeededEvent V) { FOnAdjustControlPosition = std::move(V); }
+    const TVexaHTMLControlVisibilityNeededEvent& OnSetControlVisibility() const { return FOnSetControlVisibility; }
+    void SetOnSetControlVisibility(TVexaHTMLControlVisibilityNeededEvent V) { FOnSetControlVisibility = std::move(V); }
+    const TVexaHTMLControlCreatedEvent& OnControlCreated() const { return FOnControlCreated; }
+    void SetOnControlCreated(TVexaHTMLControlCreatedEvent V) { FOnControlCreated = std::move(V); }
+    const TVexaHTMLTagFoundEvent& OnTagFound() const { return FOnTagFound; }
+    void SetOnTagFound(TVexaHTMLTagFoundEvent V) { FOnTagFound = std::move(V); }
+
+    // Fires OnVariableNeeded when assigned (errors propagate).
+    void DoVariableNeeded(const String& aVarName, String& aVarValue);
+
+protected:
+    virtual void DoImageNeeded(const String& Src, vcl::TPicture* Picture);
+    virtual void DoBitmapNeeded(const String& Src, vcl::TBitmap*& Bitmap);
+    virtual void DoTagFound(String& Tag, TVexaHTMLItem*& Item, vcl::TStringList*& Params, bool aClosing,
+                            bool aSupported);
+    // The message hook's before-handler: key, mouse-move and left-button-up messages
+    // of the host go to the transfers; nothing is ever marked handled.
+    void HookBeforeProcess(vcl::TObject* Sender, vcl::TMessage& Message, bool& Handled);
+
+private:
+    friend class TVexaHTMLParser;
+    // The measurements of the item's font, and a character's advance in them; the
+    // parser keeps the entry of the run it grows (valid while FontGeneration stays).
+    TVexaHTMLFontEntry* FontEntry(const TVexaHTMLItem* Item, bool Reduced);
+    int EntryAdvance(TVexaHTMLFontEntry* Entry, char32_t C);
+    uint32_t FontGeneration() const { return FFontGeneration; }
+    void CreateMeasuringContext(vcl::HDC Compatible);
+    void FreeMeasuringContext();
+
+    bool FLinkSelect = false;
+    TVexaHookComponent* FHook = nullptr;   // owned
+    TVexaHTMLBitmapNeededEvent FOnBitmapNeeded;
+    TVexaHTMLImageNeededEvent FOnImageNeededEx;
+    int32_t FCurListItem = 0;
+    std::unique_ptr<TVexaHTMLData> FIntData;
+    TVexaHTMLData* FData = nullptr;
+    std::unique_ptr<vcl::TCanvas> FCanvas;
+    std::unique_ptr<vcl::TBitmap> FBitmap;
+    vcl::HDC FMeasureDC = nullptr;
+    vcl::HBITMAP FMeasureBitmap = nullptr;
+    vcl::HGDIOBJ FSaveObj = nullptr;
+    vcl::TNotifyEvent FOnChange;
+    TVexaHTMLInputItemChangedEvent FOnInputItemChecked;
+    TVexaHTMLInputItemChangedEvent FOnInputItemTextChanged;
+    TVexaHTMLVariableNeededEvent FOnVariableNeeded;
+    TVexaHTMLControlPositionNeededEvent FOnAdjustControlPosition;
+    TVexaHTMLControlVisibilityNeededEvent FOnSetControlVisibility;
+    TVexaHTMLControlCreatedEvent FOnControlCreated;
+    TVexaHTMLTagFoundEvent FOnTagFound;
+    bool FEditorPreview = false;
+    vcl::TCustomImageList* FImageList = nullptr;
+    bool FDoubleBuffered = true;
+    bool FDestroying = false;
+    std::unique_ptr<TVexaHTMLFontCache> FFonts;
+    uint32_t FFontGeneration = 0;   // changes whenever font measurements are dropped
+};
+
+// ---------------------------------------------------------------------------
+// The vocabulary (engine-wide tables, built on first use)
+// ---------------------------------------------------------------------------
+
+// Tag codes the parser dispatches on.
+enum : int {
+    htSub = 0, htSup = 1, htBold = 2, htItalic = 3, htVar = 4, htStrikeOut = 5, htUnderline = 6,
+    htUL = 7, htEndUL = 8, htOL = 9, htEndOL = 10, htLI = 11, htPara = 12, htBreak = 13,
+    htIndent = 14, htImage = 15, htLink = 16, htEndLink = 17, htHTML = 18, htRule = 19,
+    htEndFont = 20, htFont = 21, htInput = 22, htControl = 23, htVariable = 24, htBody = 25
+};
+
+// The code of a tag name already in lower case; -1 for an unknown name.
+int HTMLTagCode(std::string_view LowerName);
+// The named colour ("indianred"; case ignored) as a TColor; false when unknown.
+bool HTMLNamedColor(std::string_view Name, TColor& Color);
+int HTMLNamedColorCount();
+// A colour attribute: "#rrggbb", a named colour, or a platform colour constant with
+// or without its "cl" prefix; Default for an empty or unknown value.
+TColor HTMLResolveColor(const String& Value, TColor Default);
+// The character of an entity name ("amp"). An exact match wins, then the name in
+// lower case; false for an unknown name.
+bool HTMLEntityChar(std::string_view Name, char32_t& C);
+// 1 for "checkbox", 2 for "radio", 0 for any other type.
+int HTMLInputTypeCode(std::string_view LowerType);
+// The screen's vertical pixels per inch as the engine took it on first use (100 when
+// the screen cannot be asked).
+int HTMLPixelsPerInch();
+// The engine's start-up work (tables, pixels per inch, control classes for
+// embedding); runs once, on first use of the engine or explicitly.
+void InitializeVexaHTML();
+// The engine's shut-down work: frees the shared render. Runs at exit; calling it
+// earlier is allowed.
+void FinalizeVexaHTML();
+
+// Input and control tags (codes 22 and 23): they make the item, apply the attributes
+// and add it to the document; an unknown type or class leaves the tag ignored.
+class TVexaHTMLParser;
+void ParseInputTag(TVexaHTMLParser& Parser, vcl::TStringList* Params);
+void ParseControlTag(TVexaHTMLParser& Parser, vcl::TStringList* Params);
+
+} // namespace vexa

@@ -1,0 +1,202 @@
+// The markup engine's model and vocabulary: colours, entities, tags, items,
+// documents, options and the two text forms a document produces.
+#include <gtest/gtest.h>
+
+#include "HTMLTestHost.h"
+#include "Vexa.HTML.h"
+
+using namespace vcl;
+using namespace vexa;
+using vexa_test::Parse;
+
+namespace {
+
+TEST(HTMLVocabulary, ColoursResolveFromHexNamesAndPlatformConstants) {
+    const TColor Default = 0x123456;
+    struct Case {
+        const char* Value;
+        TColor Expected;
+    } Cases[] = {
+        {"#ff0000", clRed}, {"red", clRed}, {"RED", clRed}, {"clRed", clRed}, {"clred", clRed},
+        {"#0000ff", clBlue}, {"#ff", clBlue}, {"#$ff", clBlue}, {"#FfA500", RGB(0xff, 0xa5, 0x00)},
+        {"#1ff0000", clRed},   // only the lowest 24 bits count
+        {"indianred", RGB(0xcd, 0x5c, 0x5c)}, {"indigo", RGB(0x4b, 0x00, 0x82)},
+        {"mediumpurple", RGB(0x93, 0x70, 0xd8)}, {"palevioletred", RGB(0xd8, 0x70, 0x93)},
+        {"grey", RGB(0x80, 0x80, 0x80)}, {"btnface", clBtnFace}, {"clBtnFace", clBtnFace},
+        {"windowtext", clWindowText}, {"moneygreen", clMoneyGreen}, {"none", clNone},
+        {"rebeccapurple", Default}, {"nosuchcolour", Default}, {"#xyz", Default}, {"#", Default},
+        {"#123456789", Default}, {"", Default},
+    };
+    for (const Case& C : Cases) EXPECT_EQ(HTMLResolveColor(C.Value, Default), C.Expected) << C.Value;
+}
+
+TEST(HTMLVocabulary, NamedColourTableHoldsTheExtendedKeywords) {
+    EXPECT_EQ(HTMLNamedColorCount(), 147);
+    TColor C = 0;
+    EXPECT_TRUE(HTMLNamedColor("AliceBlue", C));
+    EXPECT_EQ(C, RGB(0xf0, 0xf8, 0xff));
+    EXPECT_TRUE(HTMLNamedColor("yellowgreen", C));
+    EXPECT_EQ(C, RGB(0x9a, 0xcd, 0x32));
+    EXPECT_TRUE(HTMLNamedColor("darkslategrey", C));
+    EXPECT_FALSE(HTMLNamedColor("rebeccapurple", C));
+    EXPECT_FALSE(HTMLNamedColor("", C));
+}
+
+TEST(HTMLVocabulary, EntitiesAndTagCodes) {
+    struct Case {
+        const char* Name;
+        char32_t Code;
+    } Known[] = {{"nbsp", 32}, {"quot", 34}, {"amp", 38}, {"lt", 60}, {"gt", 62}, {"iexcl", 0xA1},
+                 {"copy", 0xA9}, {"iquest", 0xBF}, {"Agrave", 0xC0}, {"agrave", 0xE0}, {"AGRAVE", 0xE0},
+                 {"THORN", 0xDE}, {"yuml", 0xFF}, {"trade", 0x2122}, {"euro", 0x20AC}, {"AMP", 38}};
+    for (const Case& K : Known) {
+        char32_t C = 0;
+        EXPECT_TRUE(HTMLEntityChar(K.Name, C)) << K.Name;
+        EXPECT_EQ(C, K.Code) << K.Name;
+    }
+    char32_t C = 0;
+    EXPECT_FALSE(HTMLEntityChar("D dept", C));
+    EXPECT_FALSE(HTMLEntityChar("", C));
+
+    EXPECT_EQ(HTMLTagCode("strong"), htBold);
+    EXPECT_EQ(HTMLTagCode("/cite"), htVar);
+    EXPECT_EQ(HTMLTagCode("/s"), htStrikeOut);
+    EXPECT_EQ(HTMLTagCode("/ul"), htEndUL);
+    EXPECT_EQ(HTMLTagCode("~~"), htVariable);
+    EXPECT_EQ(HTMLTagCode("body"), htBody);
+    for (const char* Unknown : {"/li", "/html", "/body", "/hr", "/img", "br/", "B"})
+        EXPECT_EQ(HTMLTagCode(Unknown), -1) << Unknown;
+    EXPECT_EQ(HTMLInputTypeCode("checkbox"), 1);
+    EXPECT_EQ(HTMLInputTypeCode("radio"), 2);
+    EXPECT_EQ(HTMLInputTypeCode("text"), 0);
+}
+
+TEST(HTMLModel, AssignCopiesTheFontStateOnly) {
+    TVexaHTMLData Data;
+    TVexaHTMLItem Source(&Data);
+    Source.FontStyle = {fsBold};
+    Source.FontHeight = -14;
+    Source.FontBgColor = clYellow;
+    Source.FontColor = clRed;
+    Source.FLinkRef = "go";
+    Source.FFontRef = "Arial";
+    Source.FIndent = 12;
+    Source.FFntCnt = 2;
+    Source.FBoolState = hbsLink | hbsSub;
+    Source.FText = "text";
+    Source.FWidth = 5;
+    Source.FBgColor1 = clGreen;
+    TVexaHTMLItem Copy(&Data);
+    Copy.Assign(&Source);
+    EXPECT_EQ(Copy.FontStyle, TFontStyles{fsBold});
+    EXPECT_EQ(Copy.FontHeight, -14);
+    EXPECT_EQ(Copy.FontBgColor, clYellow);
+    EXPECT_EQ(Copy.FontColor, clRed);
+    EXPECT_EQ(Copy.LinkRef(), "go");
+    EXPECT_EQ(Copy.FFontRef, "Arial");
+    EXPECT_EQ(Copy.FIndent, 12);
+    EXPECT_EQ(Copy.FFntCnt, 2);
+    EXPECT_TRUE(Copy.IsLink() && Copy.IsSub() && !Copy.IsSuper());
+    EXPECT_EQ(Copy.Text(), "");
+    EXPECT_EQ(Copy.FWidth, 0);
+    EXPECT_EQ(Copy.FBgColor1, clNone);
+    EXPECT_EQ(Copy.FTWidth, HTMLWidthUnmeasured);
+    Copy.Assign(nullptr);
+    EXPECT_EQ(Copy.FontHeight, -14);
+
+    TVexaHTMLBreakItem Head(&Data), Break(&Data), Soft(&Data);
+    Head.FParams = 0x00050002;
+    Head.FListLevel = 3;
+    Head.FListItemN = 7;
+    Break.Assign(&Head);
+    EXPECT_EQ(Break.FParams, 0x00050000u);
+    EXPECT_EQ(Break.FListLevel, 3);
+    EXPECT_EQ(Break.FListItemN, 7);
+    Soft.AssignBreakProps(&Head);
+    EXPECT_EQ(Soft.FParams, 0x00050002u);
+    EXPECT_EQ(Soft.Alignment(), 2);
+}
+
+TEST(HTMLModel, DocumentDefaultsTextFormsAndLineCount) {
+    TVexaHTMLData Fresh;
+    EXPECT_EQ(Fresh.LinkColor(), TColor(0xFF0000));
+    EXPECT_EQ(Fresh.DefaultColor(), clWindowText);
+    EXPECT_EQ(Fresh.LinkStyle(), TFontStyles{fsUnderline});
+    EXPECT_EQ(Fresh.DefaultHeight(), -11);
+    EXPECT_EQ(Fresh.DefaultFont(), "MS Sans Serif");
+    EXPECT_EQ(Fresh.DefaultBgColor(), clNone);
+    EXPECT_EQ(Fresh.LineCount(), 0);
+    EXPECT_EQ(Fresh.GenerateHTML(), "<html></html>");
+
+    TVexaHTMLRender Render;
+    EXPECT_EQ(Parse(Render, "Hello<br>World"), "para 'Hello' br 'World'");
+    EXPECT_EQ(Render.AsText(), "Hello\r\nWorld");
+    EXPECT_EQ(Render.Data()->GenerateHTML(), "<html>Hello<br>\r\nWorld</html>");
+    EXPECT_EQ(Render.Data()->LineCount(), 2);
+
+    Parse(Render, "<ul><li>one<li>two</ul><p>next</p>end <~~v> x");
+    EXPECT_EQ(Render.AsText(), "- one- two\r\n\r\n\r\nnext\r\n\r\nend  x");
+    EXPECT_EQ(Render.Data()->GenerateHTML(), "<html>onetwo<br>\r\nnextend <~~~~> x</html>");
+    EXPECT_THROW(Render.Data()->GetItem(Render.Data()->ItemCount()), EListError);
+}
+
+TEST(HTMLModel, AssignSettingsTakesTheHostsFontAndOptions) {
+    vexa_test::THTMLTestHost Host;
+    Host.Font()->SetName("Arial");
+    Host.Font()->SetHeight(-15);
+    Host.Font()->SetStyle({fsItalic});
+    Host.Font()->SetColor(clNavy);
+    Host.Font()->SetCharset(ANSI_CHARSET);
+    Host.Options()->SetLineGap(3);
+    Host.Options()->SetLinkColor(clRed);
+    Host.Options()->SetLinkStyle({fsBold});
+    TVexaHTMLData Data;
+    Data.SetDefaultBgColor(clYellow);
+    Data.AssignSettings(&Host);
+    EXPECT_EQ(Data.DefaultFont(), "Arial");
+    EXPECT_EQ(Data.DefaultHeight(), -15);
+    EXPECT_EQ(Data.DefaultStyle(), TFontStyles{fsItalic});
+    EXPECT_EQ(Data.DefaultColor(), clNavy);
+    EXPECT_EQ(Data.Charset(), ANSI_CHARSET);
+    EXPECT_EQ(Data.LineGap(), 3);
+    EXPECT_EQ(Data.LinkColor(), clRed);
+    EXPECT_EQ(Data.LinkStyle(), TFontStyles{fsBold});
+    EXPECT_EQ(Data.DefaultBgColor(), clYellow);
+}
+
+TEST(HTMLModel, OptionsReportChangesUnlessUpdating) {
+    TVexaHTMLOptions Options(nullptr);
+    EXPECT_EQ(Options.LinkColor(), TColor(0xFF0000));
+    EXPECT_EQ(Options.LineGap(), 0);
+    EXPECT_EQ(Options.LinkStyle(), TFontStyles{fsUnderline});
+    int Changes = 0;
+    Options.SetOnChange([&](TObject* Sender) {
+        EXPECT_EQ(Sender, &Options);
+        ++Changes;
+    });
+    Options.SetLineGap(0);
+    EXPECT_EQ(Changes, 0);
+    Options.SetLineGap(2);
+    Options.SetLinkColor(clGreen);
+    Options.SetLinkStyle({});
+    EXPECT_EQ(Changes, 3);
+    Options.BeginUpdate();
+    EXPECT_TRUE(Options.IsUpdating());
+    Options.SetLineGap(5);
+    EXPECT_EQ(Changes, 3);
+    Options.EndUpdate(false);
+    EXPECT_EQ(Changes, 3);
+    Options.BeginUpdate();
+    Options.EndUpdate(true);
+    EXPECT_EQ(Changes, 4);
+
+    TVexaHTMLOptions Other(nullptr);
+    Other.Assign(&Options);
+    EXPECT_EQ(Other.LineGap(), 5);
+    EXPECT_EQ(Other.LinkColor(), clGreen);
+    EXPECT_EQ(Other.LinkStyle(), TFontStyles{});
+    TFont Font;
+    EXPECT_THROW(Other.Assign(&Font), EConvertError);
+}
+
+} // namespace
