@@ -1,0 +1,527 @@
+#include "Vexa.HTML.BaseCtrls.h"
+
+#include <algorithm>
+
+#include "Vcl.Forms.h"
+#include "Vcl.Themes.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+namespace {
+
+bool IsStyled() {
+    TCustomStyleServices* Style = TStyleManager::ActiveStyle();
+    return Style && Style->Enabled() && TStyleManager::IsCustomStyleActive();
+}
+
+// Clears a flag on every way out of a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
+    ~FlagScope() { FFlag = false; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& FFlag;
+};
+
+} // namespace
+
+// ---- construction -----------------------------------------------------------------------
+
+TVexaCustomHTMLLabel::TVexaCustomHTMLLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
+    SetControlStyle(ControlStyle() - csOpaque + csReplicatable);
+    FChangeLink = std::make_unique<TVexaHTMLStorageChangeLink>();
+    FChangeLink->SetOnChange([this](TObject* Sender) { LinkedChange(Sender); });
+    FImageListChangeLink = std::make_unique<TChangeLink>();
+    FImageListChangeLink->SetOnChange([this](TObject* Sender) { LinkedChange(Sender); });
+    FOptions = std::make_unique<TVexaHTMLOptions>(this);
+    FOptions->SetOnChange([this](TObject* Sender) { SettingsChanged(Sender); });
+    // The font's own notification (ParentFont bookkeeping, CM_FONTCHANGED) stays in
+    // front of the label's.
+    Font()->SetOnChange([this](TObject* Sender) {
+        FontChanged(Sender);
+        SettingsChanged(Sender);
+    });
+
+    FRender = std::make_unique<TVexaHTMLRender>();
+    FRender->SetOnImageNeededEx(
+        [this](TObject* Sender, const String& Src, TPicture* Image) { TriggerImageNeededEvent(Sender, Src, Image); });
+    FRender->SetOnVariableNeeded(
+        [this](TObject* Sender, const String& Name, String& Value) { TriggerVariableNeededEvent(Sender, Name, Value); });
+    FRender->SetOnControlCreated(
+        [this](TObject* Sender, TControl* Control) { TriggerControlCreatedEvent(Sender, Control); });
+    FRender->SetOnAdjustControlPosition([this](TObject*, TControl* Control, void* Data, int& X, int& Y) {
+        if (FOnAdjustControlPosition) FOnAdjustControlPosition(this, Control, Data, X, Y);
+    });
+    FRender->SetOnTagFound([this](TObject* Sender, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params,
+                                  bool aClosing, bool aSupported) {
+        TriggerTagFound(Sender, Tag, Item, Params, aClosing, aSupported);
+    });
+    FRender->SetOnSetControlVisibility([this](TObject* Sender, TControl* Control, void* Data, bool& Visible) {
+        if (FOnControlVisibilityNeeded) FOnControlVisibilityNeeded(Sender, Control, Data, Visible);
+    });
+    FRender->SetControl(this);
+    FRender->SetDoubleBuffered(false);
+
+    SetBounds(Left(), Top(), 100, 100);
+    FPadding = std::make_unique<TVexaPadding>(this);
+    FPadding->SetOnChange([this](TObject* Sender) { SettingsChanged(Sender); });
+}
+
+TVexaCustomHTMLLabel::~TVexaCustomHTMLLabel() {
+    Destroying();
+    FChangeLink->SetOnChange({});
+    FImageListChangeLink->SetOnChange({});
+    FChangeLink.reset();   // leaves its storage
+    if (TCustomImageList* List = FImageListChangeLink->Sender()) List->UnRegisterChanges(FImageListChangeLink.get());
+    FImageListChangeLink.reset();
+    FRender.reset();
+    FPadding.reset();
+    FOptions.reset();
+}
+
+bool TVexaCustomHTMLLabel::IsBusyWithComponentState() const {
+    const TComponentState State = ComponentState();
+    return State.Contains(csLoading) || State.Contains(csReading) || State.Contains(csDestroying);
+}
+
+// ---- displayed text ------------------------------------------------------------------------
+
+bool TVexaCustomHTMLLabel::IsStorageLinkEmpty() const {
+    return !FStorage || FIndex < 0 || FIndex >= FStorage->Count();
+}
+
+String TVexaCustomHTMLLabel::GetDisplayText() {
+    if (IsStorageLinkEmpty()) return FCaption;
+    return FStorage->Items()->Items(FIndex)->Lines()->Text();
+}
+
+bool TVexaCustomHTMLLabel::IsEmpty() { return GetDisplayText().empty(); }
+
+String TVexaCustomHTMLLabel::GetPlainText() { return FIsHTML ? FRender->AsText() : FCaption; }
+
+// ---- preparation -------------------------------------------------------------------------------
+
+TColor TVexaCustomHTMLLabel::BackgroundColor() const {
+    if (IsStyled() && StyleElements().Contains(seClient)) return StyleServices()->GetStyleColor(scWindow);
+    return Color();
+}
+
+TColor TVexaCustomHTMLLabel::TextColor() const {
+    if (IsStyled() && StyleElements().Contains(seFont)) {
+        TColor Color = clWindowText;
+        const auto Details =
+            StyleServices()->GetElementDetails(Enabled() ? ttlTextLabelNormal : ttlTextLabelDisabled);
+        if (!StyleServices()->GetElementColor(Details, ecTextColor, Color)) Color = clWindowText;
+        return Color;
+    }
+    return Font()->Color();
+}
+
+void TVexaCustomHTMLLabel::DoUpdate() {
+    if (FUpdatingLocked) return;
+    if (Width() == 0 || Height() == 0) {
+        // Remembered, so that growing back to the old size prepares the text again.
+        FCurrentWidth = Width();
+        FCurrentHeight = Height();
+        return;
+    }
+    FCurrentWidth = Width();
+    FCurrentHeight = Height();
+    if (!Parent() || FUpdating || !FRender || IsBusyWithComponentState()) return;
+    FlagScope Updating(FUpdating);
+
+    TVexaHTMLData* Data = FRender->Data();
+    Data->AssignSettings(this);
+    Data->SetDefaultBgColor(FTransparent ? clNone : BackgroundColor());
+    Data->SetDefaultColor(TextColor());
+    int MaxWidth = ClientWidth();
+    if (!AutoSize()) MaxWidth -= FPadding->Left() + FPadding->Right();
+    if (FIsHTML) FRender->PrepareText(GetDisplayText(), MaxWidth, FWordWrap);
+    {
+        FlagScope InSetBounds(FAlreadyInSetBounds);
+        if (FWordWrap || AutoSize()) AdjustBounds();
+    }
+    Invalidate();
+}
+
+void TVexaCustomHTMLLabel::AdjustBounds() {
+    if (ComponentState().Contains(csLoading) || !AutoSize() || IsEmpty()) return;
+    TSize Extent;
+    if (FIsHTML) {
+        if (FRender->Data()->TextSize().cx == 0 && !FAlreadyInSetBounds) DoUpdate();
+        Extent = FRender->Data()->TextSize();
+    } else {
+        TRect R = ClientRect();
+        Canvas()->Font()->Assign(Font());
+        Canvas()->DrawText(GetDisplayText(), R, DT_CALCRECT);
+        Extent = {R.Right, R.Bottom};
+    }
+    SetBounds(Left(), Top(), Extent.cx + FPadding->Left() + FPadding->Right(),
+              Extent.cy + FPadding->Top() + FPadding->Bottom());
+}
+
+void TVexaCustomHTMLLabel::SettingsChanged(TObject*) {
+    if (FUpdating || IsBusyWithComponentState()) return;
+    DoUpdate();
+    if (FTransparent)
+        Invalidate();
+    else
+        Repaint();
+}
+
+void TVexaCustomHTMLLabel::LinkedChange(TObject*) {
+    if (!ComponentState().Contains(csLoading)) DoUpdate();
+}
+
+// ---- properties ---------------------------------------------------------------------------------
+
+void TVexaCustomHTMLLabel::SetCaption(const String& Value) {
+    if (Value == FCaption) return;
+    FCaption = Value;
+    DoUpdate();
+}
+
+void TVexaCustomHTMLLabel::SetIsHTML(bool Value) {
+    if (Value == FIsHTML) return;
+    FIsHTML = Value;
+    DoUpdate();
+}
+
+void TVexaCustomHTMLLabel::SetWordWrap(bool Value) {
+    if (Value == FWordWrap) return;
+    FWordWrap = Value;
+    DoUpdate();
+}
+
+void TVexaCustomHTMLLabel::SetLayout(TTextLayout Value) {
+    if (Value == FTextLayout) return;
+    FTextLayout = Value;
+    DoUpdate();
+}
+
+void TVexaCustomHTMLLabel::SetAlignment(TAlignment Value) {
+    if (Value == FAlignment) return;
+    FAlignment = Value;
+    Invalidate();
+}
+
+void TVexaCustomHTMLLabel::SetDoubleBuffered(bool Value) {
+    FDoubleBuffered = Value;
+    DoUpdate();
+}
+
+void TVexaCustomHTMLLabel::SetTransparent(bool Value) {
+    if (Value == FTransparent) return;
+    SetControlStyle(Value ? ControlStyle() - csOpaque : ControlStyle() + csOpaque);
+    FTransparent = Value;
+    DoUpdate();
+    Invalidate();
+}
+
+void TVexaCustomHTMLLabel::SetStorageItemIndex(int Value) {
+    if (Value == FIndex) return;
+    TriggerStorageItemChanged(this, FIndex, Value);
+    FIndex = Value;
+    if (FStorage) DoUpdate();
+}
+
+// The link's Sender is the storage it is registered with; a storage being destroyed has
+// already let go of it, so nothing is asked of a storage that is going away.
+void TVexaCustomHTMLLabel::SetStorage(TVexaHTMLStorage* Value) {
+    if (TVexaHTMLStorage* Old = FChangeLink->Sender()) Old->UnRegisterChanges(FChangeLink.get());
+    FStorage = Value;
+    if (Value) {
+        Value->RegisterChanges(FChangeLink.get());
+        Value->FreeNotification(this);
+    }
+    DoUpdate();
+}
+
+void TVexaCustomHTMLLabel::SetImageList(TCustomImageList* Value) {
+    if (TCustomImageList* Old = FImageListChangeLink->Sender()) Old->UnRegisterChanges(FImageListChangeLink.get());
+    FImageList = Value;
+    FRender->SetImageList(Value);
+    if (Value) {
+        Value->RegisterChanges(FImageListChangeLink.get());
+        Value->FreeNotification(this);
+    }
+    LinkedChange(Value);
+}
+
+void TVexaCustomHTMLLabel::SetLinkPopupMenu(TPopupMenu* Value) {
+    if (FLinkPopupMenu && !FLinkPopupMenu->ComponentState().Contains(csDestroying))
+        FLinkPopupMenu->RemoveFreeNotification(this);
+    FLinkPopupMenu = Value;
+    if (Value) Value->FreeNotification(this);
+}
+
+void TVexaCustomHTMLLabel::SetParameter(const String& Name, const String& Value) {
+    FRender->SetParameter(Name, Value);
+}
+
+// ---- geometry -----------------------------------------------------------------------------------
+
+TRect TVexaCustomHTMLLabel::BlockRect(bool CenterByDivision) {
+    const int W = ClientWidth(), H = ClientHeight();
+    const TSize Text = FRender->Data()->TextSize();
+    TRect R = ClientRect();
+    switch (FTextLayout) {
+    case tlCenter:
+        R = TRect(0, std::max(0, (H >> 1) - (Text.cy >> 1)), W, 0);
+        R.Bottom = R.Top + std::min(Text.cy, H);
+        break;
+    case tlBottom:
+        R.Top = H - Text.cy - 1;
+        break;
+    case tlTop:
+        break;
+    }
+    switch (FAlignment) {
+    case taRightJustify:
+        R.Right = W;
+        R.Left = W - Text.cx;
+        break;
+    case taCenter:
+        R.Left = CenterByDivision ? (W - Text.cx) / 2 : (W - Text.cx) >> 1;
+        R.Right = R.Left + Text.cx;
+        break;
+    case taLeftJustify:
+        break;
+    }
+    return R;
+}
+
+void TVexaCustomHTMLLabel::GetTextRect(TRect& R) {
+    R = BlockRect(false);
+    if (!AutoSize()) {
+        R.Left += FPadding->Left();
+        R.Top += FPadding->Top();
+        R.Right -= FPadding->Right();
+        R.Bottom -= FPadding->Bottom();
+    }
+}
+
+bool TVexaCustomHTMLLabel::LinkAt(TPoint P, String& HRef) {
+    if (!FIsHTML) return false;
+    TRect R;
+    GetTextRect(R);
+    P.Offset(-R.Left, -R.Top);
+    if (AutoSize()) P.Offset(-FPadding->Left(), -FPadding->Top());
+    return FRender->IsCursorOverLink(P, TPoint{0, 0}, R, HRef);
+}
+
+// ---- painting -------------------------------------------------------------------------------------
+
+void TVexaCustomHTMLLabel::Paint() {
+    if (FUpdatingLocked || Width() == 0 || Height() == 0) return;
+    TCanvas* C = Canvas();
+    if (!FTransparent) {
+        C->Brush()->SetStyle(bsSolid);
+        C->Brush()->SetColor(BackgroundColor());
+        C->Pen()->SetStyle(psClear);
+        C->FillRect(ClientRect());
+        C->Pen()->SetStyle(psSolid);
+    }
+    if (IsEmpty()) {
+        if (ComponentState().Contains(csDesigning)) {
+            C->Pen()->SetColor(clBlack);
+            C->Pen()->SetWidth(1);
+            C->Pen()->SetStyle(psDash);
+            C->Pen()->SetMode(pmCopy);
+            C->Brush()->SetStyle(bsClear);
+            C->Rectangle(0, 0, Width(), Height());
+            C->Pen()->SetStyle(psSolid);
+        }
+        return;
+    }
+    C->Brush()->SetStyle(bsClear);
+    C->Font()->Assign(Font());
+
+    TRect R = BlockRect(true);
+    TPoint Origin{0, 0};
+    if (AutoSize()) {
+        Origin = {FPadding->Left(), FPadding->Top()};
+    } else {
+        R.Left += FPadding->Left();
+        R.Top += FPadding->Top();
+        R.Right -= FPadding->Right();
+        R.Bottom -= FPadding->Bottom();
+    }
+    TRect AR = R;
+    if (FDoubleBuffered && R.Width() > 0 && R.Height() > 0) {
+        TBitmap Buffer(R.Width(), R.Height());
+        AR.SetLocation(Origin.X, Origin.Y);
+        // What lies under the text comes along, so a transparent label stays see-through.
+        Buffer.Canvas()->CopyRect(TRect(0, 0, R.Width(), R.Height()), C, R);
+        Buffer.Canvas()->Brush()->SetColor(Color());
+        Buffer.Canvas()->Brush()->SetStyle(bsClear);
+        Buffer.Canvas()->Font()->Assign(Font());
+        DrawContent(Buffer.Canvas(), AR);
+        C->CopyRect(R, Buffer.Canvas(), TRect(0, 0, R.Width(), R.Height()));
+    } else {
+        AR.Offset(Origin);
+        DrawContent(C, AR);
+    }
+}
+
+void TVexaCustomHTMLLabel::DrawContent(TCanvas* Target, const TRect& AR) {
+    const TRect Clip = ClientRect();
+    if (!FIsHTML) {
+        TRect TextRect = AR;
+        Target->Font()->Assign(Font());
+        Target->Font()->SetColor(TextColor());
+        Target->Brush()->SetStyle(bsClear);
+        Target->DrawText(GetDisplayText(), TextRect, static_cast<UINT>(Canvas()->TextFlags()));
+        return;
+    }
+    // Disabled text is plain grey: no contrast adjustment, which would lighten the grey
+    // further on a light background.
+    if (Enabled())
+        FRender->DrawText(Target, FOffset, AR, clNone, Clip);
+    else
+        FRender->DrawTextEx(Target, FOffset, AR, true, clGrayText, clNone, clNone, clNone, clNone, Clip);
+}
+
+// ---- mouse ---------------------------------------------------------------------------------------
+
+void TVexaCustomHTMLLabel::MouseMove(TShiftState Shift, int X, int Y) {
+    String HRef;
+    if (Screen) Screen->SetCursor(LinkAt({X, Y}, HRef) ? crHandPoint : Cursor());
+    TGraphicControl::MouseMove(Shift, X, Y);
+}
+
+void TVexaCustomHTMLLabel::WMLButtonUp(TMessage& Message) {
+    FClickPoint = LParamToPoint(Message.LParam);
+    FHasClickPoint = true;
+    TGraphicControl::WMLButtonUp(Message);
+    FHasClickPoint = false;
+}
+
+// The point of the click is where the button was released (the mouse position when the
+// click comes from elsewhere).
+void TVexaCustomHTMLLabel::Click() {
+    const TPoint P = FHasClickPoint ? FClickPoint : ScreenToClient(MousePos());
+    String HRef;
+    if (LinkAt(P, HRef)) {
+        TriggerLinkClickEvent(this, HRef);
+        return;
+    }
+    TGraphicControl::Click();
+}
+
+void TVexaCustomHTMLLabel::CMMouseEnter(TMessage& Message) {
+    if (Screen) FCursor = Screen->Cursor();
+    TGraphicControl::CMMouseEnter(Message);
+}
+
+void TVexaCustomHTMLLabel::CMMouseLeave(TMessage& Message) {
+    TGraphicControl::CMMouseLeave(Message);
+    if (Screen) Screen->SetCursor(FCursor);
+}
+
+// A context request over a link shows the link menu when there is one.
+void TVexaCustomHTMLLabel::DoContextPopup(TPoint MousePos, bool& Handled) {
+    TGraphicControl::DoContextPopup(MousePos, Handled);
+    String HRef;
+    if (Handled || !FLinkPopupMenu || MousePos.X < 0 || !LinkAt(MousePos, HRef)) return;
+    PopupLinkMenu(ClientToScreen(MousePos));
+    Handled = true;
+}
+
+void TVexaCustomHTMLLabel::PopupLinkMenu(TPoint Point) {
+    if (!FLinkPopupMenu || !FLinkPopupMenu->AutoPopup()) return;
+    SendCancelMode(nullptr);
+    FLinkPopupMenu->SetPopupComponent(this);
+    if (Point.X < 0) Point = ClientToScreen(TPoint{0, 0});
+    FLinkPopupMenu->Popup(Point.X, Point.Y);
+}
+
+// ---- events ------------------------------------------------------------------------------------------
+
+TObject* TVexaCustomHTMLLabel::EventSender() {
+    if (FReturnParentAsSender && Parent()) return Parent();
+    return this;
+}
+
+void TVexaCustomHTMLLabel::TriggerLinkClickEvent(TObject*, const String& HRef) {
+    if (FCheckLinks && !IsStorageLinkEmpty()) {
+        const int Found = FStorage->GetNamedIndex(HRef);
+        if (Found >= 0) {
+            SetStorageItemIndex(Found);
+            return;
+        }
+        SetStorageItemIndex(FNotFoundIndex);
+    }
+    if (FOnLinkClick) FOnLinkClick(EventSender(), HRef);
+}
+
+void TVexaCustomHTMLLabel::TriggerImageNeededEvent(TObject*, const String& Src, TPicture* Image) {
+    if (FOnGetImage) FOnGetImage(EventSender(), Src, Image);
+}
+
+void TVexaCustomHTMLLabel::TriggerVariableNeededEvent(TObject*, const String& aVar, String& aVal) {
+    if (FOnVariableNeeded) FOnVariableNeeded(EventSender(), aVar, aVal);
+}
+
+void TVexaCustomHTMLLabel::TriggerControlCreatedEvent(TObject*, TControl* aControl) {
+    if (FOnControlCreated) FOnControlCreated(this, aControl);
+}
+
+void TVexaCustomHTMLLabel::TriggerStorageItemChanged(TObject*, int OldItemIndex, int NewItemIndex) {
+    if (FOnStorageItemChanged) FOnStorageItemChanged(this, OldItemIndex, NewItemIndex);
+}
+
+void TVexaCustomHTMLLabel::TriggerTagFound(TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params,
+                                           bool aClosing, bool aSupported) {
+    if (FOnTagFound) FOnTagFound(this, Tag, Item, Params, aClosing, aSupported);
+}
+
+// ---- the control's life -----------------------------------------------------------------------------
+
+void TVexaCustomHTMLLabel::SetParent(TWinControl* AParent) {
+    TGraphicControl::SetParent(AParent);
+    DoUpdate();
+}
+
+void TVexaCustomHTMLLabel::AdjustSize() {
+    TGraphicControl::AdjustSize();
+    DoUpdate();
+}
+
+void TVexaCustomHTMLLabel::Loaded() {
+    TGraphicControl::Loaded();
+    DoUpdate();
+}
+
+void TVexaCustomHTMLLabel::Resize() {
+    TGraphicControl::Resize();
+    if (Width() != FCurrentWidth || Height() != FCurrentHeight) DoUpdate();
+}
+
+void TVexaCustomHTMLLabel::Notification(TComponent* AComponent, TOperation Operation) {
+    TGraphicControl::Notification(AComponent, Operation);
+    if (Operation != opRemove) return;
+    if (AComponent == FStorage) SetStorage(nullptr);
+    if (AComponent == FImageList) SetImageList(nullptr);
+    if (AComponent == FLinkPopupMenu) SetLinkPopupMenu(nullptr);
+}
+
+void TVexaCustomHTMLLabel::UpdateStyleElements() {
+    if (!ComponentState().Contains(csLoading)) DoUpdate();
+    TGraphicControl::UpdateStyleElements();
+}
+
+void TVexaCustomHTMLLabel::CMColorChanged(TMessage&) {
+    if (!ComponentState().Contains(csLoading)) DoUpdate();
+}
+
+void TVexaCustomHTMLLabel::CMFontChanged(TMessage&) { SetParentFont(false); }
+
+void TVexaCustomHTMLLabel::CMStyleChanged(TMessage&) { DoUpdate(); }
+
+} // namespace vexa

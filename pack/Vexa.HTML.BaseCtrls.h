@@ -1,0 +1,199 @@
+// Unit Vexa.HTML.BaseCtrls: the markup label — a windowless control that shows one
+// markup text (or plain text), sizes itself to it, reports link clicks and can show
+// the items of a markup storage — and its padding class.
+#pragma once
+
+#include <memory>
+
+#include "Vcl.Controls.h"
+#include "Vcl.ImgList.h"
+#include "Vcl.Menus.h"
+#include "Vcl.StdCtrls.h"
+#include "Vexa.HTML.Storage.h"
+#include "Vexa.HTML.h"
+
+namespace vexa {
+
+using TVexaHTMLCaption = vcl::String;
+
+// Padding of the markup label: one pixel on every side unless set otherwise.
+class TVexaPadding : public vcl::TPadding {
+public:
+    explicit TVexaPadding(vcl::TControl* AControl) : vcl::TPadding(AControl, 1) {}
+    vcl::String ClassName() const override { return "TVexaPadding"; }
+};
+
+class TVexaCustomHTMLLabel : public vcl::TGraphicControl, public IVexaHTMLControl {
+public:
+    explicit TVexaCustomHTMLLabel(vcl::TComponent* AOwner);
+    ~TVexaCustomHTMLLabel() override;
+    vcl::String ClassName() const override { return "TVexaCustomHTMLLabel"; }
+
+    TVexaHTMLStorage* Storage() const { return FStorage; }
+    void SetStorage(TVexaHTMLStorage* Value);
+    int StorageItemIndex() const { return FIndex; }
+    void SetStorageItemIndex(int Value);
+    int StorageItemNotFoundIndex() const { return FNotFoundIndex; }
+    void SetStorageItemNotFoundIndex(int Value) { FNotFoundIndex = Value; }
+    bool CheckStorageLinks() const { return FCheckLinks; }
+    void SetCheckStorageLinks(bool Value) { FCheckLinks = Value; }
+    bool IsHTML() const { return FIsHTML; }
+    void SetIsHTML(bool Value);
+    vcl::TPoint Offset() const { return FOffset; }
+    void SetOffset(vcl::TPoint Value) { FOffset = Value; }
+    TVexaHTMLOptions* Options() const { return FOptions.get(); }
+    void SetOptions(TVexaHTMLOptions* Value) { FOptions->Assign(Value); }
+    vcl::String PlainText() { return GetPlainText(); }
+    TVexaPadding* Padding() const { return FPadding.get(); }
+    void SetPadding(vcl::TPadding* Value) { FPadding->Assign(Value); }
+    TVexaHTMLRender* Render() const { return FRender.get(); }
+    // When true the link, image and variable events name the label's parent as Sender.
+    bool ReturnParentAsSender() const { return FReturnParentAsSender; }
+    void SetReturnParentAsSender(bool Value) { FReturnParentAsSender = Value; }
+
+    // Prepares the text again (parse, wrap, lay out) and repaints.
+    virtual void DoUpdate();
+    // A click over a link reports the link instead of OnClick.
+    void Click() override;
+
+    // The text shown: the storage item's lines when linked to one, else Caption.
+    virtual vcl::String GetDisplayText();
+    virtual bool IsEmpty();
+    // Where the text block lies in the client area (hit tests).
+    virtual void GetTextRect(vcl::TRect& R);
+    // Link handling with storage switching, then OnLinkClick.
+    virtual void TriggerLinkClickEvent(vcl::TObject* Sender, const vcl::String& HRef);
+
+    // IVexaHTMLControl.
+    vcl::TFont* GetFont() override { return Font(); }
+    TVexaHTMLOptions* GetOptions() override { return FOptions.get(); }
+    vcl::String GetCaption() override { return FCaption; }
+    void SetCaption(const vcl::String& Value) override;
+    vcl::TPadding* GetPadding() override { return FPadding.get(); }
+    vcl::TPoint GetBorderOffset() override { return {0, 0}; }
+    void LockUpdate() override { FUpdatingLocked = true; }
+    void UnlockUpdate() override { FUpdatingLocked = false; }
+    void SetParameter(const vcl::String& Name, const vcl::String& Value) override;
+
+    void SetParent(vcl::TWinControl* AParent) override;
+    void AdjustSize() override;
+
+protected:
+    const TVexaHTMLCaption& Caption() const { return FCaption; }
+    vcl::TAlignment Alignment() const { return FAlignment; }
+    void SetAlignment(vcl::TAlignment Value);
+    bool DoubleBuffered() const { return FDoubleBuffered; }
+    void SetDoubleBuffered(bool Value);
+    vcl::TCustomImageList* ImageList() const { return FImageList; }
+    void SetImageList(vcl::TCustomImageList* Value);
+    vcl::TTextLayout Layout() const { return FTextLayout; }
+    void SetLayout(vcl::TTextLayout Value);
+    vcl::TPopupMenu* LinkPopupMenu() const { return FLinkPopupMenu; }
+    void SetLinkPopupMenu(vcl::TPopupMenu* Value);
+    bool Transparent() const { return FTransparent; }
+    void SetTransparent(bool Value);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
+
+    const TVexaHTMLLinkClickEvent& OnLinkClick() const { return FOnLinkClick; }
+    void SetOnLinkClick(TVexaHTMLLinkClickEvent Value) { FOnLinkClick = std::move(Value); }
+    const TVexaHTMLImageNeededEvent& OnGetImage() const { return FOnGetImage; }
+    void SetOnGetImage(TVexaHTMLImageNeededEvent Value) { FOnGetImage = std::move(Value); }
+    const TVexaHTMLVariableNeededEvent& OnGetVariable() const { return FOnVariableNeeded; }
+    void SetOnGetVariable(TVexaHTMLVariableNeededEvent Value) { FOnVariableNeeded = std::move(Value); }
+    const TVexaHTMLControlCreatedEvent& OnControlCreated() const { return FOnControlCreated; }
+    void SetOnControlCreated(TVexaHTMLControlCreatedEvent Value) { FOnControlCreated = std::move(Value); }
+    const TVexaHTMLControlPositionNeededEvent& OnAdjustControlPosition() const { return FOnAdjustControlPosition; }
+    void SetOnAdjustControlPosition(TVexaHTMLControlPositionNeededEvent Value) {
+        FOnAdjustControlPosition = std::move(Value);
+    }
+    const TVexaHTMLControlVisibilityNeededEvent& OnControlVisibilityNeeded() const {
+        return FOnControlVisibilityNeeded;
+    }
+    void SetOnControlVisibilityNeeded(TVexaHTMLControlVisibilityNeededEvent Value) {
+        FOnControlVisibilityNeeded = std::move(Value);
+    }
+    const TVexaHTMLTagFoundEvent& OnTagFound() const { return FOnTagFound; }
+    void SetOnTagFound(TVexaHTMLTagFoundEvent Value) { FOnTagFound = std::move(Value); }
+    const TVexaHTMLStorageItemChangedEvent& OnStorageItemChanged() const { return FOnStorageItemChanged; }
+    void SetOnStorageItemChanged(TVexaHTMLStorageItemChangedEvent Value) { FOnStorageItemChanged = std::move(Value); }
+
+    virtual vcl::String GetPlainText();
+    virtual void SettingsChanged(vcl::TObject* Sender);
+    virtual void PopupLinkMenu(vcl::TPoint Point);
+    virtual void TriggerImageNeededEvent(vcl::TObject* Sender, const vcl::String& Src, vcl::TPicture* Image);
+    virtual void TriggerVariableNeededEvent(vcl::TObject* Sender, const vcl::String& aVar, vcl::String& aVal);
+    virtual void TriggerControlCreatedEvent(vcl::TObject* Sender, vcl::TControl* aControl);
+    virtual void TriggerStorageItemChanged(vcl::TObject* Sender, int OldItemIndex, int NewItemIndex);
+    virtual void TriggerTagFound(vcl::TObject* Sender, vcl::String& Tag, TVexaHTMLItem*& Item,
+                                 vcl::TStringList*& Params, bool aClosing, bool aSupported);
+
+    void Loaded() override;
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+    void Paint() override;
+    void UpdateStyleElements() override;
+    void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
+    void Resize() override;
+    void DoContextPopup(vcl::TPoint MousePos, bool& Handled) override;
+    void WMLButtonUp(vcl::TMessage& Message) override;
+    void CMColorChanged(vcl::TMessage& Message) override;
+    void CMFontChanged(vcl::TMessage& Message) override;
+    void CMMouseEnter(vcl::TMessage& Message) override;
+    void CMMouseLeave(vcl::TMessage& Message) override;
+    void CMStyleChanged(vcl::TMessage& Message) override;
+
+private:
+    bool IsStorageLinkEmpty() const;
+    bool IsBusyWithComponentState() const;
+    void AdjustBounds();
+    vcl::TColor BackgroundColor() const;
+    vcl::TColor TextColor() const;
+    // The text rectangle before the padding is taken off; CenterByDivision picks the
+    // painter's rounding of a centred block.
+    vcl::TRect BlockRect(bool CenterByDivision);
+    // The link under a client point, if any.
+    bool LinkAt(vcl::TPoint P, vcl::String& HRef);
+    void DrawContent(vcl::TCanvas* Target, const vcl::TRect& AR);
+    vcl::TObject* EventSender();
+    void LinkedChange(vcl::TObject* Sender);
+
+    bool FIsHTML = true;
+    vcl::TAlignment FAlignment = vcl::taLeftJustify;
+    bool FAlreadyInSetBounds = false;
+    TVexaHTMLCaption FCaption;
+    vcl::TCursor FCursor = vcl::crDefault;
+    std::unique_ptr<TVexaHTMLOptions> FOptions;
+    vcl::TPopupMenu* FLinkPopupMenu = nullptr;
+    std::unique_ptr<TVexaHTMLRender> FRender;
+    vcl::TTextLayout FTextLayout = vcl::tlTop;
+    bool FTransparent = false;
+    bool FWordWrap = true;
+    bool FReturnParentAsSender = false;
+    bool FUpdating = false;
+    bool FDoubleBuffered = true;
+    TVexaHTMLLinkClickEvent FOnLinkClick;
+    TVexaHTMLImageNeededEvent FOnGetImage;
+    TVexaHTMLVariableNeededEvent FOnVariableNeeded;
+    TVexaHTMLControlCreatedEvent FOnControlCreated;
+    TVexaHTMLControlPositionNeededEvent FOnAdjustControlPosition;
+    TVexaHTMLControlVisibilityNeededEvent FOnControlVisibilityNeeded;
+    TVexaHTMLTagFoundEvent FOnTagFound;
+    vcl::TPoint FOffset{0, 0};
+    TVexaHTMLStorage* FStorage = nullptr;
+    int FIndex = 0;
+    int FNotFoundIndex = 0;
+    std::unique_ptr<TVexaHTMLStorageChangeLink> FChangeLink;
+    bool FCheckLinks = true;
+    TVexaHTMLStorageItemChangedEvent FOnStorageItemChanged;
+    std::unique_ptr<TVexaPadding> FPadding;
+    int FCurrentWidth = 0;
+    int FCurrentHeight = 0;
+    vcl::TCustomImageList* FImageList = nullptr;
+    std::unique_ptr<vcl::TChangeLink> FImageListChangeLink;
+    bool FUpdatingLocked = false;
+    // Where the last left button release happened: the click's point.
+    vcl::TPoint FClickPoint{-1, -1};
+    bool FHasClickPoint = false;
+};
+
+} // namespace vexa

@@ -1,0 +1,279 @@
+// The markup label: preparation rules, automatic size, padding, alignment, storage
+// items and links, colours, cursor.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "DialogCtrlsTestSupport.h"
+#include "Vcl.Forms.h"
+#include "Vexa.Dialogs.Ctrls.h"
+
+using namespace vcl;
+using namespace vexa;
+using namespace dialogctrls_test;
+
+namespace {
+
+class HTMLLabelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Form = std::make_unique<TForm>(nullptr);
+        Form->SetClientWidth(400);
+        Form->SetClientHeight(200);
+        Form->SetColor(clWindow);
+        Label = new TVexaTaskHTMLLabel(Form.get());
+        Label->SetBounds(10, 10, 300, 100);
+        // Every parse meets the <b> tag once: a count of preparations.
+        Label->SetOnTagFound([this](TObject*, String& Tag, TVexaHTMLItem*&, TStringList*&, bool aClosing, bool) {
+            if (Tag == "b" && !aClosing) ++Preparations;
+        });
+    }
+
+    void Place() { Label->SetParent(Form.get()); }
+    TSize TextSize() const { return Label->Render()->Data()->TextSize(); }
+    TRect TextRect() const {
+        TRect R;
+        Label->GetTextRect(R);
+        return R;
+    }
+
+    std::unique_ptr<TForm> Form;
+    TVexaTaskHTMLLabel* Label = nullptr;
+    int Preparations = 0;
+};
+
+} // namespace
+
+TEST_F(HTMLLabelTest, PreparesOnlyWithAParentAndASize) {
+    Label->SetCaption("<b>Hello</b> world");
+    EXPECT_EQ(Preparations, 0);   // no parent yet
+    Label->SetWidth(0);
+    Place();
+    EXPECT_EQ(Preparations, 0);   // no width
+    Label->SetWidth(300);
+    EXPECT_EQ(Preparations, 1);
+    EXPECT_GT(TextSize().cx, 0);
+    Label->SetBounds(Label->Left(), Label->Top(), 300, 100);   // same size: nothing new
+    EXPECT_EQ(Preparations, 1);
+}
+
+TEST_F(HTMLLabelTest, AutoSizeIsTheTextPlusThePadding) {
+    Place();
+    Label->SetAutoSize(true);
+    Label->SetCaption("<b>Automatic</b> size of a label");
+    EXPECT_EQ(Label->Padding()->Left(), 1);
+    EXPECT_EQ(Label->Width(), TextSize().cx + 2);
+    EXPECT_EQ(Label->Height(), TextSize().cy + 2);
+    EXPECT_EQ(Preparations, 1);   // the resize does not prepare a second time
+
+    Label->Padding()->SetLeft(5);
+    Label->Padding()->SetTop(4);
+    EXPECT_EQ(Label->Width(), TextSize().cx + 6);
+    EXPECT_EQ(Label->Height(), TextSize().cy + 5);
+}
+
+TEST_F(HTMLLabelTest, WrapsAtTheClientWidthLessThePadding) {
+    Place();
+    Label->SetWidth(2000);
+    Label->SetCaption("<b>one</b> two three four five six seven eight nine ten eleven twelve");
+    const int OneLine = TextSize().cy;
+    Label->SetWidth(120);
+    EXPECT_GT(TextSize().cy, OneLine);
+    EXPECT_LE(TextSize().cx, 120 - 2);
+    Label->SetWordWrap(false);
+    EXPECT_EQ(TextSize().cy, OneLine);
+}
+
+TEST_F(HTMLLabelTest, AlignmentMovesTheBlockWithoutPreparingAgain) {
+    Place();
+    Label->SetCaption("<b>Short</b>");
+    const int Cx = TextSize().cx;
+    const int W = Label->ClientWidth();
+    struct Case {
+        TAlignment Alignment;
+        int Left;
+    };
+    for (const Case& C : {Case{taLeftJustify, 1}, Case{taCenter, ((W - Cx) >> 1) + 1}, Case{taRightJustify, W - Cx + 1}}) {
+        Label->SetAlignment(C.Alignment);
+        EXPECT_EQ(TextRect().Left, C.Left);
+    }
+    EXPECT_EQ(Preparations, 1);
+
+    Label->SetLayout(tlBottom);
+    EXPECT_EQ(TextRect().Top, Label->ClientHeight() - TextSize().cy - 1 + 1);
+    Label->SetLayout(tlCenter);
+    EXPECT_EQ(TextRect().Top, std::max(0, (Label->ClientHeight() >> 1) - (TextSize().cy >> 1)) + 1);
+}
+
+TEST_F(HTMLLabelTest, PaintsTheTextInsideThePadding) {
+    Place();
+    Label->SetCaption("<b>Ink</b>");
+    Label->Padding()->SetLeft(20);
+    Label->Padding()->SetTop(15);
+    Snapshot Shot = Snapshot::OfGraphic(Label);
+    const TColor Back = ColorToRGB(clWindow);
+    EXPECT_FALSE(Shot.HasInk(TRect(0, 0, 20, Label->Height()), Back));
+    EXPECT_FALSE(Shot.HasInk(TRect(0, 0, Label->Width(), 15), Back));
+    EXPECT_TRUE(Shot.HasInk(TRect(20, 15, 20 + TextSize().cx, 15 + TextSize().cy), Back));
+}
+
+TEST_F(HTMLLabelTest, DisabledTextIsGrey) {
+    Place();
+    Label->SetCaption("<b>Greyed out text</b>");
+    const TRect Text(1, 1, 1 + TextSize().cx, 1 + TextSize().cy);
+    EXPECT_TRUE(Near(Snapshot::OfGraphic(Label).Darkest(Text), ColorToRGB(clWindowText), 16));
+    Label->SetEnabled(false);
+    const TColor Darkest = Snapshot::OfGraphic(Label).Darkest(Text);
+    EXPECT_TRUE(Near(Darkest, ColorToRGB(clGrayText), 16)) << std::hex << Darkest;
+}
+
+TEST_F(HTMLLabelTest, TransparentLabelsLeaveTheBackgroundAlone) {
+    Place();
+    Form->SetColor(TColor(0x00FFEEDD));
+    Label->SetColor(clRed);
+    Label->SetCaption("<b>see-through</b>");
+    EXPECT_EQ(Label->Render()->Data()->DefaultBgColor(), clRed);
+    Label->SetTransparent(true);
+    EXPECT_EQ(Label->Render()->Data()->DefaultBgColor(), clNone);
+    EXPECT_FALSE(Label->ControlStyle().Contains(csOpaque));
+    Snapshot Shot = Snapshot::OfGraphic(Label);
+    EXPECT_EQ(Shot.Pixel(Label->Width() - 2, Label->Height() - 2), TColor(0x00FFEEDD));
+}
+
+TEST_F(HTMLLabelTest, ShowsNothingWithoutText) {
+    Place();
+    Label->SetColor(TColor(0x00CCBBAA));
+    Snapshot Shot = Snapshot::OfGraphic(Label);
+    EXPECT_FALSE(Shot.HasInk(TRect(0, 0, Label->Width(), Label->Height()), TColor(0x00CCBBAA), 0));
+}
+
+TEST_F(HTMLLabelTest, PlainTextIsNotParsed) {
+    Place();
+    Label->SetIsHTML(false);
+    Label->SetAutoSize(true);
+    Label->SetCaption("<b>not markup</b>");
+    EXPECT_EQ(Preparations, 0);
+    EXPECT_EQ(Label->PlainText(), "<b>not markup</b>");
+    TCanvas Canvas;
+    Canvas.Font()->Assign(Label->Font());
+    TRect R(0, 0, 0, 0);
+    Canvas.DrawText("<b>not markup</b>", R, DT_CALCRECT);
+    EXPECT_EQ(Label->Width(), R.Width() + 2);
+    EXPECT_EQ(Label->Height(), R.Height() + 2);
+}
+
+// ---- storage ----------------------------------------------------------------------------
+
+namespace {
+
+class HTMLLabelStorageTest : public HTMLLabelTest {
+protected:
+    void SetUp() override {
+        HTMLLabelTest::SetUp();
+        Storage = new TVexaHTMLStorage(Form.get());
+        for (const char* Name : {"Intro", "Details", "Help"}) {
+            TVexaHTMLStorageItem* Item = Storage->Items()->Add();
+            Item->SetName(Name);
+            Item->Lines()->Add(String("<b>") + Name + "</b> page, see <a href=\"Help\">help</a>");
+        }
+        Place();
+        Label->SetCaption("<b>Caption</b>");
+        Label->SetOnLinkClick([this](TObject* Sender, const String& HRef) {
+            EXPECT_EQ(Sender, Label);
+            Clicked.push_back(HRef);
+        });
+        Label->SetOnStorageItemChanged([this](TObject*, int Old, int New) {
+            Changes.emplace_back(Old, New);
+            EXPECT_EQ(Label->StorageItemIndex(), Old);   // told before the switch
+        });
+    }
+
+    TVexaHTMLStorage* Storage = nullptr;
+    std::vector<String> Clicked;
+    std::vector<std::pair<int, int>> Changes;
+};
+
+} // namespace
+
+TEST_F(HTMLLabelStorageTest, ShowsTheLinkedItem) {
+    Label->SetStorage(Storage);
+    EXPECT_EQ(Label->GetDisplayText(), "<b>Intro</b> page, see <a href=\"Help\">help</a>\r\n");
+    Storage->Items()->Items(0)->Lines()->SetText("<b>Changed</b>");
+    EXPECT_EQ(Label->GetDisplayText(), "<b>Changed</b>\r\n");
+    EXPECT_EQ(Label->PlainText(), "Changed");
+}
+
+TEST_F(HTMLLabelStorageTest, LinksSwitchItemsByName) {
+    Label->SetStorage(Storage);
+    Label->SetStorageItemNotFoundIndex(1);
+    Label->TriggerLinkClickEvent(Label, "Help");
+    EXPECT_EQ(Label->StorageItemIndex(), 2);
+    EXPECT_TRUE(Clicked.empty());
+    Label->TriggerLinkClickEvent(Label, "help");   // names are case-sensitive
+    EXPECT_EQ(Label->StorageItemIndex(), 1);
+    EXPECT_EQ(Clicked, std::vector<String>{"help"});
+    EXPECT_EQ(Changes, (std::vector<std::pair<int, int>>{{0, 2}, {2, 1}}));
+
+    Label->SetCheckStorageLinks(false);
+    Label->TriggerLinkClickEvent(Label, "Intro");
+    EXPECT_EQ(Label->StorageItemIndex(), 1);
+    EXPECT_EQ(Clicked.back(), "Intro");
+}
+
+TEST_F(HTMLLabelStorageTest, AnIndexOutsideTheItemsShowsTheCaption) {
+    Label->SetStorage(Storage);
+    Label->SetStorageItemIndex(5);
+    EXPECT_EQ(Label->GetDisplayText(), "<b>Caption</b>");
+    Label->TriggerLinkClickEvent(Label, "Help");
+    EXPECT_EQ(Label->StorageItemIndex(), 5);
+    EXPECT_EQ(Clicked, std::vector<String>{"Help"});
+}
+
+TEST_F(HTMLLabelStorageTest, IndexChangesAreToldOnlyWhenTheyChange) {
+    Label->SetStorageItemIndex(0);
+    EXPECT_TRUE(Changes.empty());
+    Label->SetStorageItemIndex(3);   // also without a storage
+    EXPECT_EQ(Changes, (std::vector<std::pair<int, int>>{{0, 3}}));
+}
+
+TEST_F(HTMLLabelStorageTest, ALostStorageLeavesTheCaption) {
+    Label->SetStorage(Storage);
+    delete Storage;
+    EXPECT_EQ(Label->Storage(), nullptr);
+    EXPECT_EQ(Label->GetDisplayText(), "<b>Caption</b>");
+    EXPECT_EQ(Label->PlainText(), "Caption");
+}
+
+TEST_F(HTMLLabelStorageTest, ClickingALinkWithTheMouseSwitches) {
+    Label->SetStorage(Storage);
+    // Find the link by walking the first text line.
+    TPoint LinkPoint{-1, -1};
+    const int Y = 1 + TextSize().cy / 2;
+    for (int X = 1; X < 1 + TextSize().cx; ++X) {
+        String HRef;
+        TRect R;
+        Label->GetTextRect(R);
+        if (Label->Render()->IsCursorOverLink(TPoint{X - R.Left, Y - R.Top}, TPoint{0, 0}, R, HRef)) {
+            LinkPoint = {X, Y};
+            break;
+        }
+    }
+    ASSERT_GE(LinkPoint.X, 0);
+    int PlainClicks = 0;
+    Label->SetOnClick([&](TObject*) { ++PlainClicks; });
+    Form->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam({Label->Left() + LinkPoint.X, Label->Top() + LinkPoint.Y}));
+    Form->Perform(WM_LBUTTONUP, 0, PointToLParam({Label->Left() + LinkPoint.X, Label->Top() + LinkPoint.Y}));
+    EXPECT_EQ(Label->StorageItemIndex(), 2);
+    EXPECT_EQ(PlainClicks, 0);
+
+    // Over the link the screen shows a hand; leaving restores what was there before.
+    Screen->SetCursor(crHourGlass);
+    Label->Perform(CM_MOUSEENTER, 0, 0);
+    Label->Perform(WM_MOUSEMOVE, 0, PointToLParam(LinkPoint));
+    EXPECT_EQ(Screen->Cursor(), crHandPoint);
+    Label->Perform(WM_MOUSEMOVE, 0, PointToLParam({Label->Width() - 2, Label->Height() - 2}));
+    EXPECT_EQ(Screen->Cursor(), Label->Cursor());
+    Label->Perform(CM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(Screen->Cursor(), crHourGlass);
+    Screen->SetCursor(crDefault);
+}
