@@ -77,6 +77,44 @@ void QtDrawText(benchmark::State& State) {
 }
 BENCHMARK(QtDrawText);
 
+// About 2 KB of dialog prose, wrapped into a 400-pixel column.
+vcl::String Paragraph() {
+    vcl::String Text;
+    while (Text.size() < 2048) Text += Sample + " ";
+    return Text;
+}
+
+constexpr int ColumnWidth = 400;
+constexpr int ColumnHeight = 400;
+
+void CanvasDrawParagraph(benchmark::State& State) {
+    vcl::TBitmap Bitmap;
+    Bitmap.SetSize(ColumnWidth, ColumnHeight);
+    UseDialogFont(*Bitmap.Canvas());
+    const vcl::String Text = Paragraph();
+    for (auto _ : State) {
+        vcl::TRect R(0, 0, ColumnWidth, ColumnHeight);
+        Bitmap.Canvas()->DrawText(Text, R, vcl::DT_WORDBREAK | vcl::DT_NOPREFIX);
+        benchmark::ClobberMemory();
+    }
+    State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Text.size()));
+}
+BENCHMARK(CanvasDrawParagraph);
+
+void QtDrawParagraph(benchmark::State& State) {
+    QImage Image(ColumnWidth, ColumnHeight, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::white);
+    QPainter Painter(&Image);
+    Painter.setFont(PeerFont());
+    const QString Text = QString::fromStdString(Paragraph());
+    for (auto _ : State) {
+        Painter.drawText(QRect(0, 0, ColumnWidth, ColumnHeight), Qt::TextWordWrap, Text);
+        benchmark::ClobberMemory();
+    }
+    State.SetBytesProcessed(State.iterations() * static_cast<int64_t>(Text.size()));
+}
+BENCHMARK(QtDrawParagraph);
+
 } // namespace
 
 int main(int argc, char** argv) {

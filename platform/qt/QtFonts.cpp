@@ -1,7 +1,9 @@
 // Fonts: the faces the platform's programs name resolved to installed ones, and the
-// per-face glyph-advance tables that measuring and drawing share.
+// per-face glyph tables (advances and glyphs) that measuring and drawing share.
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QTextLayout>
 
 #include <cmath>
 #include <mutex>
@@ -169,7 +171,9 @@ FontFace::FontFace(const FontDesc& Desc) : FDesc(Desc), FFont(MakeQFont(Desc)), 
     FLineWidth = std::max(1, M.lineWidth());
 }
 
-const GlyphInfo& FontFace::Glyph(char32_t C) {
+const GlyphInfo& FontFace::Glyph(char32_t C) { return Entry(C); }
+
+GlyphInfo& FontFace::Entry(char32_t C) {
     if (C < FLatin.size()) {
         GlyphInfo& Slot = FLatin[C];
         if (!Slot.Known) Slot = Lookup(C);
@@ -189,6 +193,83 @@ GlyphInfo FontFace::Lookup(char32_t C) const {
     const qreal Advance = FMetricsF->horizontalAdvance(QString::fromUcs4(&C, 1));
     Info.Advance = static_cast<int16_t>(std::clamp<long>(std::lround(Advance), 0, 32767));
     return Info;
+}
+
+const GlyphInfo& FontFace::DrawableGlyph(char32_t C) {
+    GlyphInfo& Info = Entry(C);
+    if (Info.Drawing == GlyphDrawing::Unresolved) ResolveDrawing(C, Info);
+    return Info;
+}
+
+// Asks the shaper once what it draws for C alone, so that a run drawn from the cached
+// glyphs looks exactly like each character drawn by itself: the face's own glyph, or
+// one of a fallback face where the face lacks the character.
+void FontFace::ResolveDrawing(char32_t C, GlyphInfo& Info) {
+    Info.Drawing = GlyphDrawing::Nothing;
+    // The shaper gives a soft hyphen its hyphen glyph but prints it only where a line
+    // breaks at it, which never happens inside a run.
+    if (C <= U' ' || C == 0x7F || C == 0xA0 || C == 0xAD) return;
+    QTextLayout Layout(QString::fromUcs4(&C, 1), FDrawFont);
+    Layout.beginLayout();
+    QTextLine Line = Layout.createLine();
+    Layout.endLayout();
+    const QList<QGlyphRun> Runs = Layout.glyphRuns();
+    if (Runs.isEmpty()) return;
+    Info.Drawing = GlyphDrawing::Shaped;
+    if (Runs.size() != 1 || Runs[0].glyphIndexes().size() != 1) return;
+    const int Slot = FontSlot(Runs[0].rawFont());
+    if (Slot < 0) return;
+    const QPointF Offset = Runs[0].positions()[0] - QPointF(Line.x(), Line.y() + Line.ascent());
+    Info.Drawing = GlyphDrawing::Glyph;
+    Info.FontSlot = static_cast<uint8_t>(Slot);
+    Info.Index = Runs[0].glyphIndexes()[0];
+    Info.OffsetX = static_cast<float>(Offset.x());
+    Info.OffsetY = static_cast<float>(Offset.y());
+}
+
+// The slot of a raw font among the face's, added when new; -1 when the slots are full.
+int FontFace::FontSlot(const QRawFont& Font) {
+    if (FRawFonts.empty()) {
+        FRawFonts.push_back(QRawFont::fromFont(FDrawFont));
+        FBatches.emplace_back();
+    }
+    for (size_t I = 0; I < FRawFonts.size(); ++I)
+        if (FRawFonts[I] == Font) return static_cast<int>(I);
+    if (FRawFonts.size() > UINT8_MAX || !Font.isValid()) return -1;
+    FRawFonts.push_back(Font);
+    FBatches.emplace_back();
+    return static_cast<int>(FRawFonts.size() - 1);
+}
+
+void FontFace::DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y) {
+    for (GlyphBatch& Batch : FBatches) {
+        Batch.Indexes.clear();
+        Batch.Positions.clear();
+    }
+    bool AnyShaped = false;
+    for (size_t I = 0; I < Run.Text.size(); ++I) {
+        const GlyphInfo& Info = DrawableGlyph(Run.Text[I]);
+        if (Info.Drawing == GlyphDrawing::Shaped) AnyShaped = true;
+        if (Info.Drawing != GlyphDrawing::Glyph) continue;
+        GlyphBatch& Batch = FBatches[Info.FontSlot];
+        Batch.Indexes.push_back(Info.Index);
+        Batch.Positions.emplace_back(X + Run.X[I] + Info.OffsetX, Y + Info.OffsetY);
+    }
+    for (size_t Slot = 0; Slot < FBatches.size(); ++Slot) {
+        const GlyphBatch& Batch = FBatches[Slot];
+        if (Batch.Indexes.empty()) continue;
+        QGlyphRun Glyphs;
+        Glyphs.setRawFont(FRawFonts[Slot]);
+        Glyphs.setRawData(Batch.Indexes.data(), Batch.Positions.data(), static_cast<int>(Batch.Indexes.size()));
+        Painter.drawGlyphRun(QPointF(0, 0), Glyphs);
+    }
+    if (!AnyShaped) return;
+    Painter.setFont(FDrawFont);
+    for (size_t I = 0; I < Run.Text.size(); ++I) {
+        const char32_t C = Run.Text[I];
+        if (DrawableGlyph(C).Drawing == GlyphDrawing::Shaped)
+            Painter.drawText(QPointF(X + Run.X[I], Y), QString::fromUcs4(&C, 1));
+    }
 }
 
 namespace {
@@ -256,14 +337,9 @@ void LayoutRun(FontFace& Face, const std::u32string& Text, int TabWidth, TextRun
 void DrawRun(QPainter& Painter, FontFace& Face, const TextRun& Run, int X, int Y,
              const QColor& Color, const std::vector<bool>* Underlined) {
     if (Run.Text.empty()) return;
-    Painter.setFont(Face.DrawFont());
     Painter.setPen(Color);
     // Each character at its own whole-pixel position: exactly where measuring put it.
-    for (size_t I = 0; I < Run.Text.size(); ++I) {
-        const char32_t C = Run.Text[I];
-        if (C <= U' ' || C == 0x7F || C == 0xA0) continue;
-        Painter.drawText(QPointF(X + Run.X[I], Y), QString::fromUcs4(&C, 1));
-    }
+    Face.DrawGlyphs(Painter, Run, X, Y);
     const int Thickness = Face.LineWidth();
     if (Face.Underline())
         Painter.fillRect(QRect(X, Y + Face.UnderlinePos(), Run.Width(), Thickness), Color);

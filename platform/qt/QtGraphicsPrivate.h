@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QFontMetricsF>
+#include <QRawFont>
 #include <QRegion>
 #include <QTransform>
 
@@ -44,14 +45,31 @@ struct FontDesc {
 };
 FontDesc DescribeFont(const TFont& Font);
 
+// A run of characters laid out with whole-pixel advances from a start of 0.
+struct TextRun {
+    std::u32string Text;
+    std::vector<int> X;       // left edge of each character; X.size() == Text.size() + 1
+    int Width() const { return X.empty() ? 0 : X.back(); }
+};
+
+// How a character is drawn, found the first time it is drawn: nothing (blanks and
+// controls), one glyph of one of the face's fonts (its own or a fallback face), or,
+// when the shaper makes more than one glyph of it, shaped on its own.
+enum class GlyphDrawing : uint8_t { Unresolved, Nothing, Glyph, Shaped };
+
 struct GlyphInfo {
     int16_t Advance = 0;
     bool Known = false;
+    GlyphDrawing Drawing = GlyphDrawing::Unresolved;
+    uint8_t FontSlot = 0;        // which of the face's raw fonts holds the glyph
+    uint32_t Index = 0;          // the glyph in that font
+    float OffsetX = 0;           // from the character's pen position on the baseline
+    float OffsetY = 0;
 };
 
 // One face at one pixel size and style, with its metrics and a table of whole-pixel
 // character advances filled as characters are met. Measuring sums the advances;
-// drawing places each character at exactly those positions (no kerning, no
+// drawing places each character's glyph at exactly those positions (no kerning, no
 // re-shaping of the run), so both always agree.
 class FontFace {
 public:
@@ -69,9 +87,22 @@ public:
 
     const GlyphInfo& Glyph(char32_t C);
     int Advance(char32_t C) { return Glyph(C).Advance; }
+    // Glyph(C) with its drawing resolved.
+    const GlyphInfo& DrawableGlyph(char32_t C);
+    // Draws the run's characters (no lines) with the baseline at Y, the run starting
+    // at X, in the painter's pen colour: one glyph run per font the glyphs come from.
+    void DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y);
 
 private:
+    GlyphInfo& Entry(char32_t C);   // the table's slot for C, its advance looked up
     GlyphInfo Lookup(char32_t C) const;
+    void ResolveDrawing(char32_t C, GlyphInfo& Info);
+    int FontSlot(const QRawFont& Font);
+
+    struct GlyphBatch {
+        std::vector<quint32> Indexes;
+        std::vector<QPointF> Positions;
+    };
 
     FontDesc FDesc;
     QFont FFont;
@@ -83,17 +114,13 @@ private:
     int FLineWidth = 1;
     std::array<GlyphInfo, 256> FLatin{};
     std::unordered_map<char32_t, GlyphInfo> FOthers;
+    std::vector<QRawFont> FRawFonts;     // the face's own font first, then fallbacks met
+    std::vector<GlyphBatch> FBatches;    // one per raw font, reused by every draw
 };
 
 // The shared face for a description (made on first use, kept for the program's life).
 FontFace* FindFontFace(const FontDesc& Desc);
 
-// A run of characters laid out with whole-pixel advances from a start of 0.
-struct TextRun {
-    std::u32string Text;
-    std::vector<int> X;       // left edge of each character; X.size() == Text.size() + 1
-    int Width() const { return X.empty() ? 0 : X.back(); }
-};
 // Tab stops every TabWidth pixels (counted from the run's start) when TabWidth > 0.
 void LayoutRun(FontFace& Face, const std::u32string& Text, int TabWidth, TextRun& Run);
 int MeasureUtf8(FontFace& Face, std::string_view Text);
