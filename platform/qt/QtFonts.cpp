@@ -21,9 +21,12 @@ namespace vcl::qt {
 namespace {
 
 constexpr const char* WineFontDir = "/usr/share/wine/fonts/";
-// Outline faces only: the .fon-style bitmap files do not scale.
-constexpr const char* WineFontFiles[] = {"tahoma.ttf", "tahomabd.ttf", "marlett.ttf",
-                                         "symbol.ttf", "wingding.ttf", "webdings.ttf"};
+// Outline faces only: the .fon-style bitmap files do not scale. The package's bold
+// Tahoma (tahomabd.ttf) is left out: its outlines are barely heavier than the regular
+// face's, so bold text looked regular and merely letter-spaced. Bold Tahoma is
+// emboldened from the regular outlines instead, which reads as bold.
+constexpr const char* WineFontFiles[] = {"tahoma.ttf", "marlett.ttf", "symbol.ttf", "wingding.ttf",
+                                         "webdings.ttf"};
 
 struct Substitution {
     const char* Name;
