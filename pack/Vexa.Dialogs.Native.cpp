@@ -310,7 +310,7 @@ TModalResult TVexaCustomTaskDialog::DoExecute(HWND ParentWnd) {
         TaskWindowsGuard Restore{ParentWnd, DisableTaskWindows(ParentWnd), SaveFocusState()};
         SetLastError(ERROR_SUCCESS);
         Result = UsePlatformDialog() ? TaskDialogIndirect(&Config, &Button, &Radio, &Verified)
-                                     : TemplateTaskDialogIndirect(&Config, &Button, &Radio, &Verified);
+                                     : TemplateTaskDialogIndirect(&Config, &Button, &Radio, &Verified, FOnCustomize);
         // Restoring the windows may touch the error code; keep the one of the call.
         if (Result != S_OK) Error = GetLastError();
     }

@@ -529,21 +529,22 @@ TEST_F(DialogsExecute, TheEmulationIsChosenForNeverModeAndCustomStyles) {
     EXPECT_TRUE(StyledButAllowed);
 }
 
-// Without a platform service the dialog goes to the emulation, which this build does
-// not have yet: Execute fails loudly and leaves nothing behind.
-TEST(DialogsExecuteWithoutService, FailsLoudlyAndCleanly) {
+// Without a platform service the dialog runs in the emulation: a real modal form that
+// the user closes with Esc, reported as Cancel; afterwards nothing is left running.
+TEST(DialogsExecuteWithoutService, RunsInTheEmulation) {
     ResetTaskDialogCaches();
     EXPECT_FALSE(IsTaskDialogAvailable());
     TVexaTaskDialog Dialog(nullptr);
     Dialog.CustomButtons()->Add()->SetCaption("Go");
     Dialog.SetText("text");
-    try {
-        Dialog.Execute();
-        FAIL() << "the dialog claimed to have run";
-    } catch (const EOSError& E) {
-        EXPECT_EQ(E.ErrorCode(), ERROR_CALL_NOT_IMPLEMENTED);
-    }
-    EXPECT_EQ(Dialog.ModalResult(), 0);
+    bool Emulated = false;
+    vexa_test::WhenModal([&](TCustomForm* Form) {
+        Emulated = dynamic_cast<TVexaCustomDialogTemplate*>(Form) != nullptr;
+        vexa_test::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(Dialog.Execute(), mrCancel);
+    EXPECT_TRUE(Emulated);
+    EXPECT_EQ(Dialog.ModalResult(), mrCancel);
     EXPECT_EQ(Dialog.Handle(), nullptr);
 }
 

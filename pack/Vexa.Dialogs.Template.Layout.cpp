@@ -1,0 +1,146 @@
+// Unit Vexa.Dialogs.Template: sizing and placing the parts of a page.
+#include "Vexa.Dialogs.Template.h"
+
+#include <algorithm>
+
+#include "System.SysUtils.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+namespace {
+
+constexpr int kButtonHeight = 23;
+// A radio button's height for one line of its caption.
+constexpr int kRadioLineHeight = 17;
+constexpr int kRadioCharsPerLine = 70;
+
+int Bottom(const TControl* C) { return C->Top() + C->Height(); }
+
+void PlaceInColumn(TControl* C, int ALeft, int AWidth) { C->SetBounds(ALeft, C->Top(), AWidth, C->Height()); }
+
+int CodePointCount(const String& S) {
+    return static_cast<int>(std::count_if(S.begin(), S.end(), [](char Ch) { return (Ch & 0xC0) != 0x80; }));
+}
+
+} // namespace
+
+// The text column starts right of the main icon; everything in it shares its left edge
+// and width.
+void TVexaCustomDialogTemplate::LayoutHorizontally() {
+    const int P = FHorzPadding;
+    BeginLabelUpdate();
+    try {
+        if (FMainIcon->Visible()) {
+            FMainIcon->SetLeft(P);
+            FCalculatedWidth = ClientWidth() - 2 * P - FMainIcon->Width();
+            FLeftMargin = P + FMainIcon->Width();
+        } else {
+            FCalculatedWidth = ClientWidth() - 2 * P;
+            FLeftMargin = P;
+        }
+        const int Left = TextColumnLeft();
+        const int Width = TextColumnWidth();
+        PlaceInColumn(FMainInstruction, Left, Width);
+        PlaceInColumn(FContent, Left, Width);
+        PlaceInColumn(FInputPanel, Left, Width);
+        if ((FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) == 0) PlaceInColumn(FExpandText, Left, Width);
+        PlaceInColumn(FProgressBar, Left, Width);
+        if (HasCommandLinks())
+            for (TControl* Link : FCustomButtons) PlaceInColumn(Link, Left, Width);
+        for (TRadioButton* Radio : FRadioButtons) PlaceInColumn(Radio, Left + 8, Width);
+
+        FButtonPanel->SetWidth(ClientWidth());
+        // The bands reach one pixel past the left edge, so only their top line shows.
+        FFooterPanel->SetBounds(-1, FFooterPanel->Top(), ClientWidth() + 1, FFooterPanel->Height());
+        FExpandedInfo->SetBounds(-1, FExpandedInfo->Top(), ClientWidth() + 1, FExpandedInfo->Height());
+        if (FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) PlaceInColumn(FExpandText, 10, FExpandedInfo->ClientWidth() - 20);
+
+        const int BandWidth = FFooterPanel->ClientWidth();
+        FFooterIcon->SetLeft(P);
+        if (FFooterIcon->Visible())
+            PlaceInColumn(FFooterText, FFooterIcon->Width() + 2 * P, BandWidth - 3 * P - FFooterIcon->Width());
+        else
+            PlaceInColumn(FFooterText, P, BandWidth - 2 * P);
+    } catch (...) {
+        EndLabelUpdate();
+        throw;
+    }
+    EndLabelUpdate();
+}
+
+void TVexaCustomDialogTemplate::LayoutVertically() {
+    const int V = FVericalControlPadding;
+    FMainIcon->SetTop(10);
+    FMainInstruction->SetTop(10);
+
+    int A = 10;
+    if (!FMainInstruction->GetCaption().empty())
+        A = Bottom(FMainInstruction);
+    else
+        FMainInstruction->SetHeight(0);
+
+    if (A != 10)
+        FContent->SetTop(A + V + 3);
+    else
+        FContent->SetTop(FMainIcon->Height() > 0 ? 13 : 10);
+    if (FContent->GetCaption().empty()) FContent->SetHeight(0);
+
+    int B = std::max(Bottom(FContent), Bottom(FMainIcon));
+    FInputPanel->SetTop(B + V + 3);
+    if (FInputPanel->Height() > 0) B = Bottom(FInputPanel);
+
+    if ((FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) == 0 && ExpandedShown()) {
+        FExpandText->SetTop(B + V);
+        B = Bottom(FExpandText);
+    }
+    if (FConfig.dwFlags & (TDF_SHOW_PROGRESS_BAR | TDF_SHOW_MARQUEE_PROGRESS_BAR)) {
+        FProgressBar->SetTop(B + V);
+        B = Bottom(FProgressBar) + V;
+    }
+    // The height starts from one line on every pass, so repeated layouts never grow it.
+    for (TRadioButton* Radio : FRadioButtons) {
+        Radio->SetWordWrap(true);
+        Radio->SetBounds(Radio->Left(), B, Radio->Width(),
+                         kRadioLineHeight * (CodePointCount(Radio->Caption()) / kRadioCharsPerLine + 1));
+        B = Bottom(Radio) + 5;
+    }
+
+    const bool HasButtonRow = !FButtons.empty() || (HasPushButtons() && !FCustomButtons.empty()) ||
+                              FVerification->Visible() || FCollapse->Visible();
+    const int PanelHeight =
+        HasButtonRow ? (FVerification->Visible() ? FVerification->Height() : 0) + FCollapse->Height() + 22 : 0;
+    const int Y = (PanelHeight - kButtonHeight) / 2;
+    for (TControl* Button : FCustomButtons) {
+        if (HasCommandLinks()) {
+            Button->SetTop(B);
+            B = Bottom(Button);
+        } else {
+            Button->SetTop(Y);
+        }
+    }
+    for (TButton* Button : FButtons) Button->SetTop(Y);
+    FButtonPanel->SetBounds(FButtonPanel->Left(), B + V, FButtonPanel->Width(), PanelHeight);
+
+    const int C = FVerification->Visible() ? FVerification->Height() + 5 : 0;
+    FCollapse->SetTop((PanelHeight - C - FCollapse->Height()) / 2);
+    FVerification->SetTop(FCollapse->Visible() ? Bottom(FCollapse) + 5
+                                               : (PanelHeight - FVerification->Height()) / 2);
+
+    int Next = Bottom(FButtonPanel);
+    if (FConfig.pszFooter) {
+        FFooterPanel->SetBounds(FFooterPanel->Left(), Next, FFooterPanel->Width(), FFooterText->Height() + 22);
+        Next = Bottom(FFooterPanel);
+        FFooterText->SetTop((FFooterPanel->Height() - FFooterText->Height()) / 2);
+        FFooterIcon->SetTop((FFooterPanel->Height() - FFooterIcon->Height()) / 2);
+    }
+    if ((FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) && ExpandedShown()) {
+        FExpandedInfo->SetBounds(FExpandedInfo->Left(), Next, FExpandedInfo->Width(), FExpandText->Height() + 22);
+        Next = Bottom(FExpandedInfo);
+        FExpandText->SetTop((FExpandedInfo->Height() - FExpandText->Height()) / 2);
+    }
+    SetClientHeight(Next + 1);
+}
+
+} // namespace vexa
