@@ -102,6 +102,7 @@ public:
 private:
     // The character loop.
     void ReadCharacter();
+    bool ReadPlainText();
     void ReadEntity();
     void ReadTag();
     void SkipComment(size_t DashesAt);

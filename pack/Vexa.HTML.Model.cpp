@@ -1,5 +1,7 @@
 // The item model, the document and the host options of the markup engine.
 #include <algorithm>
+#include <new>
+#include <typeinfo>
 
 #include "Vexa.HTML.h"
 
@@ -51,18 +53,58 @@ void TVexaHTMLBreakItem::AssignBreakProps(const TVexaHTMLBreakItem* Source) {
 TVexaHTMLData::TVexaHTMLData(TVexaHTMLRender* ARender)
     : FRadioList(std::make_unique<TStringList>()), FRender(ARender) {}
 
-TVexaHTMLData::~TVexaHTMLData() { ClearArrays(); }
+TVexaHTMLData::~TVexaHTMLData() {
+    ClearArrays();
+    ReleaseSpares();
+}
+
+namespace {
+
+// Spare storage kept for items of one class: enough for a large document.
+constexpr size_t MaxSpareItems = 1 << 16;
+
+void* TakeSpare(std::vector<void*>& Spares) {
+    if (Spares.empty()) return nullptr;
+    void* P = Spares.back();
+    Spares.pop_back();
+    return P;
+}
+
+} // namespace
+
+void TVexaHTMLData::Recycle(TVexaHTMLItem* Item) {
+    const std::type_info& Class = typeid(*Item);
+    std::vector<void*>* Spares = Class == typeid(TVexaHTMLItem)        ? &FSpareItems
+                                 : Class == typeid(TVexaHTMLBreakItem) ? &FSpareBreaks
+                                                                       : nullptr;
+    if (!Spares || Spares->size() >= MaxSpareItems) {
+        delete Item;
+        return;
+    }
+    Item->~TVexaHTMLItem();
+    Spares->push_back(Item);
+}
+
+void TVexaHTMLData::ReleaseSpares() {
+    for (void* P : FSpareItems) ::operator delete(P);
+    for (void* P : FSpareBreaks) ::operator delete(P);
+    FSpareItems.clear();
+    FSpareBreaks.clear();
+}
 
 TVexaHTMLItem* TVexaHTMLData::NewItem(TVexaHTMLItemType Kind) {
     TVexaHTMLItem* Item;
-    if (IsLineHeadType(Kind))
-        Item = new TVexaHTMLBreakItem(this);
-    else if (Kind == hitInput)
+    if (IsLineHeadType(Kind)) {
+        void* P = TakeSpare(FSpareBreaks);
+        Item = P ? new (P) TVexaHTMLBreakItem(this) : new TVexaHTMLBreakItem(this);
+    } else if (Kind == hitInput) {
         Item = new TVexaHTMLInputItem(this);
-    else if (Kind == hitControl)
+    } else if (Kind == hitControl) {
         Item = new TVexaHTMLControlItem(this);
-    else
-        Item = new TVexaHTMLItem(this);
+    } else {
+        void* P = TakeSpare(FSpareItems);
+        Item = P ? new (P) TVexaHTMLItem(this) : new TVexaHTMLItem(this);
+    }
     Item->FItemType = Kind;
     return Item;
 }
@@ -73,7 +115,7 @@ void TVexaHTMLData::ClearArrays() {
     FControlsArray.clear();
     for (TVexaHTMLItem* Item : FArray) {
         Item->FInList = Item->FInFocus = false;
-        delete Item;
+        Recycle(Item);
     }
     FArray.clear();
     FRadioList->Clear();
@@ -157,7 +199,7 @@ void TVexaHTMLData::FreeItem(TVexaHTMLItem* Item) {
     RemoveFromControls(Item);
     if (FSelectedItem == Item) FSelectedItem = nullptr;
     if (FActiveItem == Item) FActiveItem = nullptr;
-    delete Item;
+    Recycle(Item);
 }
 
 void TVexaHTMLData::RemoveFromControls(TVexaHTMLItem* Item) {

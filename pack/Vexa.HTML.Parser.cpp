@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <typeinfo>
 
 #include "Vexa.HTML.Internal.h"
 
@@ -28,6 +29,36 @@ size_t Utf8Append32(String& S, char32_t C) {
 
 // Removes the ones of a list of ascending indices that point at Index or behind it,
 // keeping those behind it, one place further forward.
+// The text without the blanks and control characters at its ends.
+std::string_view TrimBlanks(std::string_view S) {
+    while (!S.empty() && static_cast<unsigned char>(S.front()) <= ' ') S.remove_prefix(1);
+    while (!S.empty() && static_cast<unsigned char>(S.back()) <= ' ') S.remove_suffix(1);
+    return S;
+}
+
+// A character that stands for itself in the text: no tag, entity or line end begins
+// with it, and it is a whole character of its own.
+bool IsPlainByte(unsigned char B) { return B < 0x80 && B != '<' && B != '&' && B != '\r'; }
+
+bool IsAsciiText(std::string_view S) {
+    return std::all_of(S.begin(), S.end(), [](char Ch) { return static_cast<unsigned char>(Ch) < 0x80; });
+}
+
+// ASCII texts equal but for the case of their letters.
+bool SameAsciiText(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) return false;
+    for (size_t I = 0; I < A.size(); ++I) {
+        char X = A[I], Y = B[I];
+        if (X >= 'A' && X <= 'Z') X = static_cast<char>(X - 'A' + 'a');
+        if (Y >= 'A' && Y <= 'Z') Y = static_cast<char>(Y - 'A' + 'a');
+        if (X != Y) return false;
+    }
+    return true;
+}
+
+// Bytes a growing run reserves when it leaves its inline buffer: a line or more of text.
+constexpr size_t RunReserve = 128;
+
 void ForgetIndex(std::vector<int>& Indices, int Index) {
     size_t K = Indices.size();
     while (K > 0 && Indices[K - 1] >= Index) --K;
@@ -67,7 +98,8 @@ TVexaHTMLParser::~TVexaHTMLParser() {
 }
 
 void TVexaHTMLParser::Run() {
-    while (FPos < FText.size() && !FStop) ReadCharacter();
+    while (FPos < FText.size() && !FStop)
+        if (!ReadPlainText()) ReadCharacter();
     Finish();
 }
 
@@ -181,14 +213,22 @@ int64_t TVexaHTMLParser::RunWidth() {
     if (R->FItemType != hitChar && R->FItemType != hitVar) return R->GetWidth();
     const String& T = R->FText;
     if (FRunItem != R || FRunBytes > T.size() || FRunFontGeneration != FRender->FontGeneration()) {
+        // Measured afresh from its start, in the font looked up once.
         FRunItem = R;
-        FRunBytes = T.size();
-        FRunAdvance = FRender->MeasureText(R, T) - 1;
+        FRunBytes = 0;
+        FRunAdvance = 0;
         FRunFont = FRender->FontEntry(R, true);
         FRunFontGeneration = FRender->FontGeneration();
     }
-    while (FRunBytes < T.size()) {
+    const size_t Size = T.size();
+    while (FRunBytes < Size) {
         unsigned char B = static_cast<unsigned char>(T[FRunBytes]);
+        // A character measured before in this font is looked up in place.
+        if (B < 0x80 && FRunFont->Ascii[B] >= 0) {
+            FRunAdvance += FRunFont->Ascii[B];
+            ++FRunBytes;
+            continue;
+        }
         char32_t C = B < 0x80 ? (++FRunBytes, B) : Utf8Decode(T, FRunBytes);
         FRunAdvance += FRender->EntryAdvance(FRunFont, C);
     }
@@ -228,6 +268,45 @@ void TVexaHTMLParser::ReadCharacter() {
             }
             break;
     }
+}
+
+// Appends the plain characters from the position on for as long as each fits on the
+// line in a width measured before: exactly what reading them one at a time does, but
+// the run's width and the line's width are taken once for all of them. The first
+// character that needs measuring, overflows the line or is not plain is left to
+// ReadCharacter. Returns whether anything was read.
+bool TVexaHTMLParser::ReadPlainText() {
+    const size_t N = FText.size();
+    TVexaHTMLItem* R = FCurrent;
+    // A run already in the list counts in the line's width too; it takes the slow way.
+    if (R->FItemType != hitChar || FCurrentAdded || !IsPlainByte(static_cast<unsigned char>(FText[FPos])))
+        return false;
+    String& T = R->FText;
+    const size_t Start = FPos;
+    int64_t Room = FAutoWrap ? FData->MaxWidth() - LineWidth() - RunWidth() : 0;
+    while (FPos < N) {
+        const unsigned char B = static_cast<unsigned char>(FText[FPos]);
+        if (!IsPlainByte(B)) break;
+        if (B == ' ' && !T.empty() && T.back() == ' ') {   // blanks after a blank are dropped
+            ++FPos;
+            continue;
+        }
+        if (FAutoWrap) {
+            const int32_t A = FRunFont->Ascii[B];
+            if (A < 0 || A > Room) break;
+            Room -= A;
+            FRunAdvance += A;
+            ++FRunBytes;
+        }
+        if (T.size() == T.capacity() && T.capacity() < RunReserve) T.reserve(RunReserve);
+        T += static_cast<char>(B);
+        ++FPos;
+    }
+    if (FAutoWrap)
+        R->FTWidth = static_cast<uint16_t>(HTMLClamp(FRunAdvance + 1, 0, HTMLWidthUnmeasured - 1));
+    else if (FPos != Start)
+        R->FTWidth = HTMLWidthUnmeasured;
+    return FPos != Start;
 }
 
 size_t TVexaHTMLParser::NextSemicolon(size_t From) {
@@ -279,6 +358,9 @@ void TVexaHTMLParser::ReadEntity() {
 void TVexaHTMLParser::AppendChar(char32_t C, bool Blank, bool KeepAfterBlank) {
     String& T = FCurrent->FText;
     if (Blank && !KeepAfterBlank && !T.empty() && T.back() == ' ') return;
+    // A run that outgrows its inline buffer usually goes on to fill a line: it grows
+    // once to a line's worth instead of through every doubling on the way.
+    if (T.size() + 4 > T.capacity() && T.capacity() < RunReserve) T.reserve(RunReserve);
     size_t Bytes = Utf8Append32(T, C);
     FCurrent->FTWidth = HTMLWidthUnmeasured;
     if (FAutoWrap) WrapAfter(Bytes);
@@ -341,6 +423,24 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
 
 String TVexaHTMLParser::RawAttr(const TStringList* Params, const char* Name) {
     if (!Params) return String();
+    // A plain list is searched reading each entry once; a list that compares names its
+    // own way, or a name outside ASCII (which may fold onto an ASCII one), is left to
+    // the list's own search.
+    if (typeid(*Params) == typeid(TStringList)) {
+        const std::string_view Wanted(Name);
+        const char Separator = Params->NameValueSeparator();
+        const int N = Params->Count();
+        int I = 0;
+        for (; I < N; ++I) {
+            String Entry = Params->Strings(I);
+            const size_t At = Entry.find(Separator);
+            if (At == String::npos) continue;
+            const std::string_view Key(Entry.data(), At);
+            if (!IsAsciiText(Key)) break;
+            if (Params->CaseSensitive() ? Key == Wanted : SameAsciiText(Key, Wanted)) return Entry.erase(0, At + 1);
+        }
+        if (I == N) return String();
+    }
     int Index = Params->IndexOfName(Name);
     return Index < 0 ? String() : Params->ValueFromIndex(Index);
 }
@@ -367,15 +467,16 @@ void TVexaHTMLParser::SkipComment(size_t DashesAt) {
 
 void TVexaHTMLParser::ReadTag() {
     const size_t N = FText.size();
-    size_t P = FPos + 1;
-    String Name;
+    const size_t NameAt = FPos + 1;
+    size_t P = NameAt;
     while (P < N && FText[P] != ' ' && FText[P] != '>') {
-        Name += FText[P++];
-        if (Name.size() == 3 && Name == "!--") {
+        ++P;
+        if (P - NameAt == 3 && FText.compare(NameAt, 3, "!--") == 0) {
             SkipComment(P - 2);
             return;
         }
     }
+    String Name = FText.substr(NameAt, P - NameAt);
     if (P >= N) {   // the name runs to the end: the tag is dropped
         FPos = N;
         FStop = true;
@@ -397,13 +498,16 @@ void TVexaHTMLParser::ReadTag() {
     int Code = HTMLTagCode(Tag);
     TVexaHTMLItem* Item = FCurrent;
     TStringList* Given = Params.get();
+    const String Asked = Tag;
     FRender->DoTagFound(Tag, Item, Given, Name.find('/') != String::npos, Code >= 0);
     FRunItem = nullptr;   // a handler may have changed the run's font: measure it afresh
     if (Given != Params.get()) Params.reset(Given);
     if (Item != FCurrent) TakeHandlerItem(Item);
-    String Lower = HTMLAsciiLower(Tag);   // a handler may have renamed the tag
-    Code = HTMLTagCode(Lower);
-    if (Code >= 0) RunTag(Code, Lower, Params.get());
+    if (Tag != Asked) {   // a handler renamed the tag
+        Tag = HTMLAsciiLower(Tag);
+        Code = HTMLTagCode(Tag);
+    }
+    if (Code >= 0) RunTag(Code, Tag, Params.get());
 }
 
 // A tag-found handler replaced the current item: a new item becomes the current one
@@ -437,8 +541,13 @@ std::unique_ptr<TStringList> TVexaHTMLParser::ReadAttributes() {
         size_t Eq = Token.find('=');
         if (Eq == String::npos)
             Params->Add("p" + IntToStr(++Unnamed) + "=" + Token);
-        else
-            Params->Add(HTMLAsciiLower(Trim(Token.substr(0, Eq))) + "=" + Trim(Token.substr(Eq + 1)));
+        else {
+            const std::string_view View(Token);
+            String Entry = HTMLAsciiLower(TrimBlanks(View.substr(0, Eq)));
+            Entry += '=';
+            Entry += TrimBlanks(View.substr(Eq + 1));
+            Params->Add(Entry);
+        }
         Token.clear();
     };
     for (; P < N; ++P) {

@@ -423,9 +423,15 @@ private:
     // Frees an item that is not in the list (and takes it out of the focus list).
     void FreeItem(TVexaHTMLItem* Item);
     void RemoveFromControls(TVexaHTMLItem* Item);
+    // Destroys an item; the storage of a plain or a break item is kept for the next
+    // one of its class, as a document is parsed again and again.
+    void Recycle(TVexaHTMLItem* Item);
+    void ReleaseSpares();
 
     std::vector<TVexaHTMLItem*> FArray;
     std::vector<TVexaHTMLItem*> FControlsArray;
+    std::vector<void*> FSpareItems;    // storage of destroyed TVexaHTMLItem objects
+    std::vector<void*> FSpareBreaks;   // storage of destroyed TVexaHTMLBreakItem objects
     std::unique_ptr<vcl::TStringList> FRadioList;
     TVexaHTMLRender* FRender;
     TColor FLinkColor = 0xFF0000;
