@@ -99,6 +99,19 @@ int AngleOf(const QRectF& Box, int X, int Y) {
     return static_cast<int>(std::lround(A * 16));
 }
 
+// The outline of a figure bounded by (X1, Y1)-(X2, Y2): pixel centres, the right and
+// bottom edges excluded as the platform draws them.
+QRectF FigureBox(int X1, int Y1, int X2, int Y2) { return QRectF(X1 + 0.5, Y1 + 0.5, X2 - X1 - 1, Y2 - Y1 - 1); }
+
+// Start and span (in 1/16 degree, counter-clockwise) of the arc from the radial through
+// (X3, Y3) to the radial through (X4, Y4).
+std::pair<int, int> ArcAngles(const QRectF& Box, int X3, int Y3, int X4, int Y4) {
+    const int Start = AngleOf(Box, X3, Y3);
+    int Span = AngleOf(Box, X4, Y4) - Start;
+    if (Span <= 0) Span += 360 * 16;
+    return {Start, Span};
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -270,7 +283,7 @@ void TCanvas::RoundRect(int X1, int Y1, int X2, int Y2, int X3, int Y3) {
     DeviceContext* DC = ContextOf(*this);
     if (!DC || X2 <= X1 || Y2 <= Y1) return;
     Changing();
-    QRectF Box(X1 + 0.5, Y1 + 0.5, X2 - X1 - 1, Y2 - Y1 - 1);
+    const QRectF Box = FigureBox(X1, Y1, X2, Y2);
     if (BrushPaints(DC->State.Brush))
         if (QPainter* P = DC->Begin()) {
             P->setRenderHint(QPainter::Antialiasing, true);
@@ -288,7 +301,7 @@ void TCanvas::Ellipse(int X1, int Y1, int X2, int Y2) {
     DeviceContext* DC = ContextOf(*this);
     if (!DC || X2 <= X1 || Y2 <= Y1) return;
     Changing();
-    QRectF Box(X1 + 0.5, Y1 + 0.5, X2 - X1 - 1, Y2 - Y1 - 1);
+    const QRectF Box = FigureBox(X1, Y1, X2, Y2);
     if (BrushPaints(DC->State.Brush))
         if (QPainter* P = DC->Begin()) {
             P->setRenderHint(QPainter::Antialiasing, true);
@@ -306,10 +319,8 @@ void TCanvas::Arc(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4
     DeviceContext* DC = ContextOf(*this);
     if (!DC || X2 <= X1 || Y2 <= Y1) return;
     Changing();
-    QRectF Box(X1 + 0.5, Y1 + 0.5, X2 - X1 - 1, Y2 - Y1 - 1);
-    int Start = AngleOf(Box, X3, Y3);
-    int Span = AngleOf(Box, X4, Y4) - Start;
-    if (Span <= 0) Span += 360 * 16;
+    const QRectF Box = FigureBox(X1, Y1, X2, Y2);
+    const auto [Start, Span] = ArcAngles(Box, X3, Y3, X4, Y4);
     if (QPainter* P = PenPainter(*DC)) {
         P->setRenderHint(QPainter::Antialiasing, true);
         P->drawArc(Box, Start, Span);
@@ -321,10 +332,8 @@ void TCanvas::Pie(int X1, int Y1, int X2, int Y2, int X3, int Y3, int X4, int Y4
     DeviceContext* DC = ContextOf(*this);
     if (!DC || X2 <= X1 || Y2 <= Y1) return;
     Changing();
-    QRectF Box(X1 + 0.5, Y1 + 0.5, X2 - X1 - 1, Y2 - Y1 - 1);
-    int Start = AngleOf(Box, X3, Y3);
-    int Span = AngleOf(Box, X4, Y4) - Start;
-    if (Span <= 0) Span += 360 * 16;
+    const QRectF Box = FigureBox(X1, Y1, X2, Y2);
+    const auto [Start, Span] = ArcAngles(Box, X3, Y3, X4, Y4);
     if (BrushPaints(DC->State.Brush))
         if (QPainter* P = DC->Begin()) {
             P->setRenderHint(QPainter::Antialiasing, true);

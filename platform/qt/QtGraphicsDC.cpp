@@ -465,44 +465,33 @@ int GetClipBox(HDC DC, TRect* Rect) {
     return RegionKind(Clip);
 }
 
-UINT SetTextAlign(HDC DC, UINT Align) {
+namespace {
+
+// Stores Value in a member of a context's drawing state and answers the old value;
+// Failure for an unknown context.
+template <typename T>
+T ExchangeState(HDC DC, T DcState::*Member, T Value, T Failure) {
     DeviceContext* Context = FindDC(DC);
-    if (!Context) return GDI_ERROR;
-    UINT Old = Context->State.TextAlign;
-    Context->State.TextAlign = Align;
+    if (!Context) return Failure;
+    T Old = Context->State.*Member;
+    Context->State.*Member = Value;
     return Old;
 }
 
-UINT GetTextAlign(HDC DC) {
+template <typename T>
+T ReadState(HDC DC, T DcState::*Member, T Failure) {
     DeviceContext* Context = FindDC(DC);
-    return Context ? Context->State.TextAlign : GDI_ERROR;
+    return Context ? Context->State.*Member : Failure;
 }
 
-TColor SetTextColor(HDC DC, TColor Color) {
-    DeviceContext* Context = FindDC(DC);
-    if (!Context) return CLR_INVALID;
-    TColor Old = Context->State.TextColor;
-    Context->State.TextColor = Color;
-    return Old;
-}
+} // namespace
 
-TColor GetTextColor(HDC DC) {
-    DeviceContext* Context = FindDC(DC);
-    return Context ? Context->State.TextColor : CLR_INVALID;
-}
-
-TColor SetBkColor(HDC DC, TColor Color) {
-    DeviceContext* Context = FindDC(DC);
-    if (!Context) return CLR_INVALID;
-    TColor Old = Context->State.BkColor;
-    Context->State.BkColor = Color;
-    return Old;
-}
-
-TColor GetBkColor(HDC DC) {
-    DeviceContext* Context = FindDC(DC);
-    return Context ? Context->State.BkColor : CLR_INVALID;
-}
+UINT SetTextAlign(HDC DC, UINT Align) { return ExchangeState(DC, &DcState::TextAlign, Align, UINT(GDI_ERROR)); }
+UINT GetTextAlign(HDC DC) { return ReadState(DC, &DcState::TextAlign, UINT(GDI_ERROR)); }
+TColor SetTextColor(HDC DC, TColor Color) { return ExchangeState(DC, &DcState::TextColor, Color, TColor(CLR_INVALID)); }
+TColor GetTextColor(HDC DC) { return ReadState(DC, &DcState::TextColor, TColor(CLR_INVALID)); }
+TColor SetBkColor(HDC DC, TColor Color) { return ExchangeState(DC, &DcState::BkColor, Color, TColor(CLR_INVALID)); }
+TColor GetBkColor(HDC DC) { return ReadState(DC, &DcState::BkColor, TColor(CLR_INVALID)); }
 
 int SetBkMode(HDC DC, int Mode) {
     DeviceContext* Context = FindDC(DC);
