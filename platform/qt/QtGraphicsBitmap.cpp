@@ -1,6 +1,7 @@
 // Bitmaps and PNG images: pixels in a QImage behind a bitmap handle, a canvas on a
 // memory context holding that handle, and the image formats read and written.
 #include <QBuffer>
+#include <unordered_map>
 
 #include "QtGraphicsPrivate.h"
 #include "System.Resources.h"
@@ -245,12 +246,37 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
                 QPainter::CompositionMode_SourceOver, Stretched);
 }
 
+namespace {
+
+// Resources are compiled-in and rarely change, but controls load the same glyph strips
+// every time one is created: the decoded image is kept per resource content and shared
+// (QImage copies on write, so a bitmap that draws on its copy leaves the cache alone).
+const QImage& DecodedResource(const std::vector<uint8_t>& Bytes) {
+    static std::unordered_map<uint64_t, QImage> Decoded;
+    uint64_t Key = 1469598103934665603ull ^ Bytes.size();
+    for (uint8_t B : Bytes) Key = (Key ^ B) * 1099511628211ull;
+    auto It = Decoded.find(Key);
+    if (It == Decoded.end()) {
+        QImage Image = LoadImageData(QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.data()),
+                                                             static_cast<qsizetype>(Bytes.size())));
+        if (Image.isNull()) throw EInvalidGraphic("Bitmap image is not valid");
+        It = Decoded.emplace(Key, std::move(Image)).first;
+    }
+    return It->second;
+}
+
+} // namespace
+
 void TBitmap::LoadFromResourceName(HINSTANCE Instance, const String& Name) {
     const std::vector<uint8_t>* Bytes = FindResource(Instance, Name, RT_BITMAP);
     if (!Bytes) Bytes = FindResource(Instance, Name, RT_RCDATA);
     if (!Bytes) throw EResNotFound("Resource " + Name + " not found");
-    TResourceStream Stream(Instance, Name, FindResource(Instance, Name, RT_BITMAP) ? RT_BITMAP : RT_RCDATA);
-    LoadFromStream(&Stream);
+    ReplaceImage(*this, DecodedResource(*Bytes));
+    if (Gdi(*this).Image.hasAlphaChannel()) {
+        FPixelFormat = pf32bit;
+        FAlphaFormat = afDefined;
+    }
+    Changed(this);
 }
 
 void TBitmap::LoadFromResourceID(HINSTANCE Instance, int ResID) {

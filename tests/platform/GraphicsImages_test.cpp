@@ -293,6 +293,21 @@ TEST_F(GraphicsTest, ResourcesAreFoundByNameAndMissingOnesRaise) {
     EXPECT_THROW(Loaded.LoadFromResourceName(HInstance, "NOPE"), EResNotFound);
     EXPECT_EQ(Loaded.Width(), 8);
 
+    // Bitmaps loaded from one resource are independent: drawing on one changes neither
+    // the other nor what the next load gives; a re-registered resource loads anew.
+    TBitmap Second;
+    Second.LoadFromResourceName(HInstance, "TEST_STRIP");
+    Loaded.Canvas()->SetPixels(5, 1, clBlue);
+    EXPECT_EQ(Loaded.GetPixel(5, 1), clBlue);
+    EXPECT_EQ(Second.GetPixel(5, 1), clRed);
+    TBitmap Third;
+    Third.LoadFromResourceName(HInstance, "TEST_STRIP");
+    EXPECT_EQ(Third.GetPixel(5, 1), clRed);
+    Fill(Strip, TRect(4, 0, 8, 4), clLime);
+    RegisterBitmapResource(HInstance, "TEST_STRIP", &Strip);
+    Third.LoadFromResourceName(HInstance, "TEST_STRIP");
+    EXPECT_EQ(Third.GetPixel(5, 1), clLime);
+
     RegisterResource(HInstance, 42, RT_RCDATA, std::vector<uint8_t>{1, 2, 3});
     TResourceStream Data(HInstance, 42, RT_RCDATA);
     EXPECT_EQ(Data.Size(), 3);
