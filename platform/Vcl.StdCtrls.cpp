@@ -547,6 +547,12 @@ void TButtonControl::CNCommand(TMessage& Message) {
     if (HIWORD(Message.WParam) == BN_CLICKED) Click();
 }
 
+void TButtonControl::SetWordWrap(bool Value) {
+    if (FWordWrap == Value) return;
+    FWordWrap = Value;
+    PushWordWrap();
+}
+
 void TButtonControl::CMTextChanged(TMessage& Message) {
     TWinControl::CMTextChanged(Message);
     PushCaption();
@@ -941,12 +947,14 @@ void RegisterStdControls() {
               &TCheckBox::SetState, cbUnchecked)
         .Bool("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed, 0)
         .Enum("Alignment", "TLeftRight", AlignmentNames, &TCheckBox::Alignment, &TCheckBox::SetAlignment,
-              taRightJustify);
+              taRightJustify)
+        .Bool("WordWrap", &TCheckBox::WordWrap, &TCheckBox::SetWordWrap, 0);
     RegisterClassInfo<TRadioButton>("TRadioButton", "TWinControl")
         .Str("Caption", &TRadioButton::Caption, &TRadioButton::SetCaption)
         .Bool("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked, 0)
         .Enum("Alignment", "TLeftRight", AlignmentNames, &TRadioButton::Alignment, &TRadioButton::SetAlignment,
-              taRightJustify);
+              taRightJustify)
+        .Bool("WordWrap", &TRadioButton::WordWrap, &TRadioButton::SetWordWrap, 0);
     RegisterClassInfo<TLabel>("TLabel", "TGraphicControl")
         .Str("Caption", &TLabel::Caption, &TLabel::SetCaption)
         .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, 1)

@@ -320,8 +320,9 @@ class TButtonControl : public TWinControl {
 public:
     explicit TButtonControl(TComponent* AOwner);
     String ClassName() const override { return "TButtonControl"; }
+    // Lets the caption break onto several lines within the control's width.
     bool WordWrap() const { return FWordWrap; }
-    void SetWordWrap(bool Value) { FWordWrap = Value; }
+    void SetWordWrap(bool Value);
 
 protected:
     // While set, changing the check state does not fire OnClick.
@@ -331,6 +332,7 @@ protected:
     virtual void CNCommand(TMessage& Message);
     void CMTextChanged(TMessage& Message) override;
     void PushCaption();
+    void PushWordWrap();
 
 private:
     bool FClicksDisabled = false;

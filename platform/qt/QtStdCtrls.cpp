@@ -98,12 +98,80 @@ void SetButtonCaption(QAbstractButton* Button, const String& Caption) {
     Button->setShortcut(QKeySequence());
 }
 
+// Check boxes and radio buttons whose caption may wrap onto several lines.
+class CaptionWrapping {
+public:
+    virtual ~CaptionWrapping() = default;
+    virtual void SetWordWrap(bool Value) = 0;
+};
+
 // Check boxes and radio buttons answer clicks anywhere on the control, as the
 // platform's do, not only on the box and its text.
+//
+// With word wrap on, the widget keeps its caption (for accessibility and the
+// mnemonic) but paints it itself: broken at word boundaries within the room beside
+// the indicator, centred vertically while it fits and from the top once it
+// overflows. The indicator stays centred on the control, as the platform draws it.
 template <typename B>
-class WholeAreaButton : public B {
+class WholeAreaButton : public B, public CaptionWrapping {
+public:
+    void SetWordWrap(bool Value) override {
+        if (FWordWrap == Value) return;
+        FWordWrap = Value;
+        this->update();
+    }
+
 protected:
+    static constexpr bool IsRadio = std::is_same_v<B, QRadioButton>;
+
     bool hitButton(const QPoint& Pos) const override { return this->rect().contains(Pos); }
+
+    void paintEvent(QPaintEvent* Event) override {
+        if (!FWordWrap) {
+            B::paintEvent(Event);
+            return;
+        }
+        QStylePainter Painter(this);
+        QStyleOptionButton Option;
+        this->initStyleOption(&Option);
+        const QStyle* Style = this->style();
+        const QRect Box = Style->subElementRect(IsRadio ? QStyle::SE_RadioButtonIndicator
+                                                        : QStyle::SE_CheckBoxIndicator, &Option, this);
+        const QRect Room = Style->subElementRect(IsRadio ? QStyle::SE_RadioButtonContents
+                                                         : QStyle::SE_CheckBoxContents, &Option, this);
+        QStyleOptionButton Indicator = Option;
+        Indicator.rect = Box;
+        Painter.drawPrimitive(IsRadio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, Indicator);
+        const QRect Text = DrawWrappedCaption(Painter, Option, Room);
+        if (Option.state & QStyle::State_HasFocus) DrawFocus(Painter, Text.isEmpty() ? Box : Text);
+    }
+
+private:
+    // Paints the caption into Room and answers the rectangle its lines cover.
+    QRect DrawWrappedCaption(QPainter& Painter, const QStyleOptionButton& Option, const QRect& Room) {
+        if (Option.text.isEmpty() || Room.width() <= 0) return {};
+        int Flags = Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignLeft;
+        if (!this->style()->styleHint(QStyle::SH_UnderlineShortcut, &Option, this)) Flags |= Qt::TextHideMnemonic;
+        const QRect Needed = Option.fontMetrics.boundingRect(Room, Flags | Qt::AlignTop, Option.text);
+        Flags |= Needed.height() <= Room.height() ? Qt::AlignVCenter : Qt::AlignTop;
+        const QRect Lines = QStyle::visualRect(Option.direction, Room, Option.fontMetrics.boundingRect(Room, Flags, Option.text));
+        Painter.save();
+        Painter.setClipRect(Room);
+        this->style()->drawItemText(&Painter, Room, QStyle::visualAlignment(Option.direction, Qt::Alignment(Flags)),
+                                    Option.palette, this->isEnabled(), Option.text, QPalette::WindowText);
+        Painter.restore();
+        return Lines.intersected(Room);
+    }
+
+    void DrawFocus(QStylePainter& Painter, const QRect& Around) {
+        QStyleOptionFocusRect Focus;
+        Focus.initFrom(this);
+        Focus.rect = Around.adjusted(-1, 0, 1, 0).intersected(this->rect());
+        Focus.backgroundColor = this->palette().color(QPalette::Window);
+        Painter.drawPrimitive(QStyle::PE_FrameFocusRect, Focus);
+    }
+
+    bool FWordWrap = false;
 };
 
 // A combo box that reports its list opening and closing.
@@ -395,6 +463,12 @@ void TButtonControl::PushCaption() {
     if (auto* B = WidgetAs<QAbstractButton>(this)) SetButtonCaption(B, Caption());
 }
 
+void TButtonControl::PushWordWrap() {
+    auto* Peer = qt::PeerOf(this);
+    if (auto* Wrapping = Peer ? dynamic_cast<CaptionWrapping*>(Peer->Widget()) : nullptr)
+        Wrapping->SetWordWrap(FWordWrap);
+}
+
 qt::WidgetPeer* TCustomButton::CreatePeer() {
     themes_backend::EnsureStyleApplied();
     auto* Button = new QPushButton;
@@ -434,6 +508,7 @@ qt::WidgetPeer* TCustomCheckBox::CreatePeer() {
 void TCustomCheckBox::InitializePeer() {
     TButtonControl::InitializePeer();
     PushCaption();
+    PushWordWrap();
     PushCheckState();
 }
 
@@ -461,6 +536,7 @@ qt::WidgetPeer* TRadioButton::CreatePeer() {
 void TRadioButton::InitializePeer() {
     TButtonControl::InitializePeer();
     PushCaption();
+    PushWordWrap();
     PushCheckState();
 }
 

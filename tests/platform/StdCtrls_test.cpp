@@ -138,6 +138,75 @@ TEST(StdCtrlsRadioButton, RadioButtonsAreGroupedByParent) {
     Form->Hide();
 }
 
+namespace {
+
+// The box around the ink right of Control's indicator, in the control's coordinates
+// (empty when there is none).
+TRect CaptionInk(TForm* Form, TControl* Control) {
+    TBitmap B;
+    vexa_test::RenderControl(Form, B);
+    TRect Ink(Control->Width(), Control->Height(), -1, -1);
+    for (int Y = 0; Y < Control->Height(); ++Y)
+        for (int X = 20; X < Control->Width(); ++X)
+            if (const TColor C = B.Canvas()->Pixels(Control->Left() + X, Control->Top() + Y);
+                GetRValue(C) + GetGValue(C) + GetBValue(C) < 300)
+                Ink = TRect(std::min<int>(Ink.Left, X), std::min<int>(Ink.Top, Y), std::max<int>(Ink.Right, X),
+                            std::max<int>(Ink.Bottom, Y));
+    return Ink;
+}
+
+template <typename T>
+void ExpectCaptionWrapsOnlyWithWordWrap(const String& Snapshot) {
+    auto Form = MakeForm(200, 80);
+    Form->SetColor(0xFFFFFF);
+    auto* Button = Place<T>(Form.get(), 10, 10, 120, 51);
+    Button->SetCaption("&Write the clean texts into the chosen folder");
+    Button->Font()->SetColor(0x000000);
+    Form->Show();
+    const TRect OneLine = CaptionInk(Form.get(), Button);
+    Button->SetWordWrap(true);
+    const TRect Wrapped = CaptionInk(Form.get(), Button);
+
+    // Unwrapped, the caption runs into the right edge; wrapped, it breaks before
+    // the edge onto lines stacked about the middle, all inside the control.
+    EXPECT_GE(OneLine.Right, Button->Width() - 3);
+    EXPECT_LT(Wrapped.Right, Button->Width() - 3);
+    EXPECT_GT(Wrapped.Height(), 2 * OneLine.Height());
+    EXPECT_GT(Wrapped.Top, 0);
+    EXPECT_LT(Wrapped.Bottom, Button->Height() - 1);
+    EXPECT_NEAR((Wrapped.Top + Wrapped.Bottom) / 2.0, Button->Height() / 2.0, 4);
+
+    vexa_test::ClickAt(Button, TPoint(Wrapped.Right, Wrapped.Bottom));
+    EXPECT_TRUE(Button->Checked());
+    vexa_test::SaveSnapshot(Form.get(), Snapshot);
+    Form->Hide();
+}
+
+} // namespace
+
+TEST(StdCtrlsWordWrap, RadioButtonAndCheckBoxCaptionsBreakOntoLinesAndStillClick) {
+    ExpectCaptionWrapsOnlyWithWordWrap<TRadioButton>("wordwrap-radio");
+    ExpectCaptionWrapsOnlyWithWordWrap<TCheckBox>("wordwrap-check");
+}
+
+TEST(StdCtrlsWordWrap, AnOverflowingCaptionStartsAtTheTopAndTurningWrapOffRestoresOneLine) {
+    auto Form = MakeForm(200, 80);
+    Form->SetColor(0xFFFFFF);
+    auto* Radio = Place<TRadioButton>(Form.get(), 10, 10, 120, 24);
+    Radio->SetCaption("A caption that is far too long to fit in two rows of this small radio button");
+    Radio->Font()->SetColor(0x000000);
+    Radio->SetWordWrap(true);   // before the window exists: applied when it is made
+    Form->Show();
+    const TRect Overflowing = CaptionInk(Form.get(), Radio);
+    EXPECT_LE(Overflowing.Top, 3);
+    EXPECT_GE(Overflowing.Bottom, Radio->Height() - 2);   // cut off at the bottom, not centred
+    Radio->SetWordWrap(false);
+    const TRect OneLine = CaptionInk(Form.get(), Radio);
+    EXPECT_LT(OneLine.Height(), Overflowing.Height() / 2 + 2);
+    EXPECT_GE(OneLine.Right, Radio->Width() - 3);
+    Form->Hide();
+}
+
 // ---- edits, memos, combo boxes -------------------------------------------------------------
 
 TEST(StdCtrlsEdit, TypingChangesTextAndFiresOnChange) {
