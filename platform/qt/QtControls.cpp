@@ -3,7 +3,9 @@
 #include "QtPeers.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include "QtGraphics.h"
 #include "Vcl.Forms.h"
@@ -694,6 +696,49 @@ QWidget* WidgetOf(TWinControl* Control) {
 
 // ---- surfaces ------------------------------------------------------------------------------
 
+namespace {
+// A painter's fill runs on this thread; QImage::fill hands large images to the
+// thread pool, whose start-up costs more than the fill itself.
+void ClearImage(QImage& Image, const QRect& Area, const QColor& Color) {
+    QPainter Painter(&Image);
+    Painter.setCompositionMode(QPainter::CompositionMode_Source);
+    Painter.fillRect(Area, Color);
+}
+
+// Surfaces render into scratch images lent from a small pool, so that a window's
+// paint, and the next dialog of the same size, reuse memory already mapped instead
+// of allocating a fresh image per paint. An image is taken for the duration of one
+// paint, so a paint started inside another gets an image of its own.
+std::vector<QImage>& SurfaceImagePool() {
+    static std::vector<QImage> Pool;
+    return Pool;
+}
+constexpr size_t MaxPooledImages = 8;
+// Larger images (a maximised window) are not kept: the pool stays a few megabytes.
+constexpr qint64 MaxPooledPixels = 1024 * 1024;
+
+QImage TakeSurfaceImage(QSize Size) {
+    std::vector<QImage>& Pool = SurfaceImagePool();
+    for (auto It = Pool.rbegin(); It != Pool.rend(); ++It)
+        if (It->size() == Size) {
+            QImage Image = std::move(*It);
+            Pool.erase(std::next(It).base());
+            return Image;
+        }
+    return QImage(Size, QImage::Format_ARGB32_Premultiplied);
+}
+
+void ReturnSurfaceImage(QImage Image) {
+    // A control's painting may have kept a copy of the image; such an image is
+    // shared and would be detached on the next paint, so it is simply dropped.
+    if (Image.isNull() || !Image.isDetached()) return;
+    if (qint64(Image.width()) * Image.height() > MaxPooledPixels) return;
+    std::vector<QImage>& Pool = SurfaceImagePool();
+    if (Pool.size() >= MaxPooledImages) Pool.erase(Pool.begin());
+    Pool.push_back(std::move(Image));
+}
+}
+
 SurfaceWidget::SurfaceWidget(TWinControl* Control, QWidget* Parent) : QWidget(Parent), FControl(Control) {
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     setFocusPolicy(Qt::NoFocus);
@@ -701,10 +746,19 @@ SurfaceWidget::SurfaceWidget(TWinControl* Control, QWidget* Parent) : QWidget(Pa
 
 void SurfaceWidget::paintEvent(QPaintEvent* Event) {
     if (!FControl || width() <= 0 || height() <= 0) return;
-    QImage Image(size(), QImage::Format_ARGB32_Premultiplied);
-    RenderSurface(FControl, Image, Event->rect());
-    QPainter Painter(this);
-    Painter.drawImage(0, 0, Image);
+    const QRect Dirty = Event->rect() & rect();
+    if (Dirty.isEmpty()) return;
+    QImage Image = TakeSurfaceImage(size());
+    // What lies outside a partial paint must read as clear, never as what the
+    // image held before.
+    if (Dirty != rect()) ClearImage(Image, Image.rect(), Qt::transparent);
+    RenderSurface(FControl, Image, Dirty);
+    // Only the exposed part was rendered, so only that part is presented.
+    {
+        QPainter Painter(this);
+        Painter.drawImage(Dirty.topLeft(), Image, Dirty);
+    }
+    ReturnSurfaceImage(std::move(Image));
 }
 
 SurfacePeer::SurfacePeer(TWinControl* Control, QWidget* Widget)
@@ -780,9 +834,12 @@ void PaintLayers(TWinControl* Control, QPainter& Painter, QImage& Image, int Dep
 } // namespace
 
 void RenderSurface(TWinControl* Control, QImage& Image, const QRect& Dirty) {
-    Image.fill(Qt::transparent);
+    const QRect Area = Dirty.isValid() ? Dirty & Image.rect() : Image.rect();
+    // Only the area being painted starts out clear; a whole-image fill would cost
+    // as much as the painting of a small exposed part.
+    ClearImage(Image, Area, Qt::transparent);
     QPainter Painter(&Image);
-    Painter.setClipRect(Dirty.isValid() ? Dirty : Image.rect());
+    Painter.setClipRect(Area);
     try {
         PaintLayers(Control, Painter, Image, 0);
     } catch (...) {
@@ -976,11 +1033,13 @@ void TWinControl::PaintTo(TCanvas* Canvas, int X, int Y) {
     QWidget* Widget = qt::WidgetOf(this);
     if (!Widget || Width() <= 0 || Height() <= 0) return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    auto Bitmap = std::make_unique<TBitmap>();
-    Bitmap->SetSize(Widget->width(), Widget->height());
-    QImage& Image = qt::BitmapImage(*Bitmap);
-    Image.fill(qt::ToQColor(Color()));
+    // The window is rendered into an image of its own, filled once with the
+    // control's colour, which then becomes the bitmap drawn on Canvas.
+    QImage Image(Widget->size(), QImage::Format_ARGB32_Premultiplied);
+    qt::ClearImage(Image, Image.rect(), qt::ToQColor(Color()));
     Widget->render(&Image, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
+    auto Bitmap = std::make_unique<TBitmap>();
+    qt::BitmapImage(*Bitmap) = std::move(Image);
     Canvas->Draw(X, Y, Bitmap.get());
 }
 
