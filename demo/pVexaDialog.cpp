@@ -1,8 +1,10 @@
 // Program start of the demonstration program. Until the demonstration's own main
-// window exists, a placeholder window shows the platform at work.
+// window and pages exist, a placeholder window shows a task dialog at work.
 #include <memory>
 
 #include "Vcl.Forms.h"
+#include "Vexa.Dialogs.h"
+#include "Vexa.HTML.h"
 #include "Vexa.Version.h"
 
 using namespace vcl;
@@ -70,6 +72,38 @@ private:
     bool FHot = false;
 };
 
+// A task dialog with command links, a verification box, expandable information and a
+// footer; its result is shown in a message box.
+void ShowSampleTaskDialog(TForm* Main) {
+    vexa::TVexaTaskDialog Dialog(nullptr);
+    Dialog.SetCaption("Vexa Parlura demo");
+    Dialog.SetTitle("How do you want to save the report?");
+    Dialog.SetText("The report has <b>42 pages</b>. Read <a href=\"https://example.org/vexa\">about the formats</a> "
+                   "before you choose.");
+    Dialog.SetMainIcon(vexa::tdiQuestion);
+    Dialog.SetFlags({vexa::tdfUseCommandLinks, vexa::tdfAllowDialogCancellation});
+    Dialog.SetButtons({vexa::tcbCancel});
+    auto AddLink = [&](const char* Caption, const char* Hint, int Result, bool Shield) {
+        auto* Item = Dialog.CustomButtons()->Add();
+        Item->SetCaption(Caption);
+        Item->SetCommandLinkHint(Hint);
+        Item->SetModalResult(Result);
+        Item->SetElevationRequired(Shield);
+    };
+    AddLink("Save as PDF", "Keeps the layout exactly as printed.", 100, false);
+    AddLink("Save as a web page", "Opens in every browser and reflows on small screens.", 101, false);
+    AddLink("Save for all users", "Writes into the shared folder; needs administrator rights.", 102, true);
+    Dialog.SetVerificationText("Always use this format");
+    Dialog.SetExpandedInformation("PDF files embed their fonts. Web pages link to their pictures.");
+    Dialog.SetFooterIcon(vexa::tdiInformation);
+    Dialog.SetFooterText("You can change the format later in <i>Settings</i>.");
+    Dialog.SetOnHyperlinkClick([](TObject*, const String& URL) { vexa::TVexaHTMLRender::RunURL(URL); });
+    const TModalResult Result = Dialog.Execute();
+    const String Choice = Dialog.Clicked() ? Dialog.Clicked()->Caption() : String("Cancel");
+    MessageBox(Main->Handle(), "The dialog returned " + IntToStr(Result) + " (" + Choice + ").",
+               "Vexa Parlura demo", MB_OK | MB_ICONINFORMATION);
+}
+
 } // namespace
 
 int main() {
@@ -92,13 +126,10 @@ int main() {
     Banner->SetAlign(alTop);
 
     auto* Button = new TDemoButton(Main);
-    Button->SetCaption("Show a message box");
+    Button->SetCaption("Show a task dialog");
     Button->SetBounds(24, 140, 180, 30);
     Button->SetParent(Main);
-    Button->SetOnClick([Main](TObject*) {
-        MessageBox(Main->Handle(), "The platform layer runs: windows, painting, keys and modal loops.",
-                   "Vexa Parlura demo", MB_OK | MB_ICONINFORMATION);
-    });
+    Button->SetOnClick([Main](TObject*) { ShowSampleTaskDialog(Main); });
 
     Application->Run();
     DoneApplication();
