@@ -383,18 +383,18 @@ namespace {
     throw EConvertError("Format '" + Fmt + "' invalid or incompatible with argument");
 }
 
-struct FormatSpec {
+struct FormatDirective {
     bool LeftAlign = false;
     int Width = -1;
     int Precision = -1;
     char Type = 0;
 };
 
-String Pad(const String& Text, const FormatSpec& Spec) {
+String Pad(const String& Text, const FormatDirective& Directive) {
     const size_t length = Utf8Length(Text);
-    if (Spec.Width < 0 || length >= static_cast<size_t>(Spec.Width)) return Text;
-    const String fill(static_cast<size_t>(Spec.Width) - length, ' ');
-    return Spec.LeftAlign ? Text + fill : fill + Text;
+    if (Directive.Width < 0 || length >= static_cast<size_t>(Directive.Width)) return Text;
+    const String fill(static_cast<size_t>(Directive.Width) - length, ' ');
+    return Directive.LeftAlign ? Text + fill : fill + Text;
 }
 
 bool AsFloat(const TVarRec& Arg, double& Value) {
@@ -412,37 +412,37 @@ String ZeroPad(String Digits, int MinDigits) {
     return Digits;
 }
 
-String FormatOne(const String& Fmt, const FormatSpec& Spec, const TVarRec& Arg, const TFormatSettings& FS) {
+String FormatOne(const String& Fmt, const FormatDirective& Directive, const TVarRec& Arg, const TFormatSettings& FS) {
     const bool isInteger = Arg.VType == TVarRec::vtInteger || Arg.VType == TVarRec::vtUnsigned;
-    switch (Spec.Type) {
+    switch (Directive.Type) {
     case 'd': {
         if (!isInteger) FormatError(Fmt);
-        if (Arg.VType == TVarRec::vtUnsigned) return ZeroPad(UIntToStr(Arg.VUnsigned), Spec.Precision);
+        if (Arg.VType == TVarRec::vtUnsigned) return ZeroPad(UIntToStr(Arg.VUnsigned), Directive.Precision);
         const bool negative = Arg.VInteger < 0;
         String digits = negative ? UIntToStr(0 - static_cast<uint64_t>(Arg.VInteger)) : UIntToStr(static_cast<uint64_t>(Arg.VInteger));
-        return (negative ? "-" : "") + ZeroPad(digits, Spec.Precision);
+        return (negative ? "-" : "") + ZeroPad(digits, Directive.Precision);
     }
     case 'u':
         if (!isInteger) FormatError(Fmt);
         return ZeroPad(Arg.VType == TVarRec::vtUnsigned ? UIntToStr(Arg.VUnsigned)
                                                         : UIntToStr(static_cast<uint32_t>(Arg.VInteger)),
-                       Spec.Precision);
+                       Directive.Precision);
     case 'x':
         if (!isInteger) FormatError(Fmt);
         return IntToHex(Arg.VType == TVarRec::vtUnsigned ? static_cast<int64_t>(Arg.VUnsigned) : Arg.VInteger,
-                        std::max(Spec.Precision, 0));
+                        std::max(Directive.Precision, 0));
     case 'f': case 'e': case 'g': case 'n': case 'm': {
         double v;
         if (!AsFloat(Arg, v)) FormatError(Fmt);
-        if (Spec.Type == 'f') return FloatToStrF(v, ffFixed, 18, Spec.Precision < 0 ? 2 : Spec.Precision, FS);
-        if (Spec.Type == 'n' || Spec.Type == 'm')
-            return FloatToStrF(v, ffNumber, 18, Spec.Precision < 0 ? 2 : Spec.Precision, FS);
-        if (Spec.Type == 'e') return FloatToStrF(v, ffExponent, Spec.Precision < 0 ? 15 : Spec.Precision, 3, FS);
-        return FloatToStrF(v, ffGeneral, Spec.Precision < 0 ? 15 : Spec.Precision, 3, FS);
+        if (Directive.Type == 'f') return FloatToStrF(v, ffFixed, 18, Directive.Precision < 0 ? 2 : Directive.Precision, FS);
+        if (Directive.Type == 'n' || Directive.Type == 'm')
+            return FloatToStrF(v, ffNumber, 18, Directive.Precision < 0 ? 2 : Directive.Precision, FS);
+        if (Directive.Type == 'e') return FloatToStrF(v, ffExponent, Directive.Precision < 0 ? 15 : Directive.Precision, 3, FS);
+        return FloatToStrF(v, ffGeneral, Directive.Precision < 0 ? 15 : Directive.Precision, 3, FS);
     }
     case 's':
         if (Arg.VType != TVarRec::vtString && Arg.VType != TVarRec::vtChar) FormatError(Fmt);
-        return Spec.Precision >= 0 ? Utf8Slice(Arg.VString, 0, static_cast<size_t>(Spec.Precision)) : Arg.VString;
+        return Directive.Precision >= 0 ? Utf8Slice(Arg.VString, 0, static_cast<size_t>(Directive.Precision)) : Arg.VString;
     case 'c':
         if (Arg.VType == TVarRec::vtChar || Arg.VType == TVarRec::vtString) return Utf8Slice(Arg.VString, 0, 1);
         if (isInteger) return Utf8Encode(static_cast<char32_t>(Arg.VInteger));
@@ -487,7 +487,7 @@ String FormatV(const String& Fmt, const std::vector<TVarRec>& Args, const TForma
             ++i;
             continue;
         }
-        FormatSpec spec;
+        FormatDirective directive;
         int number = ReadCount(Fmt, i, Args, argIndex);
         if (i < Fmt.size() && Fmt[i] == ':') {   // an argument index
             if (number < 0) number = 0;
@@ -497,21 +497,21 @@ String FormatV(const String& Fmt, const std::vector<TVarRec>& Args, const TForma
         }
         if (number < 0) {
             if (i < Fmt.size() && Fmt[i] == '-') {
-                spec.LeftAlign = true;
+                directive.LeftAlign = true;
                 ++i;
             }
             number = ReadCount(Fmt, i, Args, argIndex);
         }
-        spec.Width = number;
+        directive.Width = number;
         if (i < Fmt.size() && Fmt[i] == '.') {
             ++i;
-            spec.Precision = std::max(0, ReadCount(Fmt, i, Args, argIndex));
+            directive.Precision = std::max(0, ReadCount(Fmt, i, Args, argIndex));
         }
         if (i >= Fmt.size()) FormatError(Fmt);
-        spec.Type = static_cast<char>(Fmt[i] >= 'A' && Fmt[i] <= 'Z' ? Fmt[i] + 32 : Fmt[i]);
+        directive.Type = static_cast<char>(Fmt[i] >= 'A' && Fmt[i] <= 'Z' ? Fmt[i] + 32 : Fmt[i]);
         ++i;
         if (argIndex >= Args.size()) FormatError(Fmt);
-        result += Pad(FormatOne(Fmt, spec, Args[argIndex++], FS), spec);
+        result += Pad(FormatOne(Fmt, directive, Args[argIndex++], FS), directive);
     }
     return result;
 }

@@ -304,7 +304,7 @@ bool StartsAt(const String& F, size_t I, const char* Word) {
 
 void AppendFormatted(String& Out, const String& F, const DateParts& P, const TFormatSettings& FS, int Depth) {
     if (Depth > 2) return;   // "c" inside a ShortDateFormat cannot recurse for ever
-    // 'm' after an hour specifier means minutes; literal text in between does not count.
+    // 'm' after an hour pattern letter means minutes; literal text in between does not count.
     bool lastWasHour = false;
     // Whether the format has an AM/PM marker decides the 12-hour clock.
     const bool twelveHour = ContainsText(F, "am/pm") || ContainsText(F, "a/p") || ContainsText(F, "ampm");

@@ -325,7 +325,7 @@ TDateTime Now();
 TDateTime DateOf(TDateTime Value);
 TDateTime UnixToDateTime(int64_t Seconds);
 
-// Specifiers: c, d, dd, ddd, dddd, ddddd (short date), dddddd (long date), m, mm, mmm,
+// Pattern letters: c, d, dd, ddd, dddd, ddddd (short date), dddddd (long date), m, mm, mmm,
 // mmmm (m right after h/hh is minutes), yy, yyyy, h, hh, n, nn, s, ss, z, zzz, t (short
 // time), tt (long time), am/pm, a/p, ampm, / (date separator), : (time separator),
 // "..." and '...' literal text. Other characters are copied.

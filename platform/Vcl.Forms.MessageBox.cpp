@@ -113,12 +113,12 @@ protected:
     }
 };
 
-struct BoxButtonSpec {
+struct BoxButtonChoice {
     const char* Caption;
     int Result;
 };
 
-std::vector<BoxButtonSpec> ButtonsFor(UINT Type) {
+std::vector<BoxButtonChoice> ButtonsFor(UINT Type) {
     switch (Type & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{"OK", IDOK}, {"Cancel", IDCANCEL}};
     case MB_ABORTRETRYIGNORE: return {{"&Abort", IDABORT}, {"&Retry", IDRETRY}, {"&Ignore", IDIGNORE}};
@@ -142,7 +142,7 @@ HICON IconFor(UINT Type) {
 
 // The result of closing the box without a button: Cancel when it has one, else
 // the single button's answer (an OK-only box closed by Esc answers IDOK).
-int CloseResult(const std::vector<BoxButtonSpec>& Buttons) {
+int CloseResult(const std::vector<BoxButtonChoice>& Buttons) {
     for (const auto& B : Buttons)
         if (B.Result == IDCANCEL) return IDCANCEL;
     return Buttons.size() == 1 ? Buttons.front().Result : 0;
@@ -153,8 +153,8 @@ int CloseResult(const std::vector<BoxButtonSpec>& Buttons) {
 int MessageBox(HWND Wnd, const String& Text, const String& Caption, UINT Type) {
     if (!Application) return 0;
     if (!Application->Initialized()) Application->Initialize();
-    const std::vector<BoxButtonSpec> Specs = ButtonsFor(Type);
-    const int Escape = CloseResult(Specs);
+    const std::vector<BoxButtonChoice> Choices = ButtonsFor(Type);
+    const int Escape = CloseResult(Choices);
     auto Form = std::make_unique<TForm>(nullptr);
     Form->SetBorderStyle(bsDialog);
     Form->SetBorderIcons(Escape ? TBorderIcons{biSystemMenu} : TBorderIcons{});
@@ -180,7 +180,7 @@ int MessageBox(HWND Wnd, const String& Text, const String& Caption, UINT Type) {
     const int BodyW = IconSpace + std::max(TextRect.Width(), 1);
     const int BodyH = std::max(TextRect.Height(), Icon ? 32 : 0);
     const int ButtonW = 75, ButtonH = 23, Gap = 8, Margin = 12;
-    const int RowW = static_cast<int>(Specs.size()) * ButtonW + (static_cast<int>(Specs.size()) - 1) * Gap;
+    const int RowW = static_cast<int>(Choices.size()) * ButtonW + (static_cast<int>(Choices.size()) - 1) * Gap;
     const int ClientW = std::max(BodyW, RowW) + 2 * Margin;
     const int BandTop = Margin + BodyH + Margin;
     Form->SetClientWidth(std::max(ClientW, 180));
@@ -190,12 +190,12 @@ int MessageBox(HWND Wnd, const String& Text, const String& Caption, UINT Type) {
     const int DefaultIndex = static_cast<int>((Type & MB_DEFMASK) >> 8);
     int X = Form->ClientWidth() - Margin - RowW;
     TBoxButton* First = nullptr;
-    for (size_t I = 0; I < Specs.size(); ++I) {
-        auto* B = new TBoxButton(Form.get(), Specs[I].Caption, Specs[I].Result);
+    for (size_t I = 0; I < Choices.size(); ++I) {
+        auto* B = new TBoxButton(Form.get(), Choices[I].Caption, Choices[I].Result);
         B->SetParent(Form.get());
         B->SetBounds(X, BandTop + 10, ButtonW, ButtonH);
-        B->FCancel = Specs[I].Result == Escape && Escape != 0;
-        B->FDefault = static_cast<int>(I) == DefaultIndex || (DefaultIndex >= static_cast<int>(Specs.size()) && I == 0);
+        B->FCancel = Choices[I].Result == Escape && Escape != 0;
+        B->FDefault = static_cast<int>(I) == DefaultIndex || (DefaultIndex >= static_cast<int>(Choices.size()) && I == 0);
         if (B->FDefault) First = B;
         X += ButtonW + Gap;
     }

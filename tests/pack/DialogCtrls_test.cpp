@@ -489,19 +489,19 @@ void SaveControlsSheet(const std::string& FileName) {
     Form.SetClientWidth(370);
     Form.SetClientHeight(330);
     Form.SetColor(clWindow);
-    struct LinkSpec {
+    struct LinkCase {
         const char* Caption;
         const char* Note;
         bool Icon, Shield, Default, Hot, Pressed, Enabled;
     };
-    const LinkSpec Links[] = {
+    const LinkCase Links[] = {
         {"Save the document", "Keeps your changes in the file\r\nyou opened", true, false, true, false, false, true},
         {"Save a copy elsewhere", "Choose a new folder and name", true, false, false, true, false, true},
         {"Install for all users", "Needs administrator rights", true, true, false, false, true, true},
         {"Discard the changes", "Not available here", true, false, false, false, false, false},
     };
     int Top = 10;
-    for (const LinkSpec& L : Links) {
+    for (const LinkCase& L : Links) {
         auto* Link = new TVexaCommandLinkButton(&Form);
         Link->SetParent(&Form);
         Link->SetBounds(20, Top, 340, 41);

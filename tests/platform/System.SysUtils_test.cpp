@@ -327,7 +327,7 @@ TEST(SysUtilsConvert, FloatTextUnderFormatSettings) {
     EXPECT_EQ(FloatToStrF(-0.001, ffFixed, 15, 2, dot), "0.00");
 }
 
-TEST(SysUtilsConvert, FormatSpecifiers) {
+TEST(SysUtilsConvert, FormatDirectives) {
     struct Case {
         String got;
         const char* expected;
@@ -400,7 +400,7 @@ TEST(SysUtilsDates, TimeOfDayAndNegativeDates) {
     EXPECT_THROW(EncodeTime(24, 0, 0, 0), EConvertError);
 }
 
-TEST(SysUtilsDates, FormatDateTimeSpecifiers) {
+TEST(SysUtilsDates, FormatDateTimePatterns) {
     TFormatSettings fs = TFormatSettings::Invariant();
     fs.ShortDateFormat = "dd/mm/yyyy";
     fs.DateSeparator = '.';
