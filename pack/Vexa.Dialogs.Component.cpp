@@ -128,24 +128,11 @@ void TVexaCustomTaskDialog::Assign(TPersistent* Source) {
 }
 
 void TVexaCustomTaskDialog::AssignButtons(const TVexaCustomTaskDialog& Source) {
-    // New items draw new identifiers; identifiers are never copied.
+    // New items draw new identifiers; an item's Assign never copies them.
     FRadioButtons->Clear();
-    for (TVexaTaskDlgRadioButtonItem* From : *Source.FRadioButtons) {
-        TVexaTaskDlgRadioButtonItem* Item = FRadioButtons->Add();
-        Item->SetCaption(From->Caption());
-        Item->SetDefault(From->Default());
-        Item->SetEnabled(From->Enabled());
-    }
+    for (TVexaTaskDlgRadioButtonItem* From : *Source.FRadioButtons) FRadioButtons->Add()->Assign(From);
     FCustomButtons->Clear();
-    for (TVexaTaskDlgButtonItem* From : *Source.FCustomButtons) {
-        TVexaTaskDlgButtonItem* Item = FCustomButtons->Add();
-        Item->SetCaption(From->Caption());
-        Item->SetDefault(From->Default());
-        Item->SetEnabled(From->Enabled());
-        Item->SetModalResult(From->ModalResult());
-        Item->SetCommandLinkHint(From->CommandLinkHint());
-        Item->SetElevationRequired(From->ElevationRequired());
-    }
+    for (TVexaTaskDlgButtonItem* From : *Source.FCustomButtons) FCustomButtons->Add()->Assign(From);
 }
 
 void TVexaCustomTaskDialog::ForgetItem(const TVexaTaskDlgButtonItem* Item) {

@@ -20,9 +20,6 @@ int Bottom(const TControl* C) { return C->Top() + C->Height(); }
 
 void PlaceInColumn(TControl* C, int ALeft, int AWidth) { C->SetBounds(ALeft, C->Top(), AWidth, C->Height()); }
 
-int CodePointCount(const String& S) {
-    return static_cast<int>(std::count_if(S.begin(), S.end(), [](char Ch) { return (Ch & 0xC0) != 0x80; }));
-}
 
 } // namespace
 
@@ -103,7 +100,7 @@ void TVexaCustomDialogTemplate::LayoutVertically() {
     for (TRadioButton* Radio : FRadioButtons) {
         Radio->SetWordWrap(true);
         Radio->SetBounds(Radio->Left(), B, Radio->Width(),
-                         kRadioLineHeight * (CodePointCount(Radio->Caption()) / kRadioCharsPerLine + 1));
+                         kRadioLineHeight * (static_cast<int>(Utf8Length(Radio->Caption())) / kRadioCharsPerLine + 1));
         B = Bottom(Radio) + 5;
     }
 

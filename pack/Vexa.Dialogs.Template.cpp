@@ -178,7 +178,6 @@ void TVexaCustomDialogTemplate::CreateParts() {
 
     FCollapse = new TVexaCollapseButton(this);
     FCollapse->SetParent(FButtonPanel);
-    FCollapse->SetChecked((FConfig.dwFlags & TDF_EXPANDED_BY_DEFAULT) != 0);
     FCollapse->SetOnClick([this](TObject* Sender) { CollapseClick(Sender); });
     FCollapse->SetVisible(false);
     SetStyleElements(FCollapse);
