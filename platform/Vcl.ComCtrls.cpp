@@ -381,11 +381,7 @@ void TPageControl::SelectNextPage(bool GoForward, bool CheckTabVisible) {
     Change();
 }
 
-int TPageControl::TabHeight() const {
-    TCanvas Measure;
-    Measure.Font()->Assign(Font());
-    return Measure.TextHeight("0") + 8;
-}
+int TPageControl::TabHeight() const { return FontLineHeight(Font()) + 8; }
 
 TRect TPageControl::TabRect(int PageIndex) const {
     if (PageIndex < 0 || PageIndex >= PageCount() || !FPages[size_t(PageIndex)]->TabVisible()) return {};

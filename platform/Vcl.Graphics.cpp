@@ -396,4 +396,10 @@ int GetSystemIconSize(bool Small) {
     return static_cast<int>(std::lround(Base * ScreenPixelsPerInch() / 96.0));
 }
 
+int FontLineHeight(const TFont* Font) {
+    TCanvas Measure;
+    if (Font) Measure.Font()->Assign(const_cast<TFont*>(Font));
+    return Measure.TextHeight("0");
+}
+
 } // namespace vcl

@@ -455,6 +455,10 @@ private:
     TNotifyEvent FOnChanging;
 };
 
+// The height of a line of text in Font (the text height of "0"), as controls measure
+// their captions and headers.
+int FontLineHeight(const TFont* Font);
+
 // A free form of TCanvas::GradientFill.
 void GradientFillCanvas(TCanvas* Canvas, TColor FromColor, TColor ToColor, const TRect& Rect,
                         bool Vertical);

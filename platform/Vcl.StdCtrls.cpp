@@ -587,10 +587,6 @@ void TCustomButton::Click() {
     TButtonControl::Click();
 }
 
-void TCustomButton::Dispatch(TMessage& Message) { TButtonControl::Dispatch(Message); }
-
-void TCustomButton::CNCommand(TMessage& Message) { TButtonControl::CNCommand(Message); }
-
 void TCustomButton::CMDialogKey(TMessage& Message) {
     const Word Key = static_cast<Word>(Message.WParam);
     const bool Plain = KeyDataToShiftState(Message.LParam).Empty();
@@ -797,9 +793,7 @@ TCustomGroupBox::TCustomGroupBox(TComponent* AOwner) : TCustomControl(AOwner) {
 
 void TCustomGroupBox::AdjustClientRect(TRect& Rect) const {
     TCustomControl::AdjustClientRect(Rect);
-    TCanvas Measure;
-    Measure.Font()->Assign(Font());
-    Rect.Top += Measure.TextHeight("0");
+    Rect.Top += FontLineHeight(Font());
     Rect.Inflate(-1, -1);
 }
 

@@ -362,8 +362,6 @@ public:
 protected:
     qt::WidgetPeer* CreatePeer() override;
     void InitializePeer() override;
-    void Dispatch(TMessage& Message) override;
-    void CNCommand(TMessage& Message) override;
     void CMDialogKey(TMessage& Message) override;
     void CMDialogChar(TMessage& Message) override;
     void CMFocusChanged(TMessage& Message) override;

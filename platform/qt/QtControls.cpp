@@ -800,7 +800,6 @@ void PaintNonClient(TWinControl* Control, TCanvas& Canvas) {
 // so that (0, 0) is the top-left corner of Control's window.
 void PaintLayers(TWinControl* Control, QPainter& Painter, QImage& Image, int Depth) {
     TWinControl* Parent = Control->Parent();
-    const bool Transparent = Control->ParentBackground() || !Control->ControlStyle().Contains(csOpaque);
     if (Parent && Control->ParentBackground() && Depth < 16) {
         // What lies beneath comes from the parent's own painting at this place.
         if (Parent->Peer() && Parent->Peer()->PaintsThroughMessages()) {
@@ -813,7 +812,6 @@ void PaintLayers(TWinControl* Control, QPainter& Painter, QImage& Image, int Dep
             Painter.fillRect(QRect(0, 0, Control->Width(), Control->Height()), ToQColor(Parent->Color()));
         }
     }
-    (void)Transparent;
     TCanvas Canvas;
     CanvasBinding Binding(Canvas, &Painter, &Image);
     PaintNonClient(Control, Canvas);
