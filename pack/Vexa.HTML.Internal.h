@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -54,6 +55,9 @@ constexpr int HTMLClamp(int64_t V, int64_t Lo, int64_t Hi) {
     return static_cast<int>(V < Lo ? Lo : (V > Hi ? Hi : V));
 }
 constexpr uint16_t HTMLClampWord(int64_t V) { return static_cast<uint16_t>(HTMLClamp(V, 0, HTMLMaxSize)); }
+
+// Rounds to the nearest whole number, halves to even (the platform's Round).
+inline int64_t HTMLRoundHalfEven(double V) { return static_cast<int64_t>(std::nearbyint(V)); }
 
 // ASCII letters in lower case (tag, attribute and colour names are ASCII).
 inline String HTMLAsciiLower(std::string_view S) {

@@ -89,7 +89,7 @@ int PenAfter(const TVexaHTMLItem* Item, int Pen, int NumberWidth) {
     }
 }
 
-int RoundHalfEven(double V) { return static_cast<int>(std::nearbyint(V)); }
+int RoundHalfEven(double V) { return static_cast<int>(HTMLRoundHalfEven(V)); }
 int RoundHalfAway(double V) { return static_cast<int>(std::lround(V)); }
 
 uint8_t Channel(TColor C, int Shift) { return static_cast<uint8_t>((C >> Shift) & 0xFF); }

@@ -17,7 +17,6 @@ bool IsBlankText(const String& S) {
 }
 
 // Rounds half to even, as the platform's Round does.
-int64_t RoundHalfEven(double V) { return static_cast<int64_t>(std::nearbyint(V)); }
 
 } // namespace
 
@@ -285,7 +284,7 @@ static int FontSizeHeight(String Size, int Current, int DefaultHeight) {
     int64_t Height;
     if (Size.front() == '+' || Size.front() == '-') {
         const int64_t D = StrToIntDef(Size, 0);
-        Height = Sign * (Base + RoundHalfEven(double(D) * HTMLPixelsPerInch() / 72.0));
+        Height = Sign * (Base + HTMLRoundHalfEven(double(D) * HTMLPixelsPerInch() / 72.0));
     } else {
         size_t Px = HTMLAsciiLower(Size).find("px");
         if (Px != String::npos) Size.erase(Px, 2);

@@ -27,8 +27,6 @@ size_t Utf8Append32(String& S, char32_t C) {
     return S.size() - Before;
 }
 
-// Removes the ones of a list of ascending indices that point at Index or behind it,
-// keeping those behind it, one place further forward.
 // The text without the blanks and control characters at its ends.
 std::string_view TrimBlanks(std::string_view S) {
     while (!S.empty() && static_cast<unsigned char>(S.front()) <= ' ') S.remove_prefix(1);
@@ -59,6 +57,8 @@ bool SameAsciiText(std::string_view A, std::string_view B) {
 // Bytes a growing run reserves when it leaves its inline buffer: a line or more of text.
 constexpr size_t RunReserve = 128;
 
+// Removes the ones of a list of ascending indices that point at Index or behind it,
+// keeping those behind it, one place further forward.
 void ForgetIndex(std::vector<int>& Indices, int Index) {
     size_t K = Indices.size();
     while (K > 0 && Indices[K - 1] >= Index) --K;

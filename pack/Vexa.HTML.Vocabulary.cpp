@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Vexa.HTML.h"
+#include "Vexa.HTML.Internal.h"
 
 namespace vexa {
 
@@ -127,12 +128,6 @@ bool FindEntity(std::string_view Name, char32_t& C) {
     return false;
 }
 
-String AsciiLower(std::string_view S) {
-    String R(S);
-    for (char& Ch : R)
-        if (Ch >= 'A' && Ch <= 'Z') Ch = static_cast<char>(Ch - 'A' + 'a');
-    return R;
-}
 
 int HexDigit(char Ch) {
     if (Ch >= '0' && Ch <= '9') return Ch - '0';
@@ -174,7 +169,7 @@ int HTMLTagCode(std::string_view LowerName) {
 }
 
 bool HTMLNamedColor(std::string_view Name, TColor& Color) {
-    String Lower = AsciiLower(Name);
+    String Lower = HTMLAsciiLower(Name);
     auto It = std::lower_bound(std::begin(NamedColors), std::end(NamedColors), Lower,
                                [](const TNamedColor& E, const String& N) { return std::strcmp(E.Name, N.c_str()) < 0; });
     if (It == std::end(NamedColors) || Lower != It->Name) return false;
@@ -186,7 +181,7 @@ int HTMLNamedColorCount() { return static_cast<int>(std::size(NamedColors)); }
 
 TColor HTMLResolveColor(const String& Value, TColor Default) {
     if (Value.empty()) return Default;
-    String Lower = AsciiLower(Value);
+    String Lower = HTMLAsciiLower(Value);
     if (Lower.front() == '#') {
         uint32_t V = 0;
         if (!ParseHex(std::string_view(Lower).substr(1), V)) return Default;
@@ -202,7 +197,7 @@ TColor HTMLResolveColor(const String& Value, TColor Default) {
 
 bool HTMLEntityChar(std::string_view Name, char32_t& C) {
     if (FindEntity(Name, C)) return true;
-    String Lower = AsciiLower(Name);
+    String Lower = HTMLAsciiLower(Name);
     return Lower != Name && FindEntity(Lower, C);
 }
 
