@@ -413,12 +413,7 @@ void TCanvas::TextRect(const TRect& Rect, int X, int Y, const String& Text) {
 }
 
 void TCanvas::TextRect(TRect& Rect, String& Text, TTextFormat TextFormat) {
-    DeviceContext* DC = ContextOf(*this);
-    if (!DC) return;
-    UINT Flags = TextFormatFlags(TextFormat);
-    if (!(Flags & DT_CALCRECT)) Changing();
-    DcDrawText(*DC, Text, -1, Rect, Flags);
-    if (!(Flags & DT_CALCRECT)) Changed();
+    DrawText(Text, Rect, TextFormatFlags(TextFormat));
 }
 
 int TCanvas::TextWidth(const String& Text) {
@@ -524,20 +519,16 @@ void TCanvas::Draw(int X, int Y, TGraphic* Graphic, uint8_t Opacity) {
     if (!Graphic || Graphic->Empty()) return;
     DeviceContext* DC = ContextOf(*this);
     if (!DC) return;
-    QPainter* P = DC->Begin();
-    if (!P) return;
     // The painter's opacity is reset by every Begin; draw through a temporary image.
-    QImage Layer(Graphic->Width(), Graphic->Height(), QImage::Format_ARGB32_Premultiplied);
-    Layer.fill(Qt::transparent);
+    QImage Layer;
     {
         TBitmap Temp;
         Temp.SetSize(Graphic->Width(), Graphic->Height());
-        QImage& Image = BitmapImage(Temp);
-        Image.fill(Qt::transparent);
+        BitmapImage(Temp).fill(Qt::transparent);
         Graphic->Draw(Temp.Canvas(), Bounds(0, 0, Graphic->Width(), Graphic->Height()));
         Layer = BitmapImage(Temp).copy();
     }
-    P = DC->Begin();
+    QPainter* P = DC->Begin();
     if (!P) return;
     Changing();
     P->setOpacity(Opacity / 255.0);
