@@ -229,4 +229,8 @@ private:
     TNotifyEvent FOnCategoryCollapse;
 };
 
+// Registers the unit's published classes with the class registry (the platform's
+// start, RegisterPlatformClasses, calls it).
+void RegisterCategoryButtons();
+
 } // namespace vcl

@@ -373,4 +373,8 @@ private:
     TSectionTrackEvent FOnSectionTrack;
 };
 
+// Registers the unit's published classes with the class registry (the platform's
+// start, RegisterPlatformClasses, calls it).
+void RegisterComControls();
+
 } // namespace vcl

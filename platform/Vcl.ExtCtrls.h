@@ -145,4 +145,8 @@ private:
     TNotifyEvent FOnTimer;
 };
 
+// Registers the unit's published classes with the class registry (the platform's
+// start, RegisterPlatformClasses, calls it).
+void RegisterExtControls();
+
 } // namespace vcl

@@ -429,6 +429,10 @@ extern TScreen* Screen;
 // system and stops the timers: the program's last step before it returns.
 void DoneApplication();
 
+// Registers every published class of the platform with the class registry, once;
+// the application's Initialize calls it, before any control is looked up by name.
+void RegisterPlatformClasses();
+
 // Reports the components still alive at exit when true (to stderr and the debugger output).
 extern bool ReportMemoryLeaksOnShutdown;
 // Writes the report now: answers the number of live components it found.

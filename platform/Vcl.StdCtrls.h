@@ -518,4 +518,8 @@ public:
 // True when the control draws with the active custom style's element E.
 bool IsStyledElement(const TControl* Control, TStyleElement E);
 
+// Registers the unit's published classes with the class registry (the platform's
+// start, RegisterPlatformClasses, calls it).
+void RegisterStdControls();
+
 } // namespace vcl

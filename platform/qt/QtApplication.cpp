@@ -186,6 +186,7 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
+    RegisterPlatformClasses();
     qt::EnsureGuiApplication();
     if (FInitialized) return;
     FInitialized = true;

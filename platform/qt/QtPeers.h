@@ -158,6 +158,22 @@ void RaiseDeferredException();
 bool HasDeferredException();
 // True while the application's loop (HandleMessage, ProcessMessages) runs.
 bool InsideLoop();
+// Sets the modifier keys GetKeyState reports while an input event is translated, and
+// restores the previous ones when the translation ends.
+class EventModifiers {
+public:
+    explicit EventModifiers(Qt::KeyboardModifiers M);
+    ~EventModifiers();
+    EventModifiers(const EventModifiers&) = delete;
+    EventModifiers& operator=(const EventModifiers&) = delete;
+
+private:
+    Qt::KeyboardModifiers FSaved;
+    bool FHadSaved;
+};
+// Records where the mouse was at the last mouse event (what MousePos reports).
+void NoteMousePos(QPoint GlobalPos);
+
 // Forgets the key event last offered (a new synthetic key starts afresh).
 void ResetKeyOrigin();
 
@@ -167,6 +183,8 @@ QMenu* ActiveNativeMenu();
 // Renders Control (and its children) into Image at the control's full client size:
 // background, WM_PAINT through WindowProc, then graphic children in z-order.
 void RenderSurface(TWinControl* Control, QImage& Image, const QRect& Dirty);
+// Sets Area of Image to Color, alpha included.
+void ClearImage(QImage& Image, const QRect& Area, const QColor& Color);
 
 // The peer of a control, or nullptr while it has no window.
 WidgetPeer* PeerOf(const TWinControl* Control);

@@ -1,0 +1,158 @@
+// The published properties of the standard controls (and of TControl and
+// TWinControl, which every registered control inherits).
+#include "Vcl.StdCtrls.h"
+
+#include <algorithm>
+
+#include "System.TypInfo.h"
+#include "Vcl.Clipbrd.h"
+#include "Vcl.Forms.h"
+#include "Vcl.Themes.h"
+
+namespace vcl {
+
+namespace {
+
+const std::vector<String> AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
+const std::vector<String> BorderStyleNames{"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"};
+
+// The controls' common published properties live on TControl and TWinControl, so
+// every registered control class inherits them.
+void RegisterControlBases() {
+    RegisterClassInfo<TControl>("TControl", "TComponent")
+        .Abstract()
+        .Int("Tag", &TControl::Tag, &TControl::SetTag, 0)
+        .Int("Left", &TControl::Left, &TControl::SetLeft)
+        .Int("Top", &TControl::Top, &TControl::SetTop)
+        .Int("Width", &TControl::Width, &TControl::SetWidth)
+        .Int("Height", &TControl::Height, &TControl::SetHeight)
+        .Bool("Visible", &TControl::Visible, &TControl::SetVisible, 1)
+        .Bool("Enabled", &TControl::Enabled, &TControl::SetEnabled, 1)
+        .Str("Hint", &TControl::Hint, &TControl::SetHint)
+        .Bool("ShowHint", &TControl::ShowHint, &TControl::SetShowHint)
+        .Color("Color", &TControl::Color, &TControl::SetColor)
+        .Object("Font", "TFont", &TControl::Font, &TControl::SetFont)
+        .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
+        .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
+        .Enum("Align", "TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"},
+              &TControl::Align, &TControl::SetAlign, alNone)
+        .SetOf("Anchors", "TAnchors", {"akLeft", "akTop", "akRight", "akBottom"}, &TControl::Anchors,
+               &TControl::SetAnchors)
+        .Bool("AlignWithMargins", &TControl::AlignWithMargins, &TControl::SetAlignWithMargins, 0)
+        .IntOf("Cursor", "TCursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
+        .SetOf("StyleElements", "TStyleElements", {"seFont", "seClient", "seBorder"}, &TControl::StyleElements,
+               &TControl::SetStyleElements)
+        .Event("OnClick", "TNotifyEvent", &TControl::OnClick, &TControl::SetOnClick)
+        .Event("OnDblClick", "TNotifyEvent", &TControl::OnDblClick, &TControl::SetOnDblClick)
+        .Event("OnMouseEnter", "TNotifyEvent", &TControl::OnMouseEnter, &TControl::SetOnMouseEnter)
+        .Event("OnMouseLeave", "TNotifyEvent", &TControl::OnMouseLeave, &TControl::SetOnMouseLeave)
+        .Event("OnResize", "TNotifyEvent", &TControl::OnResize, &TControl::SetOnResize);
+    RegisterClassInfo<TWinControl>("TWinControl", "TControl")
+        .Abstract()
+        .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
+        .Int("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
+        .Bool("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered)
+        .Bool("ParentBackground", &TWinControl::ParentBackground, &TWinControl::SetParentBackground)
+        .Event("OnEnter", "TNotifyEvent", &TWinControl::OnEnter, &TWinControl::SetOnEnter)
+        .Event("OnExit", "TNotifyEvent", &TWinControl::OnExit, &TWinControl::SetOnExit)
+        .Event("OnKeyDown", "TKeyEvent", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown)
+        .Event("OnKeyUp", "TKeyEvent", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp)
+        .Event("OnKeyPress", "TKeyPressEvent", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress);
+    RegisterClassInfo<TGraphicControl>("TGraphicControl", "TControl").Abstract();
+    RegisterClassInfo<TCustomControl>("TCustomControl", "TWinControl").Abstract();
+}
+
+template <typename T>
+void RegisterEditProperties(TClassRegistration<T>& R) {
+    R.Str("Text", &T::Text, &T::SetText)
+        .Char("PasswordChar", &T::PasswordChar, &T::SetPasswordChar, 0)
+        .Int("MaxLength", &T::MaxLength, &T::SetMaxLength, 0)
+        .Bool("ReadOnly", &T::ReadOnly, &T::SetReadOnly, 0)
+        .Bool("NumbersOnly", &T::NumbersOnly, &T::SetNumbersOnly, 0)
+        .Str("TextHint", &T::TextHint, &T::SetTextHint)
+        .Enum("BorderStyle", "TBorderStyle", BorderStyleNames, &T::BorderStyle, &T::SetBorderStyle, bsSingle)
+        .Enum("Alignment", "TAlignment", AlignmentNames, &T::Alignment, &T::SetAlignment, taLeftJustify)
+        .Event("OnChange", "TNotifyEvent", &T::OnChange, &T::SetOnChange);
+}
+
+} // namespace
+
+void RegisterStdControls() {
+    RegisterControlBases();
+    {
+        auto R = RegisterClassInfo<TEdit>("TEdit", "TWinControl");
+        RegisterEditProperties(R);
+    }
+    {
+        auto R = RegisterClassInfo<TMemo>("TMemo", "TWinControl");
+        RegisterEditProperties(R);
+        R.Object("Lines", "TStrings", &TMemo::Lines, &TMemo::SetLines)
+            .Enum("ScrollBars", "TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}, &TMemo::ScrollBars,
+                  &TMemo::SetScrollBars, ssNone)
+            .Bool("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, 1)
+            .Bool("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns, 1)
+            .Bool("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs, 0);
+    }
+    RegisterClassInfo<TComboBox>("TComboBox", "TWinControl")
+        .Enum("Style", "TComboBoxStyle",
+              {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},
+              &TComboBox::Style, &TComboBox::SetStyle, csDropDown)
+        .Object("Items", "TStrings", &TComboBox::Items, &TComboBox::SetItems)
+        .Int("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex, -1)
+        .Str("Text", &TComboBox::Text, &TComboBox::SetText)
+        .Int("DropDownCount", &TComboBox::DropDownCount, &TComboBox::SetDropDownCount, 8)
+        .Bool("Sorted", &TComboBox::Sorted, &TComboBox::SetSorted, 0)
+        .Int("MaxLength", &TComboBox::MaxLength, &TComboBox::SetMaxLength, 0)
+        .Str("TextHint", &TComboBox::TextHint, &TComboBox::SetTextHint)
+        .Event("OnChange", "TNotifyEvent", &TComboBox::OnChange, &TComboBox::SetOnChange)
+        .Event("OnSelect", "TNotifyEvent", &TComboBox::OnSelect, &TComboBox::SetOnSelect)
+        .Event("OnDropDown", "TNotifyEvent", &TComboBox::OnDropDown, &TComboBox::SetOnDropDown)
+        .Event("OnCloseUp", "TNotifyEvent", &TComboBox::OnCloseUp, &TComboBox::SetOnCloseUp);
+    RegisterClassInfo<TButton>("TButton", "TWinControl")
+        .Str("Caption", &TButton::Caption, &TButton::SetCaption)
+        .Bool("Default", &TButton::Default, &TButton::SetDefault, 0)
+        .Bool("Cancel", &TButton::Cancel, &TButton::SetCancel, 0)
+        .IntOf("ModalResult", "TModalResult", &TButton::ModalResult, &TButton::SetModalResult, mrNone)
+        .Bool("ElevationRequired", &TButton::ElevationRequired, &TButton::SetElevationRequired, 0)
+        .Bool("WordWrap", &TButton::WordWrap, &TButton::SetWordWrap, 0);
+    RegisterClassInfo<TCheckBox>("TCheckBox", "TWinControl")
+        .Str("Caption", &TCheckBox::Caption, &TCheckBox::SetCaption)
+        .Bool("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked, 0)
+        .Enum("State", "TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"}, &TCheckBox::State,
+              &TCheckBox::SetState, cbUnchecked)
+        .Bool("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed, 0)
+        .Enum("Alignment", "TLeftRight", AlignmentNames, &TCheckBox::Alignment, &TCheckBox::SetAlignment,
+              taRightJustify)
+        .Bool("WordWrap", &TCheckBox::WordWrap, &TCheckBox::SetWordWrap, 0);
+    RegisterClassInfo<TRadioButton>("TRadioButton", "TWinControl")
+        .Str("Caption", &TRadioButton::Caption, &TRadioButton::SetCaption)
+        .Bool("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked, 0)
+        .Enum("Alignment", "TLeftRight", AlignmentNames, &TRadioButton::Alignment, &TRadioButton::SetAlignment,
+              taRightJustify)
+        .Bool("WordWrap", &TRadioButton::WordWrap, &TRadioButton::SetWordWrap, 0);
+    RegisterClassInfo<TLabel>("TLabel", "TGraphicControl")
+        .Str("Caption", &TLabel::Caption, &TLabel::SetCaption)
+        .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, 1)
+        .Bool("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, 0)
+        .Bool("Transparent", &TLabel::Transparent, &TLabel::SetTransparent)
+        .Enum("Layout", "TTextLayout", {"tlTop", "tlCenter", "tlBottom"}, &TLabel::Layout, &TLabel::SetLayout, tlTop)
+        .Enum("Alignment", "TAlignment", AlignmentNames, &TLabel::Alignment, &TLabel::SetAlignment, taLeftJustify)
+        .Bool("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar, 1)
+        .Enum("EllipsisPosition", "TEllipsisPosition", {"epNone", "epPathEllipsis", "epEndEllipsis", "epWordEllipsis"},
+              &TLabel::EllipsisPosition, &TLabel::SetEllipsisPosition, epNone)
+        .Object("FocusControl", "TWinControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
+    RegisterClassInfo<TScrollBar>("TScrollBar", "TWinControl")
+        .Enum("Kind", "TScrollBarKind", {"sbHorizontal", "sbVertical"}, &TScrollBar::Kind, &TScrollBar::SetKind,
+              sbHorizontal)
+        .Int("Min", &TScrollBar::Min, &TScrollBar::SetMin, 0)
+        .Int("Max", &TScrollBar::Max, &TScrollBar::SetMax, 100)
+        .Int("Position", &TScrollBar::Position, &TScrollBar::SetPosition, 0)
+        .Int("PageSize", &TScrollBar::PageSize, &TScrollBar::SetPageSize, 0)
+        .Int("SmallChange", &TScrollBar::SmallChange, &TScrollBar::SetSmallChange, 1)
+        .Int("LargeChange", &TScrollBar::LargeChange, &TScrollBar::SetLargeChange, 1)
+        .Event("OnChange", "TNotifyEvent", &TScrollBar::OnChange, &TScrollBar::SetOnChange);
+    RegisterClassInfo<TGroupBox>("TGroupBox", "TCustomControl").Str("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption);
+}
+
+
+} // namespace vcl

@@ -1,0 +1,480 @@
+// WidgetPeer: offers each Qt event of a control's widget to the control as the
+// platform's messages, and hands the widget what reaches the default handling.
+#include "QtPeers.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+#include "QtGraphics.h"
+#include "Vcl.Forms.h"
+
+namespace vcl::qt {
+
+namespace {
+// Offers in progress anywhere: widgets are deleted later while any runs.
+int GOfferDepth = 0;
+
+// Peers by widget, for ControlOfWidget.
+QHash<const QWidget*, WidgetPeer*>& PeersByWidget() {
+    static QHash<const QWidget*, WidgetPeer*> Map;
+    return Map;
+}
+}
+
+WidgetPeer::WidgetPeer(TWinControl* Control, QWidget* Widget) : FControl(Control), FWidget(Widget) {
+    FAlive = std::make_shared<bool>(true);
+    Widget->installEventFilter(this);
+    Widget->setAttribute(Qt::WA_MouseTracking, true);
+    PeersByWidget().insert(Widget, this);
+    FHandle = RegisterWindowHandle(
+        [Control](TMessage& Message) {
+            TWndMethod Proc = Control->WindowProc();
+            Proc(Message);
+        },
+        static_cast<TObject*>(Control));
+}
+
+WidgetPeer::~WidgetPeer() {
+    *FAlive = false;
+    UnregisterWindowHandle(FHandle);
+    for (auto It = PeersByWidget().begin(); It != PeersByWidget().end();) {
+        if (It.value() == this) It = PeersByWidget().erase(It); else ++It;
+    }
+    if (!FWidget) return;
+    FWidget->removeEventFilter(this);
+    FWidget->hide();
+    // A widget may be in the middle of its own event (a click that frees the form);
+    // Qt deletes it once that event is over.
+    if (GOfferDepth > 0) {
+        FWidget->setParent(nullptr);
+        FWidget->deleteLater();
+    } else {
+        delete FWidget.data();
+    }
+}
+
+void WidgetPeer::WatchChild(QWidget* Child) {
+    if (!Child) return;
+    Child->installEventFilter(this);
+    Child->setAttribute(Qt::WA_MouseTracking, true);
+    PeersByWidget().insert(Child, this);
+}
+
+void WidgetPeer::DefaultHandler(TMessage& Message) {
+    if (&Message != FOfferedMessage) return;
+    FDefaultReached = true;
+    DeliverNow(Message);
+}
+
+LRESULT WidgetPeer::DialogCode() const {
+    QWidget* W = FWidget;
+    if (!W) return 0;
+    if (qobject_cast<QLineEdit*>(W)) return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
+    if (auto* Text = qobject_cast<QPlainTextEdit*>(W))
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTALLKEYS | (Text->tabChangesFocus() ? 0 : DLGC_WANTTAB);
+    if (auto* Text = qobject_cast<QTextEdit*>(W))
+        return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTALLKEYS | (Text->tabChangesFocus() ? 0 : DLGC_WANTTAB);
+    if (qobject_cast<QComboBox*>(W) || qobject_cast<QAbstractSpinBox*>(W)) return DLGC_WANTCHARS | DLGC_WANTARROWS;
+    if (qobject_cast<QAbstractSlider*>(W) || qobject_cast<QTabBar*>(W) || qobject_cast<QTabWidget*>(W))
+        return DLGC_WANTARROWS;
+    if (qobject_cast<QRadioButton*>(W)) return DLGC_RADIOBUTTON | DLGC_BUTTON;
+    if (qobject_cast<QAbstractButton*>(W)) return DLGC_BUTTON;
+    return 0;
+}
+
+void WidgetPeer::SetBounds(const TRect& R) {
+    if (FWidget) FWidget->setGeometry(ToQRect(R));
+}
+
+void WidgetPeer::SetVisible(bool Value) {
+    if (FWidget) FWidget->setVisible(Value);
+}
+
+void WidgetPeer::SetEnabled(bool Value) {
+    if (FWidget) FWidget->setEnabled(Value);
+}
+
+void WidgetPeer::SetFont(const TFont& Font) {
+    if (FWidget && !PaintsThroughMessages()) FWidget->setFont(ToQFont(Font));
+}
+
+void WidgetPeer::SetColor(TColor Color) {
+    if (!FWidget || PaintsThroughMessages()) return;
+    ApplyPalette(FWidget, FControl);
+}
+
+void WidgetPeer::StyleChanged() {
+    if (!FWidget) return;
+    ApplyPalette(FWidget, FControl);
+    FWidget->update();
+}
+
+void WidgetPeer::SetCursor(TCursor Cursor) {
+    if (!FWidget) return;
+    if (Cursor == crDefault) FWidget->unsetCursor();
+    else FWidget->setCursor(ToQCursor(Cursor));
+}
+
+void WidgetPeer::SetFocus() {
+    if (!FWidget) return;
+    FWidget->setFocus(Qt::OtherFocusReason);
+}
+
+bool WidgetPeer::HasFocus() const { return FWidget && FWidget->hasFocus(); }
+
+void WidgetPeer::Invalidate(const TRect* R) {
+    if (!FWidget) return;
+    if (R) FWidget->update(ToQRect(*R));
+    else FWidget->update();
+}
+
+void WidgetPeer::Update() {
+    if (FWidget && FWidget->isVisible()) FWidget->repaint();
+}
+
+void WidgetPeer::SetZOrder(bool TopMost) {
+    if (!FWidget) return;
+    if (TopMost) FWidget->raise(); else FWidget->lower();
+}
+
+bool WidgetPeer::Offer(TMessage& Message, QEvent* Event, QObject* Watched) {
+    QEvent* SavedEvent = FCurrentEvent;
+    QObject* SavedWatched = FCurrentWatched;
+    TMessage* SavedMessage = FOfferedMessage;
+    const bool SavedReached = FDefaultReached;
+    const bool SavedDelivered = FDelivered;
+    std::shared_ptr<bool> Alive = FAlive;
+    auto Restore = [&] {
+        FCurrentEvent = SavedEvent;
+        FCurrentWatched = SavedWatched;
+        FOfferedMessage = SavedMessage;
+        FDefaultReached = SavedReached;
+        FDelivered = SavedDelivered;
+    };
+    FCurrentEvent = Event;
+    FCurrentWatched = Watched;
+    FOfferedMessage = &Message;
+    FDefaultReached = false;
+    FDelivered = false;
+    ++GOfferDepth;
+    try {
+        FControl->Perform(Message);
+    } catch (...) {
+        --GOfferDepth;
+        if (*Alive) { FLastDelivered = FDelivered; Restore(); }
+        DeferException(FControl);
+        return false;
+    }
+    --GOfferDepth;
+    if (!*Alive) return false;
+    const bool Reached = FDefaultReached;
+    FLastDelivered = FDelivered;
+    Restore();
+    return Reached;
+}
+
+namespace {
+
+TPoint ClientPos(WidgetPeer* Peer, QObject* Watched, QPointF Pos) {
+    QPoint P = Pos.toPoint();
+    if (auto* W = qobject_cast<QWidget*>(Watched); W && W != Peer->Widget() && Peer->Widget())
+        P = W->mapTo(Peer->Widget(), P);
+    const TRect Insets = Peer->Control()->NonClientInsets();
+    return {P.x() - Insets.Left, P.y() - Insets.Top};
+}
+
+UINT MouseMessage(QEvent::Type Type, Qt::MouseButton Button) {
+    const int Base = Button == Qt::RightButton ? WM_RBUTTONDOWN : Button == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+    switch (Type) {
+    case QEvent::MouseButtonPress: return static_cast<UINT>(Base);
+    case QEvent::MouseButtonRelease: return static_cast<UINT>(Base + 1);
+    case QEvent::MouseButtonDblClick: return static_cast<UINT>(Base + 2);
+    default: return WM_MOUSEMOVE;
+    }
+}
+
+} // namespace
+
+void WidgetPeer::TrackMouse(TPoint Pos) {
+    TControl* Target = FControl;
+    if (TControl* Child = FControl->ControlAtPos(Pos, true)) Target = Child;
+    if (Target->ComponentState().Contains(csDesigning)) Target = nullptr;
+    SetMouseControl(Target);
+}
+
+bool WidgetPeer::OfferMouse(QObject* Watched, QEvent* Event) {
+    auto* Mouse = static_cast<QMouseEvent*>(Event);
+    EventModifiers Mods(Mouse->modifiers());
+    const TPoint Pos = ClientPos(this, Watched, Mouse->position());
+    NoteMousePos(Mouse->globalPosition().toPoint());
+    std::shared_ptr<bool> Alive = FAlive;
+    if (Event->type() == QEvent::MouseMove || Event->type() == QEvent::MouseButtonPress) {
+        if (!GetCaptureControl() || GetCaptureControl() == FControl) TrackMouse(Pos);
+        if (!*Alive) return true;
+        TMessage SetCursorMessage;
+        SetCursorMessage.Msg = WM_SETCURSOR;
+        SetCursorMessage.WParam = reinterpret_cast<WPARAM>(FHandle);
+        SetCursorMessage.LParam = PointToLParam(Pos);
+        Offer(SetCursorMessage, nullptr);
+        if (!*Alive) return true;
+    }
+    TMessage Message;
+    Message.Msg = MouseMessage(Event->type(), Mouse->button());
+    Message.WParam = QtToMouseKeys(Mouse->modifiers(), Mouse->buttons());
+    Message.LParam = PointToLParam(Pos);
+    const bool Reached = Offer(Message, Event, Watched);
+    if (!*Alive) return true;
+    return !Reached || LastOfferDelivered();
+}
+
+bool WidgetPeer::OfferWheel(QObject* Watched, QEvent* Event) {
+    auto* Wheel = static_cast<QWheelEvent*>(Event);
+    EventModifiers Mods(Wheel->modifiers());
+    TMessage Message;
+    Message.Msg = WM_MOUSEWHEEL;
+    const int Delta = Wheel->angleDelta().y() != 0 ? Wheel->angleDelta().y() : Wheel->angleDelta().x();
+    Message.WParam = MAKEWPARAM(static_cast<WORD>(QtToMouseKeys(Wheel->modifiers(), Wheel->buttons())),
+                                static_cast<WORD>(static_cast<int16_t>(Delta)));
+    const QPoint Global = Wheel->globalPosition().toPoint();
+    Message.LParam = PointToLParam({Global.x(), Global.y()});
+    std::shared_ptr<bool> Alive = FAlive;
+    const bool Reached = Offer(Message, Event, Watched);
+    return *Alive ? !Reached || LastOfferDelivered() : true;
+}
+
+namespace {
+// Qt hands a key the focus widget ignores on to its parents; the platform does not.
+// The event first offered is remembered so its propagation is stopped.
+struct KeyOrigin {
+    const QEvent* Event = nullptr;
+    QPointer<QWidget> Widget;
+};
+KeyOrigin GKeyOrigin;
+
+bool IsPropagatedKey(QObject* Watched, QEvent* Event) {
+    auto* W = qobject_cast<QWidget*>(Watched);
+    if (!W || Event != GKeyOrigin.Event || !GKeyOrigin.Widget) return false;
+    return W != GKeyOrigin.Widget && W->isAncestorOf(GKeyOrigin.Widget);
+}
+}
+
+void ResetKeyOrigin() { GKeyOrigin = {}; }
+
+void WidgetPeer::DeliverNow(const TMessage& Message) {
+    if (!FCurrentEvent || !FCurrentWatched || FDelivered) return;
+    std::shared_ptr<bool> Alive = FAlive;
+    QPointer<QObject> Target = FCurrentWatched;
+    // Sends Event past this peer's filter; a key the widget ignores goes no further.
+    auto Send = [&](QEvent* Event) {
+        const KeyOrigin SavedOrigin = GKeyOrigin;
+        if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease)
+            GKeyOrigin = {Event, qobject_cast<QWidget*>(Target.data())};
+        FResending = true;
+        QCoreApplication::sendEvent(Target, Event);
+        if (*Alive) FResending = false;
+        GKeyOrigin = SavedOrigin;
+    };
+    switch (FCurrentEvent->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::Paint:
+        FDelivered = true;
+        Send(FCurrentEvent);
+        return;
+    case QEvent::KeyRelease:
+        if (Message.Msg != WM_KEYUP && Message.Msg != WM_SYSKEYUP) return;
+        FDelivered = true;
+        Send(FCurrentEvent);
+        return;
+    case QEvent::KeyPress: {
+        auto* Key = static_cast<QKeyEvent*>(FCurrentEvent);
+        // The key itself without its text, then each character on its own, as the
+        // platform's edit sees WM_KEYDOWN and WM_CHAR.
+        if (Message.Msg == WM_KEYDOWN || Message.Msg == WM_SYSKEYDOWN) {
+            QKeyEvent Down(QEvent::KeyPress, Key->key(), Key->modifiers(), QString(), Key->isAutoRepeat());
+            FDelivered = true;
+            Send(&Down);
+        } else if (Message.Msg == WM_CHAR || Message.Msg == WM_SYSCHAR) {
+            if (Message.WParam == 0) return;
+            QKeyEvent Char(QEvent::KeyPress, Qt::Key_unknown, Key->modifiers(),
+                           QString(QChar(static_cast<char16_t>(Message.WParam))), Key->isAutoRepeat());
+            FDelivered = true;
+            Send(&Char);
+        }
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+bool WidgetPeer::OfferKey(QObject* Watched, QEvent* Event) {
+    if (IsPropagatedKey(Watched, Event)) return true;
+    GKeyOrigin.Event = Event;
+    GKeyOrigin.Widget = qobject_cast<QWidget*>(Watched);
+    auto* Key = static_cast<QKeyEvent*>(Event);
+    EventModifiers Mods(Key->modifiers());
+    const Word VK = QtKeyToVK(Key->key());
+    const QString Text = Key->text();
+    const bool Alt = Key->modifiers() & Qt::AltModifier;
+    const bool Release = Event->type() == QEvent::KeyRelease;
+    LPARAM KeyData = 1;
+    if (Alt) KeyData |= 0x20000000;
+    if (Key->isAutoRepeat() || Release) KeyData |= 0x40000000;
+    if (Release) KeyData |= static_cast<LPARAM>(0x80000000u);
+    std::shared_ptr<bool> Alive = FAlive;
+
+    if (Release) {
+        if (VK == 0) return false;
+        TMessage Message;
+        Message.Msg = Alt ? WM_SYSKEYUP : WM_KEYUP;
+        Message.WParam = VK;
+        Message.LParam = KeyData;
+        const bool Reached = Offer(Message, Event, Watched);
+        return *Alive ? !Reached || LastOfferDelivered() : true;
+    }
+
+    bool DownReached = true;
+    bool Delivered = false;
+    if (VK != 0) {
+        TMessage Dialog;
+        Dialog.Msg = Alt ? CN_SYSKEYDOWN : CN_KEYDOWN;
+        Dialog.WParam = VK;
+        Dialog.LParam = KeyData;
+        Offer(Dialog, Event);
+        if (!*Alive || Dialog.Result != 0) return true;
+        TMessage Down;
+        Down.Msg = Alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+        Down.WParam = VK;
+        Down.LParam = KeyData;
+        DownReached = Offer(Down, Event, Watched);
+        if (!*Alive) return true;
+        Delivered = LastOfferDelivered();
+        // Alt+F4 asks the window to close, as the system menu's Close does.
+        if (DownReached && Alt && VK == VK_F4) {
+            if (TCustomForm* Form = GetParentForm(FControl)) Form->Perform(WM_SYSCOMMAND, SC_CLOSE, 0);
+            return true;
+        }
+    }
+
+    // The characters the key produces, one message per UTF-16 unit as the platform sends them.
+    QString Passed;
+    bool Changed = false;
+    for (QChar Unit : Text) {
+        if (Unit.unicode() < 0x20 && Unit.unicode() != '\r' && Unit.unicode() != '\b' &&
+            Unit.unicode() != '\t' && Unit.unicode() != 0x1B && !(Key->modifiers() & Qt::ControlModifier))
+            continue;
+        TMessage Char;
+        Char.Msg = Alt ? WM_SYSCHAR : WM_CHAR;
+        Char.WParam = Unit.unicode();
+        Char.LParam = KeyData;
+        const bool Reached = Offer(Char, Event, Watched);
+        if (!*Alive) return true;
+        if (LastOfferDelivered()) {
+            Delivered = true;
+            continue;
+        }
+        if (Reached && Char.WParam != 0) {
+            Passed += QChar(static_cast<char16_t>(Char.WParam));
+            if (Char.WParam != Unit.unicode()) Changed = true;
+        } else {
+            Changed = true;
+        }
+    }
+    // The widget has had the key's parts while their messages ran.
+    if (Delivered && Passed.isEmpty()) return true;
+    if (DownReached && !Changed) return false;
+    if (!DownReached && Passed.isEmpty()) return true;
+    // Part of the key was taken: hand the widget what is left of it.
+    QKeyEvent Rest(QEvent::KeyPress, DownReached ? Key->key() : Qt::Key_unknown, Key->modifiers(), Passed,
+                   Key->isAutoRepeat());
+    FResending = true;
+    QCoreApplication::sendEvent(Watched, &Rest);
+    if (*Alive) FResending = false;
+    return true;
+}
+
+bool WidgetPeer::eventFilter(QObject* Watched, QEvent* Event) {
+    if (FResending || !FControl) return false;
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        return OfferMouse(Watched, Event);
+    case QEvent::Wheel:
+        return OfferWheel(Watched, Event);
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        return OfferKey(Watched, Event);
+    case QEvent::ShortcutOverride:
+        return false;
+    case QEvent::FocusIn: {
+        TMessage Message;
+        Message.Msg = WM_SETFOCUS;
+        Offer(Message, Event);
+        return false;
+    }
+    case QEvent::FocusOut: {
+        TMessage Message;
+        Message.Msg = WM_KILLFOCUS;
+        Offer(Message, Event);
+        return false;
+    }
+    case QEvent::Enter: {
+        auto* Enter = static_cast<QEnterEvent*>(Event);
+        if (!GetCaptureControl()) TrackMouse(ClientPos(this, Watched, Enter->position()));
+        return false;
+    }
+    case QEvent::Leave: {
+        if (Watched != FWidget) return false;
+        TControl* Current = MouseControl();
+        if (Current && (Current == FControl || (Current->Parent() == FControl && !dynamic_cast<TWinControl*>(Current))))
+            SetMouseControl(nullptr);
+        return false;
+    }
+    case QEvent::ContextMenu: {
+        auto* Menu = static_cast<QContextMenuEvent*>(Event);
+        TMessage Message;
+        Message.Msg = WM_CONTEXTMENU;
+        Message.WParam = reinterpret_cast<WPARAM>(FHandle);
+        const QPoint Global = Menu->reason() == QContextMenuEvent::Keyboard ? QPoint(-1, -1) : Menu->globalPos();
+        Message.LParam = PointToLParam({Global.x(), Global.y()});
+        std::shared_ptr<bool> Alive = FAlive;
+        const bool Reached = Offer(Message, Event, Watched);
+        return *Alive ? !Reached || LastOfferDelivered() : true;
+    }
+    case QEvent::Paint: {
+        if (PaintsThroughMessages() || Watched != FWidget) return false;
+        TMessage Message;
+        Message.Msg = WM_PAINT;
+        std::shared_ptr<bool> Alive = FAlive;
+        const bool Reached = Offer(Message, Event, Watched);
+        return *Alive ? !Reached || LastOfferDelivered() : true;
+    }
+    default:
+        return false;
+    }
+}
+
+TWinControl* ControlOfWidget(const QWidget* Widget) {
+    for (const QWidget* W = Widget; W; W = W->parentWidget())
+        if (WidgetPeer* Peer = PeersByWidget().value(W, nullptr)) return Peer->Control();
+    return nullptr;
+}
+
+WidgetPeer* PeerOf(const TWinControl* Control) { return Control ? Control->Peer() : nullptr; }
+
+QWidget* WidgetOf(TWinControl* Control) {
+    if (!Control) return nullptr;
+    Control->HandleNeeded();
+    return Control->Peer() ? Control->Peer()->Widget() : nullptr;
+}
+
+} // namespace vcl::qt
