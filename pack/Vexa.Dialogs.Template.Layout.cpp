@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "System.SysUtils.h"
+#include "Vcl.Forms.h"
 
 namespace vexa {
 
@@ -67,7 +68,33 @@ void TVexaCustomDialogTemplate::LayoutHorizontally() {
     EndLabelUpdate();
 }
 
+// A dialog never grows past the work area of the screen: the content, the one part
+// whose height has no bound, gives up what the rest needs and is cut off at its
+// bottom, so the buttons and the footer stay on the screen. (Cut, not scrolled: the
+// content keeps the label and its hit tests, and the clipboard copy still carries
+// the whole text.)
 void TVexaCustomDialogTemplate::LayoutVertically() {
+    ReleaseContentLimit();
+    int Next = PlaceVertically();
+    const int Room = Screen ? Screen->WorkAreaHeight() - (Height() - ClientHeight()) : 0;
+    if (Room > 0 && Next + 1 > Room && FContent->Height() > 0) {
+        const int Excess = Next + 1 - Room;
+        FContent->Constraints()->SetMaxHeight(std::max(1, FContent->Height() - Excess));
+        Next = PlaceVertically();
+    }
+    SetClientHeight(Next + 1);
+}
+
+// Gives the content back its whole height, as its automatic size makes it.
+void TVexaCustomDialogTemplate::ReleaseContentLimit() {
+    if (FContent->Constraints()->MaxHeight() == 0) return;
+    FContent->Constraints()->SetMaxHeight(0);
+    const TSize Text = FContent->Render()->Data()->TextSize();
+    FContent->SetHeight(Text.cy + FContent->Padding()->Top() + FContent->Padding()->Bottom());
+}
+
+// Places the parts from the top down; answers the bottom of the last one.
+int TVexaCustomDialogTemplate::PlaceVertically() {
     const int V = FVericalControlPadding;
     FMainIcon->SetTop(10);
     FMainInstruction->SetTop(10);
@@ -137,7 +164,7 @@ void TVexaCustomDialogTemplate::LayoutVertically() {
         Next = Bottom(FExpandedInfo);
         FExpandText->SetTop((FExpandedInfo->Height() - FExpandText->Height()) / 2);
     }
-    SetClientHeight(Next + 1);
+    return Next;
 }
 
 } // namespace vexa

@@ -144,6 +144,8 @@ private:
     // The four markup labels are prepared once, at their final width: while the lock is
     // held their captions, fonts and sizes change without any parsing.
     void BeginLabelUpdate();
+    int PlaceVertically();
+    void ReleaseContentLimit();
     void EndLabelUpdate();
     void SetLabelText(TVexaTaskHTMLLabel* ALabel, const String& AText, vcl::TColor AColor);
     vcl::TColor MainInstructionColor() const;

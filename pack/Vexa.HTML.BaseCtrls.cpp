@@ -4,6 +4,7 @@
 
 #include "Vcl.Forms.h"
 #include "Vcl.Themes.h"
+#include "Winapi.Windows.h"
 
 namespace vexa {
 
@@ -123,6 +124,7 @@ TColor TVexaCustomHTMLLabel::TextColor() const {
 }
 
 void TVexaCustomHTMLLabel::DoUpdate() {
+    FPreparedWidth = -1;   // until this preparation is complete
     if (FUpdatingLocked) return;
     if (Width() == 0 || Height() == 0) {
         // Remembered, so that growing back to the old size prepares the text again.
@@ -142,6 +144,12 @@ void TVexaCustomHTMLLabel::DoUpdate() {
     int MaxWidth = ClientWidth();
     if (!AutoSize()) MaxWidth -= FPadding->Left() + FPadding->Right();
     if (FIsHTML) FRender->PrepareText(GetDisplayText(), MaxWidth, FWordWrap);
+    FitBounds();
+    FPreparedWidth = Width();
+}
+
+// The automatic size and a repaint, for text prepared at the current width.
+void TVexaCustomHTMLLabel::FitBounds() {
     {
         FlagScope InSetBounds(FAlreadyInSetBounds);
         if (FWordWrap || AutoSize()) AdjustBounds();
@@ -317,8 +325,20 @@ bool TVexaCustomHTMLLabel::LinkAt(TPoint P, String& HRef) {
 
 // ---- painting -------------------------------------------------------------------------------------
 
+// A paint handler lets no exception out: the backend's painting would unwind through
+// it, and a stand-alone program would end. What failed is reported to the debugger.
 void TVexaCustomHTMLLabel::Paint() {
     if (FUpdatingLocked || Width() == 0 || Height() == 0) return;
+    try {
+        PaintLabel();
+    } catch (const std::exception& E) {
+        OutputDebugString(String("Painting ") + ClassName() + " failed: " + E.what());
+    } catch (...) {
+        OutputDebugString(String("Painting ") + ClassName() + " failed");
+    }
+}
+
+void TVexaCustomHTMLLabel::PaintLabel() {
     TCanvas* C = Canvas();
     if (!FTransparent) {
         C->Brush()->SetStyle(bsSolid);
@@ -352,19 +372,35 @@ void TVexaCustomHTMLLabel::Paint() {
         R.Right -= FPadding->Right();
         R.Bottom -= FPadding->Bottom();
     }
-    TRect AR = R;
-    if (FDoubleBuffered && R.Width() > 0 && R.Height() > 0) {
-        TBitmap Buffer(R.Width(), R.Height());
-        AR.SetLocation(Origin.X, Origin.Y);
+    TRect AR = R;   // the text area in client coordinates
+    AR.Offset(Origin);
+    PaintText(C, R, AR);
+    // The render's own click and hover handling takes the host's client coordinates:
+    // its document keeps the text area where it lies on the label, not in a buffer.
+    if (FIsHTML) FRender->Data()->SetRect(AR);
+}
+
+// Paints the text area AR of the text rectangle R, as far as the canvas shows it.
+void TVexaCustomHTMLLabel::PaintText(TCanvas* C, const TRect& R, const TRect& AR) {
+    // Only the part of the text rectangle that can be seen is buffered: the canvas's
+    // clip is the exposed part of the label, which a long text far exceeds.
+    TRect Shown = C->ClipRect();
+    Shown.Intersect(ClientRect());
+    Shown.Intersect(R);
+    if (Shown.IsEmpty()) return;
+    if (FDoubleBuffered) {
+        TBitmap Buffer(Shown.Width(), Shown.Height());
+        const TRect Whole(0, 0, Shown.Width(), Shown.Height());
         // What lies under the text comes along, so a transparent label stays see-through.
-        Buffer.Canvas()->CopyRect(TRect(0, 0, R.Width(), R.Height()), C, R);
+        Buffer.Canvas()->CopyRect(Whole, C, Shown);
         Buffer.Canvas()->Brush()->SetColor(Color());
         Buffer.Canvas()->Brush()->SetStyle(bsClear);
         Buffer.Canvas()->Font()->Assign(Font());
-        DrawContent(Buffer.Canvas(), AR);
-        C->CopyRect(R, Buffer.Canvas(), TRect(0, 0, R.Width(), R.Height()));
+        TRect BufferAR = AR;
+        BufferAR.Offset(-Shown.Left, -Shown.Top);
+        DrawContent(Buffer.Canvas(), BufferAR);
+        C->CopyRect(Shown, Buffer.Canvas(), Whole);
     } else {
-        AR.Offset(Origin);
         DrawContent(C, AR);
     }
 }
@@ -498,9 +534,18 @@ void TVexaCustomHTMLLabel::Loaded() {
     DoUpdate();
 }
 
+// The layout depends on the width alone: a new height of text that was prepared at
+// this width only needs the automatic size and a repaint, which keeps a long text
+// from being laid out again when a dialog cuts its label short.
 void TVexaCustomHTMLLabel::Resize() {
     TGraphicControl::Resize();
-    if (Width() != FCurrentWidth || Height() != FCurrentHeight) DoUpdate();
+    if (Width() == FCurrentWidth && Height() == FCurrentHeight) return;
+    if (Width() == FPreparedWidth && Height() != 0 && !FUpdating) {
+        FCurrentHeight = Height();
+        FitBounds();
+        return;
+    }
+    DoUpdate();
 }
 
 void TVexaCustomHTMLLabel::Notification(TComponent* AComponent, TOperation Operation) {

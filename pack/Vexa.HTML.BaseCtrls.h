@@ -146,6 +146,7 @@ private:
     bool IsStorageLinkEmpty() const;
     bool IsBusyWithComponentState() const;
     void AdjustBounds();
+    void FitBounds();
     vcl::TColor BackgroundColor() const;
     vcl::TColor TextColor() const;
     // The text rectangle before the padding is taken off; CenterByDivision picks the
@@ -153,6 +154,8 @@ private:
     vcl::TRect BlockRect(bool CenterByDivision);
     // The link under a client point, if any.
     bool LinkAt(vcl::TPoint P, vcl::String& HRef);
+    void PaintLabel();
+    void PaintText(vcl::TCanvas* C, const vcl::TRect& R, const vcl::TRect& AR);
     void DrawContent(vcl::TCanvas* Target, const vcl::TRect& AR);
     vcl::TObject* EventSender();
     void LinkedChange(vcl::TObject* Sender);
@@ -188,6 +191,7 @@ private:
     std::unique_ptr<TVexaPadding> FPadding;
     int FCurrentWidth = 0;
     int FCurrentHeight = 0;
+    int FPreparedWidth = -1;   // the width of the last complete preparation, or -1
     vcl::TCustomImageList* FImageList = nullptr;
     std::unique_ptr<vcl::TChangeLink> FImageListChangeLink;
     bool FUpdatingLocked = false;

@@ -51,6 +51,9 @@ struct TVexaHTMLFontCache {
 // negative; font heights stay within what a font engine renders sensibly.
 constexpr int HTMLMaxSize = 0xFFFF;
 constexpr int HTMLMaxFontHeight = 2048;
+// An image is at most this many pixels on a side: a picture larger than any screen is
+// a mistake or an attack, and the line it sits on must stay drawable.
+constexpr int HTMLMaxImageSize = 4096;
 constexpr int HTMLClamp(int64_t V, int64_t Lo, int64_t Hi) {
     return static_cast<int>(V < Lo ? Lo : (V > Hi ? Hi : V));
 }

@@ -204,6 +204,7 @@ public:
 
 private:
     void PaintLine(const TLineCursor& Line);
+    bool LineMayShow(const TLineCursor& Line, const TRect& Clip) const;
     int PaintHead(const TLineCursor& Line, int Pen);
     void PaintRun(TVexaHTMLItem* Run, const TLineCursor& Line, int Pen, bool ControlFollows);
     void PaintImage(TVexaHTMLItem* Image, const TLineCursor& Line, int Pen);
@@ -229,16 +230,30 @@ private:
     TRect Clip;
     TColor SavedBrushColor;
     TBrushStyle SavedBrushStyle;
+    bool Drawing = true;   // false while walking a line that cannot be seen
 };
 
 void TVexaHTMLPainter::Run() {
     const auto& Items = Data->Items();
     TLineCursor Line(Items);
     const int VisibleBottom = SaturatedAdd(Src.Y, int64_t(R.Height()) + 1);
+    const TRect CanvasClip = C->ClipRect();
     while (Line.Next()) {
         if (Line.Head && Line.Top > VisibleBottom) break;
+        // Lines outside the canvas's clip are only walked: their items still get their
+        // positions and embedded controls their places, but nothing is drawn, so a
+        // long document costs what is visible of it.
+        Drawing = LineMayShow(Line, CanvasClip);
         PaintLine(Line);
     }
+}
+
+// Whether anything of the line can land inside Clip; a line's items stay within one
+// line height above and below it (raised runs, images and the line gap).
+bool TVexaHTMLPainter::LineMayShow(const TLineCursor& Line, const TRect& Clip) const {
+    const int Slack = Line.Height() + Data->LineGap();
+    return DrawY(SaturatedAdd(Line.Bottom(), Slack)) >= Clip.Top &&
+           DrawY(SaturatedAdd(Line.Top, -int64_t(Slack))) <= Clip.Bottom;
 }
 
 void TVexaHTMLPainter::PaintLine(const TLineCursor& Line) {
@@ -252,29 +267,32 @@ void TVexaHTMLPainter::PaintLine(const TLineCursor& Line) {
     TVexaHTMLItem* DataItem = nullptr;   // the nearest text run or paragraph head so far
     for (size_t I = Line.Begin; I < Line.End(); ++I) {
         TVexaHTMLItem* Item = Items[I];
-        switch (Item->FItemType) {
-            case hitChar:
-            case hitVar: PaintRun(Item, Line, Pen, LastControl > I); break;
-            case hitBitmap: PaintImage(Item, Line, Pen); break;
-            case hitInput: PaintInput(Item, Line, Pen); break;
-            case hitHR: {
-                const int Right = Item->FWidth ? Pen + Item->FWidth
-                                               : std::max<int>(Line.Head ? Line.Head->FWidth : 0, R.Width() + 1);
-                PaintRule(C, Item, DrawX(Pen), DrawX(Right), DrawY(Line.Top + Line.Height() / 2));
-                break;
-            }
-            case hitBody:
-                if (Item->FBgColor1 != clNone)
-                    PaintBody(C, Item, TRect(Origin.X, Origin.Y, Origin.X + R.Width(), Origin.Y + R.Height()));
-                break;
-            case hitControl:
-                if (!PlaceControl(Item, Line, Pen, DataItem)) {
-                    Item->FLeft = Pen;   // not placed: the pen stays
-                    Item->FTop = Line.Top;
-                    continue;
+        // Bodies and embedded controls matter also where nothing is drawn.
+        if (Drawing || Item->FItemType == hitBody || Item->FItemType == hitControl) {
+            switch (Item->FItemType) {
+                case hitChar:
+                case hitVar: PaintRun(Item, Line, Pen, LastControl > I); break;
+                case hitBitmap: PaintImage(Item, Line, Pen); break;
+                case hitInput: PaintInput(Item, Line, Pen); break;
+                case hitHR: {
+                    const int Right = Item->FWidth ? Pen + Item->FWidth
+                                                   : std::max<int>(Line.Head ? Line.Head->FWidth : 0, R.Width() + 1);
+                    PaintRule(C, Item, DrawX(Pen), DrawX(Right), DrawY(Line.Top + Line.Height() / 2));
+                    break;
                 }
-                break;
-            default: break;
+                case hitBody:
+                    if (Item->FBgColor1 != clNone)
+                        PaintBody(C, Item, TRect(Origin.X, Origin.Y, Origin.X + R.Width(), Origin.Y + R.Height()));
+                    break;
+                case hitControl:
+                    if (!PlaceControl(Item, Line, Pen, DataItem)) {
+                        Item->FLeft = Pen;   // not placed: the pen stays
+                        Item->FTop = Line.Top;
+                        continue;
+                    }
+                    break;
+                default: break;
+            }
         }
         if (Item == Line.Head) {
             Pen = PaintHead(Line, Pen);
@@ -296,6 +314,7 @@ void TVexaHTMLPainter::PaintLine(const TLineCursor& Line) {
 int TVexaHTMLPainter::PaintHead(const TLineCursor& Line, int Pen) {
     TVexaHTMLBreakItem* Head = Line.Head;
     if (Head->FItemType != hitLI) return Pen;
+    if (!Drawing) return Head->FListItemN < 1 ? Pen : Pen + ListNumberWidth(Render, Head);
     const TColor Color = TextColor(Overrides(Head) ? Colors.Color : Head->FontColor);
     if (Head->FListItemN < 1) {
         const int G = Head->GetWidth();   // the font's average character width (FWidth is the line's)
@@ -477,16 +496,19 @@ void TVexaHTMLRender::DrawTextEx(TCanvas* ACanvas, TPoint ASrcPoint, TRect AR, b
     if (!FData || !ACanvas || AR.Width() <= 0 || AR.Height() <= 0) return;
     TCanvas* Target = ACanvas;
     TPoint Origin(AR.Left, AR.Top);
+    // The buffer covers only the part of AR (and its extra pixel) the target can show.
+    TRect Shown(AR.Left, AR.Top, AR.Left + AR.Width() + 1, AR.Top + AR.Height() + 1);
     if (FDoubleBuffered) {
+        Shown.Intersect(ACanvas->ClipRect());
+        if (Shown.IsEmpty()) return;
         // The buffer starts as a copy of what lies under AR, so transparent text
         // and bodies without colour keep the host's background.
-        const int W = AR.Width() + 1, H = AR.Height() + 1;
-        FBitmap->SetSize(W, H);
+        FBitmap->SetSize(Shown.Width(), Shown.Height());
         Target = FBitmap->Canvas();
-        Target->CopyRect(TRect(0, 0, W, H), ACanvas, TRect(AR.Left, AR.Top, AR.Left + W, AR.Top + H));
+        Target->CopyRect(TRect(0, 0, Shown.Width(), Shown.Height()), ACanvas, Shown);
         Target->Brush()->SetColor(ACanvas->Brush()->Color());
         Target->Brush()->SetStyle(ACanvas->Brush()->Style());
-        Origin = TPoint(0, 0);
+        Origin = TPoint(AR.Left - Shown.Left, AR.Top - Shown.Top);
     }
     // Painted straight onto the target, the text is kept inside AR as the buffer's
     // edges keep it there otherwise.
@@ -499,7 +521,12 @@ void TVexaHTMLRender::DrawTextEx(TCanvas* ACanvas, TPoint ASrcPoint, TRect AR, b
     TVexaHTMLPainter(this, Target, Origin, ASrcPoint, AR, Colors, ClipRect).Run();
     Target->SetTextAlign(OldAlign);
     if (FDoubleBuffered) {
-        ACanvas->CopyRect(AR, Target, TRect(0, 0, AR.Width(), AR.Height()));
+        TRect Visible = Shown;
+        Visible.Intersect(AR);
+        Visible.Offset(-Shown.Left, -Shown.Top);
+        TRect Back = Visible;
+        Back.Offset(Shown.Left, Shown.Top);
+        ACanvas->CopyRect(Back, Target, Visible);
     } else {
         RestoreDC(Target->Handle(), SavedState);
         Target->Refresh();

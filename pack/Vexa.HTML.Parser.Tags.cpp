@@ -200,8 +200,8 @@ void TVexaHTMLParser::Image(TStringList* Params) {
     FRender->HandleImage(Src, &Picture);
     const bool HasPicture = Picture.Graphic() && !Picture.Graphic()->Empty();
     Img->FTransparent = Attr(Params, "transparent") != "solid";
-    Img->FWidth = HTMLClampWord(IntAttr(Params, "width", HasPicture ? Picture.Width() : 0));
-    Img->FHeight = HTMLClampWord(IntAttr(Params, "height", HasPicture ? Picture.Height() : 0));
+    Img->FWidth = HTMLClamp(IntAttr(Params, "width", HasPicture ? Picture.Width() : 0), 0, HTMLMaxImageSize);
+    Img->FHeight = HTMLClamp(IntAttr(Params, "height", HasPicture ? Picture.Height() : 0), 0, HTMLMaxImageSize);
     Append(Img.release());
     OpenRun();
 }
