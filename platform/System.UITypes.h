@@ -10,6 +10,9 @@ namespace vcl {
 // $00BBGGRR; a value $FF0000nn is the system colour with index nn.
 using TColor = int32_t;
 
+// A mouse cursor; negative values are the stock cursors (Vcl.Controls names them).
+using TCursor = int;
+
 constexpr TColor TColorValue(uint32_t V) { return static_cast<TColor>(V); }
 
 constexpr TColor clSystemColor = TColorValue(0xFF000000);

@@ -126,7 +126,7 @@ public:
 
 protected:
     virtual void Change();
-    qt::WidgetPeer* CreatePeer() override;
+    TWinControlPeer* CreatePeer() override;
     void InitializePeer() override;
     void Dispatch(TMessage& Message) override;
     void PushPicker();

@@ -23,13 +23,12 @@
 #include "System.SysUtils.h"
 #include "System.Types.h"
 #include "System.UITypes.h"
+#include "Vcl.Controls.Peer.h"
 #include "Vcl.Graphics.h"
 #include "Winapi.Messages.h"
 #include "Winapi.Windows.h"
 
 namespace vcl {
-
-namespace qt { class WidgetPeer; }
 
 class TControl;
 class TWinControl;
@@ -76,8 +75,7 @@ enum TControlStateItem {
 };
 using TControlState = Set<TControlStateItem, uint32_t>;
 
-// Cursors: negative values are the stock cursors.
-using TCursor = int;
+// The stock cursors.
 constexpr TCursor crDefault = 0;
 constexpr TCursor crNone = -1;
 constexpr TCursor crArrow = -2;
@@ -498,7 +496,7 @@ public:
     void HandleNeeded();
     void RecreateWnd();
     // The backend's peer of this control (null while no handle exists).
-    qt::WidgetPeer* Peer() const { return FPeer.get(); }
+    TWinControlPeer* Peer() const { return FPeer.get(); }
 
     // Children: all controls in z-order (first = bottom-most).
     int ControlCount() const { return static_cast<int>(FControls.size()); }
@@ -604,7 +602,7 @@ public:
 protected:
     // The backend peer of this control; the default is a plain surface that paints
     // through WM_PAINT. Native-backed controls return a peer wrapping their widget.
-    virtual qt::WidgetPeer* CreatePeer();
+    virtual TWinControlPeer* CreatePeer();
     virtual void CreateHandle();
     virtual void CreateWnd();
     virtual void DestroyWnd();
@@ -674,13 +672,12 @@ protected:
 private:
     friend class TControl;
     friend class TCustomForm;
-    friend class qt::WidgetPeer;
     void CreateChildHandles();
     void AlignChildren();
     void ApplyAnchors(TControl* Child, const TRect& Client);
 
     HWND FHandle = nullptr;
-    std::unique_ptr<qt::WidgetPeer> FPeer;
+    std::unique_ptr<TWinControlPeer> FPeer;
     std::vector<TControl*> FControls;          // z-order, bottom first
     std::vector<TWinControl*> FTabList;        // tab order
     int FAlignLevel = 0;

@@ -170,7 +170,7 @@ public:
     void Dispatch(TMessage& Message) override;
 
 protected:
-    qt::WidgetPeer* CreatePeer() override;
+    TWinControlPeer* CreatePeer() override;
     void InitializePeer() override;
     void BoundsChanged() override;
     virtual void Paint();

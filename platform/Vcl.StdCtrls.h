@@ -133,7 +133,7 @@ public:
 
 protected:
     virtual void Change();
-    qt::WidgetPeer* CreatePeer() override;
+    TWinControlPeer* CreatePeer() override;
     void InitializePeer() override;
     // Keeps the text within MaxLength.
     void SetTextValue(const String& Value) override;
@@ -217,7 +217,7 @@ public:
 
 protected:
     friend class TMemoStrings;
-    qt::WidgetPeer* CreatePeer() override;
+    TWinControlPeer* CreatePeer() override;
     void InitializePeer() override;
     void SetTextValue(const String& Value) override;
     void CMTextChanged(TMessage& Message) override;
@@ -284,7 +284,7 @@ protected:
     virtual void Select();
     virtual void DropDown();
     virtual void CloseUp();
-    qt::WidgetPeer* CreatePeer() override;
+    TWinControlPeer* CreatePeer() override;
     void InitializePeer() override;
     String GetText() const override;
     void SetTextValue(const String& Value) override;
@@ -360,7 +360,7 @@ public:
     void Click() override;
 
 protected:
-    qt::WidgetPeer* CreatePeer() override;
+    TWinControlPeer* CreatePeer() override;
     void InitializePeer() override;
     void CMDialogKey(TMessage& Message) override;
     void CMDialogChar(TMessage& Message) override;
@@ -403,7 +403,7 @@ public:
 protected:
     // The user clicked: the next state in the cycle unchecked, checked (, grayed).
     virtual void Toggle();
-    qt::WidgetPeer* CreatePeer() override;
+    TWinControlPeer* CreatePeer() override;
     void InitializePeer() override;
     void CNCommand(TMessage& Message) override;
     void CMDialogChar(TMessage& Message) override;
@@ -434,7 +434,7 @@ public:
     void SetAlignment(TLeftRight Value) { FAlignment = Value; }
 
 protected:
-    qt::WidgetPeer* CreatePeer() override;
+    TWinControlPeer* CreatePeer() override;
     void InitializePeer() override;
     void CNCommand(TMessage& Message) override;
     void CMDialogChar(TMessage& Message) override;
@@ -482,7 +482,7 @@ public:
 protected:
     virtual void Change();
     virtual void Scroll(TScrollCode ScrollCode, int& ScrollPos);
-    qt::WidgetPeer* CreatePeer() override;
+    TWinControlPeer* CreatePeer() override;
     void InitializePeer() override;
     void Dispatch(TMessage& Message) override;
     void CNScroll(TMessage& Message);

@@ -123,7 +123,7 @@ BOOL KillTimer(HWND Wnd, uintptr_t IDEvent) {
 namespace {
 QWidget* WidgetOfHandle(HWND Wnd) {
     TWinControl* Control = FindControl(Wnd);
-    return Control && Control->Peer() ? Control->Peer()->Widget() : nullptr;
+    return Control && qt::PeerOf(Control) ? qt::PeerOf(Control)->Widget() : nullptr;
 }
 HWND GLockedWindow = nullptr;
 }

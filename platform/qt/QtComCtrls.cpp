@@ -140,7 +140,7 @@ void TDateTimePicker::Dispatch(TMessage& Message) {
     TWinControl::Dispatch(Message);
 }
 
-qt::WidgetPeer* TDateTimePicker::CreatePeer() {
+TWinControlPeer* TDateTimePicker::CreatePeer() {
     themes_backend::EnsureStyleApplied();
     auto* Edit = new QDateTimeEdit;
     auto* Peer = new PickerPeer(this, Edit);

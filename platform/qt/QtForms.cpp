@@ -121,20 +121,20 @@ void FormPeer::UpdateWindowFlags() {
 
 } // namespace qt
 
-qt::WidgetPeer* TCustomForm::CreatePeer() { return new qt::FormPeer(this); }
+TWinControlPeer* TCustomForm::CreatePeer() { return new qt::FormPeer(this); }
 
 void TCustomForm::InitializePeer() {
     if (auto* P = dynamic_cast<qt::FormPeer*>(Peer())) P->UpdateWindowFlags();
     TScrollingWinControl::InitializePeer();
-    if (Peer() && Peer()->Widget()) {
-        Peer()->Widget()->setWindowTitle(qt::ToQString(Caption()));
-        if (!FIcon->Empty()) Peer()->Widget()->setWindowIcon(qt::IconPixmap(*FIcon));
+    if (QWidget* W = qt::PeerOf(this) ? qt::PeerOf(this)->Widget() : nullptr) {
+        W->setWindowTitle(qt::ToQString(Caption()));
+        if (!FIcon->Empty()) W->setWindowIcon(qt::IconPixmap(*FIcon));
     }
 }
 
 void TCustomForm::BoundsChanged() {
-    if (!Peer() || !Peer()->Widget()) return;
-    QWidget* W = Peer()->Widget();
+    QWidget* W = qt::PeerOf(this) ? qt::PeerOf(this)->Widget() : nullptr;
+    if (!W) return;
     const bool Fixed = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
     if (Fixed) { W->setMinimumSize(0, 0); W->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
     Peer()->SetBounds(BoundsRect());

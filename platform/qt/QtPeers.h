@@ -33,7 +33,7 @@
 
 namespace vcl::qt {
 
-class WidgetPeer : public QObject {
+class WidgetPeer : public QObject, public TWinControlPeer {
 public:
     // Takes ownership of Widget (deleted with the peer).
     WidgetPeer(TWinControl* Control, QWidget* Widget);
@@ -41,7 +41,9 @@ public:
 
     TWinControl* Control() const { return FControl; }
     QWidget* Widget() const { return FWidget; }
-    HWND Handle() const { return FHandle; }
+    HWND Handle() const override { return FHandle; }
+    void SetParentPeer(TWinControlPeer* Parent) override;
+    void BringToFront() override;
 
     // Also offers the events of an inner widget (the line edit of a combo box, the
     // viewport of a text edit); mouse positions are mapped to the peer's widget.
@@ -52,33 +54,33 @@ public:
     // The message now being offered has reached the control's default handling: the
     // widget processes its event right here, so a WindowProc hook's code after its call
     // on sees the widget's work done (typed text in the edit, a button's click).
-    virtual void DefaultHandler(TMessage& Message);
+    void DefaultHandler(TMessage& Message) override;
     // True while the message just offered reached DefaultHandler.
     bool DefaultReached() const { return FDefaultReached; }
 
     // Whether the control paints itself through WM_PAINT (surfaces) or the widget
     // paints natively.
-    virtual bool PaintsThroughMessages() const { return false; }
+    bool PaintsThroughMessages() const override { return false; }
     // The control keeps its text in the widget (window title, line edit text).
-    virtual bool HoldsText() const { return false; }
-    virtual String Text() const { return {}; }
-    virtual void SetText(const String& Value) {}
+    bool HoldsText() const override { return false; }
+    String Text() const override { return {}; }
+    void SetText(const String& Value) override {}
     // The dialog code of the widget (which special keys it handles itself).
-    virtual LRESULT DialogCode() const;
+    LRESULT DialogCode() const override;
 
-    virtual void SetBounds(const TRect& R);
-    virtual void SetVisible(bool Value);
-    virtual void SetEnabled(bool Value);
-    virtual void SetFont(const TFont& Font);
-    virtual void SetColor(TColor Color);
-    // Reapplies style-dependent looks (palette, colours) after a style change.
-    virtual void StyleChanged();
-    virtual void SetCursor(TCursor Cursor);
-    virtual void SetFocus();
-    virtual bool HasFocus() const;
-    virtual void Invalidate(const TRect* R);
-    virtual void Update();
-    virtual void SetZOrder(bool TopMost);
+    void SetBounds(const TRect& R) override;
+    void SetVisible(bool Value) override;
+    void SetEnabled(bool Value) override;
+    void SetFont(const TFont& Font) override;
+    void SetColor(TColor Color) override;
+    void StyleChanged() override;
+    void SetCursor(TCursor Cursor) override;
+    void SetFocus() override;
+    bool HasFocus() const override;
+    void Invalidate(const TRect* R) override;
+    void Update() override;
+    void SetZOrder(bool TopMost) override;
+    void PaintTo(TCanvas& Canvas, int X, int Y) override;
 
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -186,7 +188,8 @@ void RenderSurface(TWinControl* Control, QImage& Image, const QRect& Dirty);
 // Sets Area of Image to Color, alpha included.
 void ClearImage(QImage& Image, const QRect& Area, const QColor& Color);
 
-// The peer of a control, or nullptr while it has no window.
+// The peer of a control, or nullptr while it has no window (or a peer of another
+// backend, as a test's).
 WidgetPeer* PeerOf(const TWinControl* Control);
 // The widget of a control (its window is created when needed).
 QWidget* WidgetOf(TWinControl* Control);

@@ -213,7 +213,7 @@ W* WidgetAs(const TWinControl* Control) {
 
 // ---- TCustomEdit ---------------------------------------------------------------------------
 
-qt::WidgetPeer* TCustomEdit::CreatePeer() {
+TWinControlPeer* TCustomEdit::CreatePeer() {
     themes_backend::EnsureStyleApplied();
     auto* Edit = new QLineEdit;
     auto* Peer = new TextPeer<QLineEdit>(
@@ -308,7 +308,7 @@ void TCustomEdit::Undo() {
 
 // ---- TCustomMemo -----------------------------------------------------------------------------
 
-qt::WidgetPeer* TCustomMemo::CreatePeer() {
+TWinControlPeer* TCustomMemo::CreatePeer() {
     themes_backend::EnsureStyleApplied();
     auto* Edit = new QPlainTextEdit;
     auto* Peer = new TextPeer<QPlainTextEdit>(
@@ -366,7 +366,7 @@ void TCustomMemo::ScrollToEnd() {
 
 // ---- TCustomComboBox ---------------------------------------------------------------------------
 
-qt::WidgetPeer* TCustomComboBox::CreatePeer() {
+TWinControlPeer* TCustomComboBox::CreatePeer() {
     themes_backend::EnsureStyleApplied();
     auto* Combo = new ComboWidget;
     Combo->setEditable(FStyle == csDropDown || FStyle == csSimple);
@@ -469,7 +469,7 @@ void TButtonControl::PushWordWrap() {
         Wrapping->SetWordWrap(FWordWrap);
 }
 
-qt::WidgetPeer* TCustomButton::CreatePeer() {
+TWinControlPeer* TCustomButton::CreatePeer() {
     themes_backend::EnsureStyleApplied();
     auto* Button = new QPushButton;
     Button->setAutoDefault(false);
@@ -497,7 +497,7 @@ void TCustomButton::PushButtonLook() {
     }
 }
 
-qt::WidgetPeer* TCustomCheckBox::CreatePeer() {
+TWinControlPeer* TCustomCheckBox::CreatePeer() {
     themes_backend::EnsureStyleApplied();
     auto* Box = new WholeAreaButton<QCheckBox>;
     auto* Peer = new ButtonPeer<QCheckBox>(this, Box);
@@ -522,7 +522,7 @@ void TCustomCheckBox::PushCheckState() {
     B->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
-qt::WidgetPeer* TRadioButton::CreatePeer() {
+TWinControlPeer* TRadioButton::CreatePeer() {
     themes_backend::EnsureStyleApplied();
     auto* Radio = new WholeAreaButton<QRadioButton>;
     // The control groups its siblings itself, with or without windows.
@@ -550,7 +550,7 @@ void TRadioButton::PushCheckState() {
 
 // ---- TScrollBar -----------------------------------------------------------------------------------
 
-qt::WidgetPeer* TScrollBar::CreatePeer() {
+TWinControlPeer* TScrollBar::CreatePeer() {
     themes_backend::EnsureStyleApplied();
     auto* Bar = new QScrollBar;
     auto* Peer = new ButtonPeer<QScrollBar>(this, Bar);

@@ -84,6 +84,29 @@ LRESULT WidgetPeer::DialogCode() const {
     return 0;
 }
 
+void WidgetPeer::SetParentPeer(TWinControlPeer* Parent) {
+    auto* ParentPeer = dynamic_cast<WidgetPeer*>(Parent);
+    QWidget* ParentWidget = ParentPeer ? ParentPeer->Widget() : nullptr;
+    if (FWidget && ParentWidget && FWidget->parentWidget() != ParentWidget) FWidget->setParent(ParentWidget);
+}
+
+void WidgetPeer::BringToFront() {
+    if (FWidget) FWidget->raise();
+}
+
+void WidgetPeer::PaintTo(TCanvas& Canvas, int X, int Y) {
+    if (!FWidget) return;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // The window is rendered into an image of its own, filled once with the
+    // control's colour, which then becomes the bitmap drawn on Canvas.
+    QImage Image(FWidget->size(), QImage::Format_ARGB32_Premultiplied);
+    ClearImage(Image, Image.rect(), ToQColor(FControl->Color()));
+    FWidget->render(&Image, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
+    auto Bitmap = std::make_unique<TBitmap>();
+    BitmapImage(*Bitmap) = std::move(Image);
+    Canvas.Draw(X, Y, Bitmap.get());
+}
+
 void WidgetPeer::SetBounds(const TRect& R) {
     if (FWidget) FWidget->setGeometry(ToQRect(R));
 }
@@ -469,12 +492,15 @@ TWinControl* ControlOfWidget(const QWidget* Widget) {
     return nullptr;
 }
 
-WidgetPeer* PeerOf(const TWinControl* Control) { return Control ? Control->Peer() : nullptr; }
+WidgetPeer* PeerOf(const TWinControl* Control) {
+    return Control ? dynamic_cast<WidgetPeer*>(Control->Peer()) : nullptr;
+}
 
 QWidget* WidgetOf(TWinControl* Control) {
     if (!Control) return nullptr;
     Control->HandleNeeded();
-    return Control->Peer() ? Control->Peer()->Widget() : nullptr;
+    WidgetPeer* Peer = PeerOf(Control);
+    return Peer ? Peer->Widget() : nullptr;
 }
 
 } // namespace vcl::qt

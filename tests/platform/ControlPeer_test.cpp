@@ -1,0 +1,161 @@
+// The backend contract: a windowed control drives its window only through
+// TWinControlPeer, so a recording peer stands in for the window system here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Vcl.Controls.h"
+
+using namespace vcl;
+
+namespace {
+
+using TLog = std::vector<std::string>;
+
+// Writes down every request of its control; keeps the text, as an edit's window does.
+class TRecordingPeer : public TWinControlPeer {
+public:
+    TRecordingPeer(TLog& ALog, bool AHoldsText) : FLog(ALog), FHoldsText(AHoldsText) {}
+    ~TRecordingPeer() override { FLog.push_back("destroyed"); }
+
+    HWND Handle() const override { return reinterpret_cast<HWND>(const_cast<TRecordingPeer*>(this)); }
+    void SetParentPeer(TWinControlPeer* Parent) override { FLog.push_back(Parent ? "parent" : "no parent"); }
+    void BringToFront() override { FLog.push_back("front"); }
+    void DefaultHandler(TMessage& Message) override {
+        if (Message.Msg == WM_USER + 1) FLog.push_back("default");
+    }
+    bool PaintsThroughMessages() const override { return true; }
+    bool HoldsText() const override { return FHoldsText; }
+    String Text() const override { return FText; }
+    void SetText(const String& Value) override {
+        FText = Value;
+        FLog.push_back("text " + Value);
+    }
+    LRESULT DialogCode() const override { return DLGC_WANTARROWS; }
+    void SetBounds(const TRect& R) override {
+        FLog.push_back("bounds " + std::to_string(R.Left) + "," + std::to_string(R.Top) + " " +
+                       std::to_string(R.Width()) + "x" + std::to_string(R.Height()));
+    }
+    void SetVisible(bool Value) override { FLog.push_back(Value ? "shown" : "hidden"); }
+    void SetEnabled(bool Value) override { FLog.push_back(Value ? "enabled" : "disabled"); }
+    void SetFont(const TFont& Font) override { FLog.push_back("font " + Font.Name()); }
+    void SetColor(TColor Color) override { FLog.push_back("color " + std::to_string(Color)); }
+    void StyleChanged() override { FLog.push_back("style"); }
+    void SetCursor(TCursor Cursor) override { FLog.push_back("cursor " + std::to_string(Cursor)); }
+    void SetFocus() override { FLog.push_back("focus"); }
+    bool HasFocus() const override { return false; }
+    void Invalidate(const TRect* R) override { FLog.push_back(R ? "invalidate part" : "invalidate"); }
+    void Update() override { FLog.push_back("update"); }
+    void SetZOrder(bool TopMost) override { FLog.push_back(TopMost ? "top" : "bottom"); }
+    void PaintTo(TCanvas&, int, int) override { FLog.push_back("paint to"); }
+
+private:
+    TLog& FLog;
+    bool FHoldsText;
+    String FText;
+};
+
+class TRecordedControl : public TWinControl {
+public:
+    TRecordedControl(TComponent* AOwner, TLog& ALog, bool AHoldsText = false)
+        : TWinControl(AOwner), FLog(ALog), FHoldsText(AHoldsText) {}
+    using TWinControl::DestroyHandle;
+
+protected:
+    TWinControlPeer* CreatePeer() override {
+        FLog.push_back("created");
+        return new TRecordingPeer(FLog, FHoldsText);
+    }
+
+private:
+    TLog& FLog;
+    bool FHoldsText;
+};
+
+TLog Drain(TLog& Log) { return std::exchange(Log, {}); }
+
+} // namespace
+
+TEST(ControlPeer, TheWindowIsMadeOnDemandWithTheControlsState) {
+    TLog Log;
+    TRecordedControl Control(nullptr, Log);
+    Control.SetBounds(5, 6, 70, 20);
+    Control.SetText("Hello");
+    Control.SetEnabled(false);
+    Control.SetColor(clRed);
+    Control.Font()->SetName("Tahoma");
+    EXPECT_TRUE(Log.empty()) << "no window before the handle is needed";
+
+    EXPECT_NE(Control.Handle(), nullptr);
+    EXPECT_EQ(Drain(Log), (TLog{"created", "bounds 5,6 70x20", "font Tahoma", "color " + std::to_string(clRed),
+                                "disabled", "text Hello", "cursor 0", "style", "shown"}));
+    EXPECT_EQ(Control.Handle(), Control.Peer()->Handle());
+    EXPECT_TRUE(Log.empty()) << "the window is made once";
+}
+
+TEST(ControlPeer, StateChangesArePushedToTheWindow) {
+    TLog Log;
+    TRecordedControl Control(nullptr, Log);
+    Control.HandleNeeded();
+    Drain(Log);
+
+    Control.SetBounds(1, 2, 30, 40);
+    Control.SetEnabled(false);
+    Control.SetVisible(false);
+    Control.SetCursor(crHandPoint);
+    Control.SetText("Caption");
+    Control.Repaint();
+    const TLog Pushed = Drain(Log);
+    for (const std::string& Expected : {"bounds 1,2 30x40", "disabled", "hidden", "cursor -21", "text Caption",
+                                        "invalidate", "update"})
+        EXPECT_NE(std::find(Pushed.begin(), Pushed.end(), Expected), Pushed.end()) << Expected;
+}
+
+TEST(ControlPeer, MessagesFallThroughToTheWindowsDefaultHandling) {
+    TLog Log;
+    TRecordedControl Control(nullptr, Log);
+    Control.HandleNeeded();
+    Drain(Log);
+
+    Control.Perform(WM_USER + 1, 0, 0);
+    EXPECT_EQ(Drain(Log), TLog{"default"});
+    EXPECT_EQ(Control.Perform(WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS);
+
+    // A hook that keeps the message from the default handling keeps it from the window.
+    Control.SetWindowProc([](TMessage&) {});
+    Control.Perform(WM_USER + 1, 0, 0);
+    EXPECT_TRUE(Log.empty());
+}
+
+TEST(ControlPeer, ChildWindowsArePlacedInTheirParentsAndStackInOrder) {
+    TLog Log;
+    TRecordedControl Parent(nullptr, Log);
+    auto* First = new TRecordedControl(&Parent, Log);
+    auto* Second = new TRecordedControl(&Parent, Log);
+    First->SetParent(&Parent);
+    Second->SetParent(&Parent);
+
+    Second->HandleNeeded();
+    const TLog Made = Drain(Log);
+    EXPECT_EQ(std::count(Made.begin(), Made.end(), "created"), 3) << "the parent's window first, then each child's";
+    EXPECT_EQ(std::count(Made.begin(), Made.end(), "parent"), 2);
+    EXPECT_GE(std::count(Made.begin(), Made.end(), "front"), 2);
+}
+
+TEST(ControlPeer, AWindowThatHoldsTheTextGivesItBackWhenDestroyed) {
+    TLog Log;
+    TRecordedControl Control(nullptr, Log, true);
+    Control.SetText("kept");
+    Control.HandleNeeded();
+    static_cast<TRecordingPeer*>(Control.Peer())->SetText("typed");
+    Drain(Log);
+
+    Control.DestroyHandle();
+    EXPECT_EQ(Drain(Log), TLog{"destroyed"});
+    EXPECT_FALSE(Control.HandleAllocated());
+    EXPECT_EQ(Control.Text(), "typed");
+}
