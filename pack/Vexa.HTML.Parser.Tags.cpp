@@ -145,14 +145,11 @@ void TVexaHTMLParser::ListItem() {
     if (FRender->FCurListItem > 0 && FRender->FCurListItem < INT_MAX) ++FRender->FCurListItem;
 }
 
+// Every "p" and "/p" starts a paragraph head of its own. The end marker stays on the
+// "/p" head: the runs and breaks after it must not carry it, or a later paragraph
+// would be taken for a repeat and lose its alignment and indent.
 void TVexaHTMLParser::Paragraph(bool Closing, TStringList* Params) {
     AddCurrent();
-    TVexaHTMLItem* Previous = Last();
-    if (Previous && Previous->FItemType == hitBreak && (Previous->FBoolState & hbsParaEnd)) {
-        Previous->FBoolState &= ~hbsParaEnd;
-        OpenRun();
-        return;
-    }
     auto* Head = static_cast<TVexaHTMLBreakItem*>(CopyOf(hitPara));
     Head->SetAlignment(0);
     if (Params) {
@@ -167,6 +164,7 @@ void TVexaHTMLParser::Paragraph(bool Closing, TStringList* Params) {
     if (Closing) Head->FBoolState |= hbsParaEnd;
     Append(Head);
     OpenRun(Head);
+    FCurrent->FBoolState &= ~hbsParaEnd;
 }
 
 void TVexaHTMLParser::LineBreak() {

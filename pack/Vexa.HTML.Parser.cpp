@@ -379,13 +379,12 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
     const bool CIsBlank = CharBytes == 1 && T.back() == ' ';
     String Carried;
     if (Blank == String::npos && FirstRun) {
-        // A word longer than the line breaks at the character that overflows; a
-        // character that fits on no line stays where it is rather than leave an
-        // empty line behind.
-        if (!OnlyC) {
-            Carried = T.substr(Len - CharBytes);
-            T.resize(Len - CharBytes);
-        }
+        // A character that fits on no line stays alone at the start of its line; the
+        // line ends only when another character follows, so no empty line is left.
+        if (OnlyC) return;
+        // A word longer than the line breaks at the character that overflows.
+        Carried = T.substr(Len - CharBytes);
+        T.resize(Len - CharBytes);
     } else if (!OnlyC || !CIsBlank) {
         // The overflowing word moves whole to the next line, and the character is
         // read again there; a character read again twice already stays with its word.

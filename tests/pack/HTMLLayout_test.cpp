@@ -128,8 +128,13 @@ TEST_F(HTMLLayout, WordWrapping) {
     Prepare("aaaaaaaaa", Four, true);
     EXPECT_EQ(DescribeItems(Data), "para 'aaaa' soft 'aaaa' soft 'a'");
 
-    Prepare("abc", 1, true);   // every character on its own line, no empty lines between
-    EXPECT_EQ(DescribeItems(Data), "para 'a' soft 'b' soft 'c' soft");
+    Prepare("a");
+    const int LineHeight = Data->TextSize().cy;
+    Prepare("abc", 1, true);   // every character on its own line, and no empty line after them
+    EXPECT_EQ(DescribeItems(Data), "para 'a' soft 'b' soft 'c'");
+    EXPECT_EQ(Data->TextSize().cy, 3 * LineHeight);
+    Prepare("a<b>bc</b>", 1, true);
+    EXPECT_EQ(DescribeItems(Data), "para 'a' soft 'b'[B] soft 'c'[B]");
 
     Prepare("aaaa bbbb cccc", 10000, false);
     EXPECT_EQ(DescribeItems(Data), "para 'aaaa bbbb cccc'");

@@ -134,6 +134,26 @@ TEST(HTMLParser, ListsParagraphsBreaksAndRules) {
     EXPECT_EQ(Parse(Render, "<li>b"), "para li2 'b'");
 }
 
+TEST(HTMLParser, AParagraphAfterAListRuleOrBreakKeepsItsAlignmentAndIndent) {
+    const char* const Before[] = {"<p>intro</p><ul><li>x</ul>", "<p>intro</p><hr>", "<p>intro</p><br>",
+                                  "<p>intro</p>x<br>y<br>"};
+    TVexaHTMLRender Render;
+    for (const char* Markup : Before) {
+        Parse(Render, String(Markup) + "<p align=center indent=7>after");
+        TVexaHTMLData* Data = Render.Data();
+        const int Last = Data->ItemCount() - 1;
+        ASSERT_EQ(Data->GetItem(Last)->Text(), "after") << Markup;
+        const auto* Head = static_cast<const TVexaHTMLBreakItem*>(Data->GetItem(Last - 1));
+        ASSERT_EQ(Head->ItemType(), hitPara) << Markup;
+        EXPECT_EQ(Head->Alignment(), 1) << Markup;
+        EXPECT_EQ(Head->FIndent, 7) << Markup;
+        for (int I = 0; I < Data->ItemCount(); ++I) {
+            if (Data->GetItem(I)->ItemType() == hitPara) continue;
+            EXPECT_EQ(Data->GetItem(I)->FBoolState & hbsParaEnd, 0u) << Markup << " item " << I;
+        }
+    }
+}
+
 TEST(HTMLParser, ListIndentsGrowByTheListFontsWidestCharacter) {
     TVexaHTMLRender Render;
     Parse(Render, "<ul><li>a<ul><li>b</ul><li>c</ul>d");
