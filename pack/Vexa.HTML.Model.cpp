@@ -142,17 +142,41 @@ int TVexaHTMLData::LineCount() const {
                                           [](const TVexaHTMLItem* I) { return I->IsLineHead(); }));
 }
 
+namespace {
+
+// Appends run text so that it reads back as the same characters: the markup's own
+// characters as references, a blank after a blank (AfterBlank carries that from run to
+// run) as one that is not collapsed, and a carriage return, which the parser drops as
+// a line end, by its number.
+void AppendRunText(String& S, const String& Text, bool& AfterBlank) {
+    for (char Ch : Text) {
+        switch (Ch) {
+            case '<': S += "&lt;"; break;
+            case '>': S += "&gt;"; break;
+            case '&': S += "&amp;"; break;
+            case '\r': S += "&#13;"; break;
+            case ' ': S += AfterBlank ? "&nbsp;" : " "; break;
+            default: S += Ch; break;
+        }
+        AfterBlank = Ch == ' ';
+    }
+}
+
+} // namespace
+
 String TVexaHTMLData::GenerateHTML() const {
     String S = "<html>";
+    bool AfterBlank = false;
     for (TVexaHTMLItem* Item : FArray) {
         switch (Item->FItemType) {
-            case hitChar: S += Item->FText; break;
+            case hitChar: AppendRunText(S, Item->FText, AfterBlank); continue;
             case hitBreak: S += "<br>\r\n"; break;
             case hitInput:
             case hitControl: S += Item->GetMarkup() + "\r\n"; break;
             case hitVar: S += "<~~" + Item->FText + ">"; break;
-            default: break;
+            default: continue;   // nothing of it is written, so the text runs on
         }
+        AfterBlank = false;
     }
     return S + "</html>";
 }

@@ -38,6 +38,10 @@ std::string_view TrimBlanks(std::string_view S) {
 // with it, and it is a whole character of its own.
 bool IsPlainByte(unsigned char B) { return B < 0x80 && B != '<' && B != '&' && B != '\r'; }
 
+bool IsAsciiAlnum(char Ch) {
+    return (Ch >= 'a' && Ch <= 'z') || (Ch >= 'A' && Ch <= 'Z') || (Ch >= '0' && Ch <= '9');
+}
+
 bool IsAsciiText(std::string_view S) {
     return std::all_of(S.begin(), S.end(), [](char Ch) { return static_cast<unsigned char>(Ch) < 0x80; });
 }
@@ -319,15 +323,12 @@ size_t TVexaHTMLParser::NextSemicolon(size_t From) {
     return FSemicolon;
 }
 
+// "&#" and a number, or "&" and a name of letters and digits, each ended by ";". An
+// "&" that begins neither, and a name that is not an entity's, stand as typed.
 void TVexaHTMLParser::ReadEntity() {
     const size_t N = FText.size();
     const size_t P = FPos;
-    if (P + 1 >= N || FText[P + 1] == ' ') {
-        ++FPos;
-        AppendChar('&', false, false);
-        return;
-    }
-    if (FText[P + 1] == '#') {
+    if (P + 1 < N && FText[P + 1] == '#') {
         size_t Semi = NextSemicolon(P + 2);
         size_t End = Semi == String::npos ? N : Semi;
         int32_t Code = 0;
@@ -339,16 +340,17 @@ void TVexaHTMLParser::ReadEntity() {
             AppendChar(IsValidCodePoint(Code) ? static_cast<char32_t>(Code) : ReplacementCharacter, false, false);
         return;
     }
-    size_t Semi = NextSemicolon(P + 1);
-    if (Semi == String::npos) {
+    // A name longer than any entity's is text: the scan stops one character past it.
+    size_t End = P + 1;
+    while (End < N && End - P <= HTMLEntityLongestName + 1 && IsAsciiAlnum(FText[End])) ++End;
+    char32_t C = 0;
+    if (End == P + 1 || End >= N || FText[End] != ';' ||
+        !HTMLEntityChar(std::string_view(FText.data() + P + 1, End - P - 1), C)) {
         ++FPos;
         AppendChar('&', false, false);
         return;
     }
-    std::string_view Name(FText.data() + P + 1, Semi - P - 1);
-    FPos = Semi + 1;
-    char32_t C = 0;
-    if (!HTMLEntityChar(Name, C)) return;
+    FPos = End + 1;
     if (C == ' ')
         AppendChar(' ', true, true);   // a non-breaking blank is kept even after a blank
     else

@@ -1,5 +1,5 @@
 // The markup language's vocabulary: tag names and codes, named colours, colour
-// resolution, character references and input types.
+// resolution and input types (the character entity names have a file of their own).
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -93,42 +93,6 @@ constexpr TNamedColor NamedColors[] = {
     {"whitesmoke", 0xf5f5f5}, {"yellow", 0xffff00}, {"yellowgreen", 0x9acd32},
 };
 
-struct TEntity {
-    const char* Name;
-    char32_t Code;
-};
-
-// The entity table in its order; the Latin-1 names run from U+00A1 to U+00FF.
-// "nbsp" gives an ordinary blank (the parser keeps it even after a blank).
-constexpr const char* Latin1Names[] = {
-    "iexcl", "cent", "pound", "curren", "yen", "brvbar", "sect", "uml", "copy", "ordf",
-    "laquo", "not", "shy", "reg", "macr", "deg", "plusmn", "sup2", "sup3", "acute",
-    "micro", "para", "middot", "cedil", "sup1", "ordm", "raquo", "frac14", "frac12",
-    "frac34", "iquest", "Agrave", "Aacute", "Acirc", "Atilde", "Auml", "Aring", "AElig",
-    "Ccedil", "Egrave", "Eacute", "Ecirc", "Euml", "Igrave", "Iacute", "Icirc", "Iuml",
-    "ETH", "Ntilde", "Ograve", "Oacute", "Ocirc", "Otilde", "Ouml", "times", "Oslash",
-    "Ugrave", "Uacute", "Ucirc", "Uuml", "Yacute", "THORN", "szlig", "agrave", "aacute",
-    "acirc", "atilde", "auml", "aring", "aelig", "ccedil", "egrave", "eacute", "ecirc",
-    "euml", "igrave", "iacute", "icirc", "iuml", "eth", "ntilde", "ograve", "oacute",
-    "ocirc", "otilde", "ouml", "divide", "oslash", "ugrave", "uacute", "ucirc", "uuml",
-    "yacute", "thorn", "yuml",
-};
-static_assert(std::size(Latin1Names) == 0xFF - 0xA1 + 1);
-
-constexpr TEntity OtherEntities[] = {
-    {"nbsp", 32}, {"quot", 34}, {"amp", 38}, {"lt", 60}, {"gt", 62},
-    {"trade", 0x2122}, {"euro", 0x20AC},
-};
-
-bool FindEntity(std::string_view Name, char32_t& C) {
-    for (const TEntity& E : OtherEntities)
-        if (Name == E.Name) { C = E.Code; return true; }
-    for (size_t I = 0; I < std::size(Latin1Names); ++I)
-        if (Name == Latin1Names[I]) { C = static_cast<char32_t>(0xA1 + I); return true; }
-    return false;
-}
-
-
 int HexDigit(char Ch) {
     if (Ch >= '0' && Ch <= '9') return Ch - '0';
     if (Ch >= 'a' && Ch <= 'f') return Ch - 'a' + 10;
@@ -193,12 +157,6 @@ TColor HTMLResolveColor(const String& Value, TColor Default) {
     TColor Constant = 0;
     if (IdentToColor(Ident, Constant)) return Constant;
     return Default;
-}
-
-bool HTMLEntityChar(std::string_view Name, char32_t& C) {
-    if (FindEntity(Name, C)) return true;
-    String Lower = HTMLAsciiLower(Name);
-    return Lower != Name && FindEntity(Lower, C);
 }
 
 int HTMLInputTypeCode(std::string_view LowerType) {

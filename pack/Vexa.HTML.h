@@ -651,9 +651,11 @@ int HTMLNamedColorCount();
 // A colour attribute: "#rrggbb", a named colour, or a platform colour constant with
 // or without its "cl" prefix; Default for an empty or unknown value.
 TColor HTMLResolveColor(const String& Value, TColor Default);
-// The character of an entity name ("amp"). An exact match wins, then the name in
-// lower case; false for an unknown name.
+// The character of an entity name ("amp", "hellip"): the HTML 4.01 set and "apos".
+// An exact match wins, then the name in lower case; false for an unknown name.
 bool HTMLEntityChar(std::string_view Name, char32_t& C);
+int HTMLEntityCount();
+constexpr size_t HTMLEntityLongestName = 8;   // "thetasym"
 // 1 for "checkbox", 2 for "radio", 0 for any other type.
 int HTMLInputTypeCode(std::string_view LowerType);
 // The screen's vertical pixels per inch as the engine took it on first use (100 when

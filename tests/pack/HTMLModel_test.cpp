@@ -48,7 +48,11 @@ TEST(HTMLVocabulary, EntitiesAndTagCodes) {
         char32_t Code;
     } Known[] = {{"nbsp", 32}, {"quot", 34}, {"amp", 38}, {"lt", 60}, {"gt", 62}, {"iexcl", 0xA1},
                  {"copy", 0xA9}, {"iquest", 0xBF}, {"Agrave", 0xC0}, {"agrave", 0xE0}, {"AGRAVE", 0xE0},
-                 {"THORN", 0xDE}, {"yuml", 0xFF}, {"trade", 0x2122}, {"euro", 0x20AC}, {"AMP", 38}};
+                 {"THORN", 0xDE}, {"yuml", 0xFF}, {"trade", 0x2122}, {"euro", 0x20AC}, {"AMP", 38},
+                 {"apos", 39}, {"fnof", 0x192}, {"Omega", 0x3A9}, {"sigmaf", 0x3C2}, {"piv", 0x3D6},
+                 {"hellip", 0x2026}, {"alefsym", 0x2135}, {"hArr", 0x21D4}, {"harr", 0x2194},
+                 {"sdot", 0x22C5}, {"rang", 0x232A}, {"diams", 0x2666}, {"OElig", 0x152},
+                 {"Yuml", 0x178}, {"zwj", 0x200D}, {"bdquo", 0x201E}, {"rsaquo", 0x203A}};
     for (const Case& K : Known) {
         char32_t C = 0;
         EXPECT_TRUE(HTMLEntityChar(K.Name, C)) << K.Name;
@@ -57,6 +61,8 @@ TEST(HTMLVocabulary, EntitiesAndTagCodes) {
     char32_t C = 0;
     EXPECT_FALSE(HTMLEntityChar("D dept", C));
     EXPECT_FALSE(HTMLEntityChar("", C));
+    EXPECT_FALSE(HTMLEntityChar("nosuch", C));
+    EXPECT_EQ(HTMLEntityCount(), 253);   // the 252 names of HTML 4.01 and "apos"
 
     EXPECT_EQ(HTMLTagCode("strong"), htBold);
     EXPECT_EQ(HTMLTagCode("/cite"), htVar);
@@ -138,6 +144,47 @@ TEST(HTMLModel, DocumentDefaultsTextFormsAndLineCount) {
     EXPECT_EQ(Render.AsText(), "- one- two\r\n\r\n\r\nnext\r\n\r\nend  x");
     EXPECT_EQ(Render.Data()->GenerateHTML(), "<html>onetwo<br>\r\nnextend <~~~~> x</html>");
     EXPECT_THROW(Render.Data()->GetItem(Render.Data()->ItemCount()), EListError);
+}
+
+TEST(HTMLModel, RegeneratedMarkupReadsBackAsTheSameTextAndStyles) {
+    // Documents made only of what regenerated markup keeps: text, breaks and inputs.
+    const char* const Kept[] = {
+        "a &lt;b&gt; c",
+        "R&amp;D",
+        "x &amp;lt; y &amp;amp;",
+        "1 &lt; 2 &amp;&amp; 3 &gt; 2",
+        "R&D dept; ok &nosuch;",
+        "&lt;!-- not a comment --&gt;&lt;/b&gt;",
+        "a&nbsp;&nbsp;&nbsp;b &nbsp;c",
+        "a<br>&lt;br&gt;<br> &nbsp;b<br>&nbsp;",
+        "one&#13;two\nthree\t&#38;",
+        "Caf\u00E9 &euro;5&hellip; &quot;q&quot; &apos;",
+        "<input type=checkbox name=c checked> &lt;i&gt;<input type=radio name=r value=&amp;>",
+    };
+    TVexaHTMLRender Render;
+    for (const char* Markup : Kept) {
+        const String Items = Parse(Render, Markup);
+        const String Text = Render.AsText();
+        const String Markup2 = Render.Data()->GenerateHTML();
+        EXPECT_EQ(Parse(Render, Markup2), Items) << Markup << " -> " << Markup2;
+        EXPECT_EQ(Render.AsText(), Text) << Markup << " -> " << Markup2;
+    }
+    // What is not regenerated (styles, paragraphs, lists, links) drops out once: the
+    // markup made from the result is the same again.
+    const char* const Dropped[] = {
+        "<b>&lt;b&gt;</b> &amp; <i>x</i>",
+        "a <b> b</b> <i>&lt;</i>",
+        "<p align=center>a &lt; b</p><ul><li>&amp;<li>&gt;</ul><hr>z",
+        "<a href=x>&lt;a href=y&gt;</a>&amp;<font color=red>&lt;/font&gt;</font>",
+    };
+    for (const char* Markup : Dropped) {
+        Parse(Render, Markup);
+        const String Once = Render.Data()->GenerateHTML();
+        Parse(Render, Once);
+        EXPECT_EQ(Render.Data()->GenerateHTML(), Once) << Markup;
+        for (const TVexaHTMLItem* Item : Render.Data()->Items())   // no tag made from text
+            EXPECT_TRUE(Item->FontStyle.Empty() && !Item->IsLink()) << Once;
+    }
 }
 
 TEST(HTMLModel, AssignSettingsTakesTheHostsFontAndOptions) {

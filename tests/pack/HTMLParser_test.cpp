@@ -40,7 +40,7 @@ TEST(HTMLParser, CharacterReferences) {
         {"x &amp; y", "para 'x & y'"},
         {"x & y", "para 'x & y'"},
         {"x &#38; y", "para 'x & y'"},
-        {"R&D dept; ok", "para 'R ok'"},
+        {"R&D dept; ok", "para 'R&D dept; ok'"},   // a name has no blanks: the text stands as typed
         {"&#xyz;", "para ' '"},
         {"&#x41;", "para 'A'"},
         {"&lt;b&gt;", "para '<b>'"},
@@ -58,6 +58,10 @@ TEST(HTMLParser, CharacterReferences) {
         {"&#128512;", "para '\U0001F600'"},
         {"&#65", "para 'A'"},
         {"&euro;&trade;", "para '\u20AC\u2122'"},
+        {"Wait&hellip; &ndash; &mdash; it&rsquo;s &apos;ok&apos;", "para 'Wait\u2026 \u2013 \u2014 it\u2019s 'ok''"},
+        {"&Alpha;&alpha;&ALPHA;&frac34;&there4;", "para '\u0391\u03B1\u03B1\u00BE\u2234'"},
+        {"&nosuch; &amp &a-b; &; &x y; &thetasymm;", "para '&nosuch; &amp &a-b; &; &x y; &thetasymm;'"},
+        {"AT&T;&lt;", "para 'AT&T;<'"},
     });
 }
 
