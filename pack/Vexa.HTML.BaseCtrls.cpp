@@ -139,7 +139,9 @@ void TVexaCustomHTMLLabel::DoUpdate() {
 
     TVexaHTMLData* Data = FRender->Data();
     Data->AssignSettings(this);
-    Data->SetDefaultBgColor(FTransparent ? clNone : BackgroundColor());
+    // An opaque label has filled its background before the text is drawn, so runs
+    // need no background of their own: a document's body colour shows behind them.
+    Data->SetDefaultBgColor(clNone);
     Data->SetDefaultColor(TextColor());
     int MaxWidth = ClientWidth();
     if (!AutoSize()) MaxWidth -= FPadding->Left() + FPadding->Right();
@@ -274,17 +276,23 @@ void TVexaCustomHTMLLabel::SetParameter(const String& Name, const String& Value)
 
 // ---- geometry -----------------------------------------------------------------------------------
 
+// The text block placed by Layout and Alignment: the prepared text with the padding
+// around it, so that once painting and hit tests take the padding off (or, with
+// AutoSize, move by it) the whole text is left. Below its top the block runs to the
+// client's bottom, as it does at the top: glyphs may reach a row below the text's
+// measured height, and that row is not cut off. A bottom block keeps that row free.
 TRect TVexaCustomHTMLLabel::BlockRect(bool CenterByDivision) {
     const int W = ClientWidth(), H = ClientHeight();
     const TSize Text = FRender->Data()->TextSize();
+    const int BlockW = Text.cx + FPadding->Left() + FPadding->Right();
+    const int BlockH = Text.cy + FPadding->Top() + FPadding->Bottom();
     TRect R = ClientRect();
     switch (FTextLayout) {
     case tlCenter:
-        R = TRect(0, std::max(0, (H >> 1) - (Text.cy >> 1)), W, 0);
-        R.Bottom = R.Top + std::min(Text.cy, H);
+        R.Top = std::max(0, (H >> 1) - (BlockH >> 1));
         break;
     case tlBottom:
-        R.Top = H - Text.cy - 1;
+        R.Top = H - BlockH - 1;
         break;
     case tlTop:
         break;
@@ -292,11 +300,11 @@ TRect TVexaCustomHTMLLabel::BlockRect(bool CenterByDivision) {
     switch (FAlignment) {
     case taRightJustify:
         R.Right = W;
-        R.Left = W - Text.cx;
+        R.Left = W - BlockW;
         break;
     case taCenter:
-        R.Left = CenterByDivision ? (W - Text.cx) / 2 : (W - Text.cx) >> 1;
-        R.Right = R.Left + Text.cx;
+        R.Left = CenterByDivision ? (W - BlockW) / 2 : (W - BlockW) >> 1;
+        R.Right = R.Left + BlockW;
         break;
     case taLeftJustify:
         break;

@@ -93,16 +93,64 @@ TEST_F(HTMLLabelTest, AlignmentMovesTheBlockWithoutPreparingAgain) {
         TAlignment Alignment;
         int Left;
     };
-    for (const Case& C : {Case{taLeftJustify, 1}, Case{taCenter, ((W - Cx) >> 1) + 1}, Case{taRightJustify, W - Cx + 1}}) {
+    // The block is the text with the padding (1) around it.
+    for (const Case& C : {Case{taLeftJustify, 1}, Case{taCenter, ((W - Cx - 2) >> 1) + 1}, Case{taRightJustify, W - Cx - 1}}) {
         Label->SetAlignment(C.Alignment);
         EXPECT_EQ(TextRect().Left, C.Left);
     }
     EXPECT_EQ(Preparations, 1);
 
     Label->SetLayout(tlBottom);
-    EXPECT_EQ(TextRect().Top, Label->ClientHeight() - TextSize().cy - 1 + 1);
+    EXPECT_EQ(TextRect().Top, Label->ClientHeight() - TextSize().cy - 2);
     Label->SetLayout(tlCenter);
-    EXPECT_EQ(TextRect().Top, std::max(0, (Label->ClientHeight() >> 1) - (TextSize().cy >> 1)) + 1);
+    EXPECT_EQ(TextRect().Top, std::max(0, (Label->ClientHeight() >> 1) - ((TextSize().cy + 2) >> 1)) + 1);
+    EXPECT_EQ(TextRect().Bottom, Label->ClientHeight() - 1);
+}
+
+// Rows and columns of the snapshot that hold ink.
+static TSize InkExtent(Snapshot& Shot, TColor Back) {
+    TSize Ink{0, 0};
+    for (int X = 0; X < Shot.Width(); ++X) Ink.cx += Shot.HasInk(TRect(X, 0, X + 1, Shot.Height()), Back) ? 1 : 0;
+    for (int Y = 0; Y < Shot.Height(); ++Y) Ink.cy += Shot.HasInk(TRect(0, Y, Shot.Width(), Y + 1), Back) ? 1 : 0;
+    return Ink;
+}
+
+TEST_F(HTMLLabelTest, EveryLayoutAndAlignmentShowsTheWholeText) {
+    Place();
+    Label->SetCaption("<b>Wg</b> jpqy|");
+    const TColor Back = ColorToRGB(clWindow);
+    for (int Pad : {1, 4}) {
+        Label->Padding()->SetBounds(Pad, Pad, Pad, Pad);
+        Label->SetLayout(tlTop);
+        Label->SetAlignment(taLeftJustify);
+        Snapshot Reference = Snapshot::OfGraphic(Label);
+        const TSize Whole = InkExtent(Reference, Back);
+        ASSERT_GT(Whole.cy, 10);
+        for (TTextLayout Layout : {tlTop, tlCenter, tlBottom})
+            for (TAlignment Alignment : {taLeftJustify, taCenter, taRightJustify}) {
+                Label->SetLayout(Layout);
+                Label->SetAlignment(Alignment);
+                Snapshot Shot = Snapshot::OfGraphic(Label);
+                const TSize Ink = InkExtent(Shot, Back);
+                EXPECT_EQ(Ink.cy, Whole.cy) << "padding " << Pad << ", layout " << int(Layout) << ", alignment " << int(Alignment);
+                EXPECT_EQ(Ink.cx, Whole.cx) << "padding " << Pad << ", layout " << int(Layout) << ", alignment " << int(Alignment);
+            }
+    }
+}
+
+TEST_F(HTMLLabelTest, ABodyBackgroundShowsBehindTheTextOfAnOpaqueLabel) {
+    Place();
+    Label->SetColor(clRed);
+    Label->SetCaption("<body bgcolor=navy><font color=white><b>White on navy</b></font>");
+    for (bool Buffered : {false, true}) {
+        Label->SetDoubleBuffered(Buffered);
+        Snapshot Shot = Snapshot::OfGraphic(Label);
+        const TRect Text = TextRect();
+        EXPECT_FALSE(Shot.Contains(Text, ColorToRGB(clRed))) << "buffered " << Buffered;
+        EXPECT_TRUE(Shot.Contains(Text, ColorToRGB(clNavy))) << "buffered " << Buffered;
+        EXPECT_TRUE(Near(Shot.Brightest(Text), clWhite, 16)) << "buffered " << Buffered;
+        EXPECT_EQ(Shot.Pixel(Label->Width() - 1, Label->Height() - 1), ColorToRGB(clRed));   // the padding
+    }
 }
 
 TEST_F(HTMLLabelTest, PaintsTheTextInsideThePadding) {
@@ -132,7 +180,8 @@ TEST_F(HTMLLabelTest, TransparentLabelsLeaveTheBackgroundAlone) {
     Form->SetColor(TColor(0x00FFEEDD));
     Label->SetColor(clRed);
     Label->SetCaption("<b>see-through</b>");
-    EXPECT_EQ(Label->Render()->Data()->DefaultBgColor(), clRed);
+    EXPECT_EQ(Label->Render()->Data()->DefaultBgColor(), clNone);   // the label fills its background itself
+    EXPECT_EQ(Snapshot::OfGraphic(Label).Pixel(Label->Width() - 2, Label->Height() - 2), clRed);
     Label->SetTransparent(true);
     EXPECT_EQ(Label->Render()->Data()->DefaultBgColor(), clNone);
     EXPECT_FALSE(Label->ControlStyle().Contains(csOpaque));
