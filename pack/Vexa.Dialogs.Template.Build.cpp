@@ -343,7 +343,7 @@ bool TVexaCustomDialogTemplate::ExpandedShown() const { return FCollapse->Visibl
 // The expanded information shows below the content, or with TDF_EXPAND_FOOTER_AREA in
 // its own band below the footer; either only while the expand button is checked.
 void TVexaCustomDialogTemplate::SetExpandedText(const String& AText) {
-    SetLabelText(FExpandText, AText, ContentColor());
+    SetLabelText(FExpandText, MarkupLineBreaks(AText), ContentColor());
     const bool Shown = ExpandedShown();
     if (FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) {
         FExpandText->SetParent(FExpandedInfo);

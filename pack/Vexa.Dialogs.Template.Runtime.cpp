@@ -149,17 +149,24 @@ bool TVexaCustomDialogTemplate::VerificationChecked() const { return FVerificati
 // ---------------------------------------------------------------------------------
 
 // The close box, the system menu, Alt+F4, Esc and the component's close request all
-// end here and are reported as the Cancel button, which the callback may refuse.
+// end here and are reported as the Cancel button, which the callback may refuse. The
+// result ends the modal loop, or, asked for before the first showing, keeps the
+// dialog from showing at all.
 void TVexaCustomDialogTemplate::WMClose(TMessage& Message) {
     bool CanClose = false;
     ButtonClicked(IDCANCEL, CanClose);
-    if (CanClose) Close();
+    if (CanClose) SetModalResult(mrCancel);
     Message.Result = 0;
 }
 
+// F1 asks the program for help, as the platform's dialog does, wherever the focus is.
 void TVexaCustomDialogTemplate::KeyDown(Word& Key, TShiftState Shift) {
     TForm::KeyDown(Key, Shift);
     if (Key == VK_ESCAPE) SendMessage(Handle(), WM_CLOSE, 0, 0);
+    if (Key == VK_F1 && (Shift * TShiftState{ssShift, ssAlt, ssCtrl}).Empty()) {
+        Key = 0;
+        Notify(TDN_HELP, 0, 0);
+    }
 }
 
 bool TVexaCustomDialogTemplate::FocusInInputPanel() const {

@@ -51,7 +51,9 @@ HRESULT TemplateTaskDialogIndirect(const TASKDIALOGCONFIG* pTaskConfig, int* pnB
         Form->BuildDialog();
         Form->SetTimerCount(GetTickCount());
         Form->SetOnCustomize(AOnCustomize);
-        Form->ShowModal();
+        // A click or close accepted while the dialog reported its creation (a
+        // remembered answer) ends it with that result before it shows.
+        if (Form->ModalResult() == mrNone) Form->ShowModal();
         if (pfVerificationFlagChecked) *pfVerificationFlagChecked = Form->VerificationChecked() ? TRUE : FALSE;
         if (pnButton) *pnButton = Form->ResultButton();
         if (pnRadioButton) *pnRadioButton = Form->SelectedRadioId();

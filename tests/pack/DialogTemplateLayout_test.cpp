@@ -217,15 +217,21 @@ TEST(DialogTemplateLayout, CommandLinksSplitCaptionAndNoteAndStackInTheTextColum
     EXPECT_EQ(Rec.Of(TDN_BUTTON_CLICKED), std::vector<WPARAM>{102});
 }
 
-TEST(DialogTemplateLayout, LineBreaksBecomeMarkupBreaksExceptInTheExpandedInformation) {
+TEST(DialogTemplateLayout, LineBreaksBecomeMarkupBreaksInEveryText) {
     TRecorder Rec;
     TPage Page(&Rec);
-    Page.Instruction("One\rTwo").Content("A\r\nB\nC").Footer("F\r\nG").Expanded("X\r\nY");
+    Page.Instruction("One\rTwo").Content("A\r\nB\nC").Footer("F\r\nG").Expanded("2.1.3.\r\nNo restart needed");
+    Page.Flags(TDF_EXPANDED_BY_DEFAULT);
     RunPage(Page, [](TVexaCustomDialogTemplate* F) {
         EXPECT_EQ(F->MainInstructionLabel()->GetCaption(), "One<br>Two");
         EXPECT_EQ(F->ContentLabel()->GetCaption(), "A<br>B\nC");
         EXPECT_EQ(F->FooterLabel()->GetCaption(), "F<br>G");
-        EXPECT_EQ(F->ExpandedLabel()->GetCaption(), "X\r\nY");
+        EXPECT_EQ(F->ExpandedLabel()->GetCaption(), "2.1.3.<br>No restart needed");
+        EXPECT_EQ(F->ExpandedLabel()->PlainText(), "2.1.3.\r\nNo restart needed");
+        // A text set while the dialog runs follows the same rule.
+        const std::u16string Wide = Utf8ToUtf16("a\r\nb");
+        SendMessage(F->Handle(), TDM_SET_ELEMENT_TEXT, TDE_EXPANDED_INFORMATION, reinterpret_cast<LPARAM>(Wide.c_str()));
+        EXPECT_EQ(F->ExpandedLabel()->GetCaption(), "a<br>b");
         vexa_test::PressKey(VK_ESCAPE);
     });
 }

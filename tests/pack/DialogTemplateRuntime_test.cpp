@@ -82,6 +82,58 @@ TEST(DialogTemplateRuntime, EveryWayOfClosingTheWindowReportsCancelOnce) {
     }
 }
 
+TEST(DialogTemplateRuntime, AClickOrCloseAcceptedOnCreationEndsTheDialogBeforeItShows) {
+    struct Case { const char* Name; UINT Msg; WPARAM WParam; int Button; };
+    for (const Case& C : {Case{"click", TDM_CLICK_BUTTON, IDNO, IDNO}, Case{"close", WM_CLOSE, 0, IDCANCEL}}) {
+        TRecorder Rec;
+        Rec.Answer = [&](UINT Code, WPARAM) -> HRESULT {
+            if (Code == TDN_CREATED) Send(Rec.Form, C.Msg, C.WParam, 0);
+            return S_OK;
+        };
+        TPage Page(&Rec);
+        Page.Common(TDCBF_YES_BUTTON | TDCBF_NO_BUTTON);
+        bool Shown = false;
+        vexa_test::WhenModal([&](TCustomForm*) {
+            Shown = true;
+            vexa_test::PressKey(VK_ESCAPE);
+        });
+        int Button = -1;
+        EXPECT_EQ(TemplateTaskDialogIndirect(&Page.C, &Button, nullptr, nullptr), S_OK) << C.Name;
+        EXPECT_FALSE(Shown) << C.Name;
+        EXPECT_EQ(vexa_test::PendingModalActions(), 1) << C.Name;
+        vexa_test::DropPendingModalActions();
+        EXPECT_EQ(Button, C.Button) << C.Name;
+        EXPECT_EQ(Rec.Codes(), (std::vector<UINT>{TDN_DIALOG_CONSTRUCTED, TDN_CREATED, TDN_BUTTON_CLICKED,
+                                                  TDN_DESTROYED})) << C.Name;
+    }
+
+    // A click the callback refuses leaves the dialog to show as usual.
+    TRecorder Rec;
+    Rec.Answer = [&](UINT Code, WPARAM) -> HRESULT {
+        if (Code == TDN_CREATED) Send(Rec.Form, TDM_CLICK_BUTTON, IDNO, 0);
+        return Code == TDN_BUTTON_CLICKED && Rec.Of(TDN_BUTTON_CLICKED).size() == 1 ? S_FALSE : S_OK;
+    };
+    TPage Page(&Rec);
+    Page.Common(TDCBF_YES_BUTTON | TDCBF_NO_BUTTON);
+    const TRunResult R = RunPage(Page, [](TVexaCustomDialogTemplate* F) { vexa_test::Click(CommonButton(F, "&Yes")); });
+    EXPECT_EQ(R.Button, IDYES);
+}
+
+TEST(DialogTemplateRuntime, F1AsksForHelp) {
+    TRecorder Rec;
+    TPage Page(&Rec);
+    Page.Content("Text").Common(TDCBF_OK_BUTTON);
+    RunPage(Page, [&](TVexaCustomDialogTemplate* F) {
+        vexa_test::PressKey(VK_F1);
+        EXPECT_EQ(Rec.Of(TDN_HELP).size(), 1u);
+        EXPECT_TRUE(F->Visible());
+        vexa_test::PressKey(VK_F1, {ssShift});   // F1 with a modifier is another key
+        EXPECT_EQ(Rec.Of(TDN_HELP).size(), 1u);
+        vexa_test::Click(CommonButton(F, "OK"));
+    });
+    EXPECT_EQ(Rec.Of(TDN_HELP).size(), 1u);
+}
+
 TEST(DialogTemplateRuntime, TheCallbackCanRefuseClosingTheWindow) {
     TRecorder Rec;
     bool Allow = false;
@@ -457,6 +509,24 @@ TEST(DialogTemplateComponent, TimerCloseRequestAndNavigationWorkThroughTheCompon
     vexa_test::WhenModal([](TCustomForm*) {});
     EXPECT_EQ(Dialog.Execute(), mrCancel);
     EXPECT_EQ(Navigated, 1);
+}
+
+TEST(DialogTemplateComponent, ARememberedAnswerGivenOnCreationIsTheResultAndTheDialogNeverShows) {
+    TVexaTaskDialog Dialog(nullptr);
+    Dialog.SetPlatformMode(tdmNever);
+    Dialog.SetButtons({tcbYes, tcbNo});
+    int Clicks = 0;
+    Dialog.SetOnDialogCreated([&](TObject*) { SendMessage(Dialog.Handle(), TDM_CLICK_BUTTON, IDNO, 0); });
+    Dialog.SetOnButtonClick([&](TObject*, TModalResult, TVexaTaskDlgButtonItem*, bool&) { ++Clicks; });
+    bool Shown = false;
+    vexa_test::WhenModal([&](TCustomForm*) {
+        Shown = true;
+        vexa_test::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(Dialog.Execute(), mrNo);
+    EXPECT_FALSE(Shown);
+    vexa_test::DropPendingModalActions();
+    EXPECT_EQ(Clicks, 1);
 }
 
 namespace {

@@ -595,6 +595,22 @@ TEST_F(DialogsExecute, HelpRequestsGoToTheHelpSystem) {
     EXPECT_TRUE(Errors.Messages.empty());
 }
 
+TEST(DialogsExecuteWithoutService, F1InTheEmulationShowsTheHelpContext) {
+    ResetTaskDialogCaches();
+    auto Help = std::make_shared<RecordingHelp>();
+    auto Previous = SetHelpSystem(Help);
+    TVexaTaskDialog Dialog(nullptr);
+    Dialog.SetText("text");
+    Dialog.SetHelpContext(42);
+    vexa_test::WhenModal([](TCustomForm*) {
+        vexa_test::PressKey(VK_F1);
+        vexa_test::PressKey(VK_ESCAPE);
+    });
+    Dialog.Execute();
+    SetHelpSystem(Previous);
+    EXPECT_EQ(Help->Contexts, (std::vector<int>{42}));
+}
+
 TEST_F(DialogsExecute, HelpErrorsAreShownInAnErrorBoxAndTheDialogStaysOpen) {
     auto Help = std::make_shared<RecordingHelp>();
     Help->Fail = true;
