@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "System.SysUtils.h"
+#include "Vcl.Consts.h"
 
 namespace vexa {
 
@@ -23,15 +24,15 @@ constexpr int kCheckBoxIndicatorRoom = 28;
 
 struct TCommonButtonInfo {
     TASKDIALOG_COMMON_BUTTON_FLAGS Bit;
-    const char* Caption;
+    const TResourceString* Caption;   // the platform's localisable caption
     int Id;
 };
 
 // Created right to left, so the row reads OK, Yes, No, Cancel, Retry, Close.
 constexpr TCommonButtonInfo kCommonButtons[] = {
-    {TDCBF_CLOSE_BUTTON, "&Close", IDCLOSE}, {TDCBF_RETRY_BUTTON, "&Retry", IDRETRY},
-    {TDCBF_CANCEL_BUTTON, "Cancel", IDCANCEL}, {TDCBF_NO_BUTTON, "&No", IDNO},
-    {TDCBF_YES_BUTTON, "&Yes", IDYES},         {TDCBF_OK_BUTTON, "OK", IDOK},
+    {TDCBF_CLOSE_BUTTON, &SMsgDlgClose, IDCLOSE},   {TDCBF_RETRY_BUTTON, &SMsgDlgRetry, IDRETRY},
+    {TDCBF_CANCEL_BUTTON, &SMsgDlgCancel, IDCANCEL}, {TDCBF_NO_BUTTON, &SMsgDlgNo, IDNO},
+    {TDCBF_YES_BUTTON, &SMsgDlgYes, IDYES},         {TDCBF_OK_BUTTON, &SMsgDlgOK, IDOK},
 };
 
 String RecordText(const char16_t* S) { return S ? Utf16ToUtf8(S) : String(); }
@@ -153,7 +154,7 @@ int TVexaCustomDialogTemplate::BuildCommonButtons(int X) {
         FButtons.push_back(Button);
         Button->SetParent(FButtonPanel);
         Button->SetBounds(X, 0, kCommonButtonWidth, kButtonHeight);
-        Button->SetCaption(Info.Caption);
+        Button->SetCaption(Info.Caption->Text());
         Button->SetTag(Info.Id);
         SetStyleElements(Button);
         Button->SetDefault(FConfig.nDefaultButton == Info.Id);

@@ -533,3 +533,7 @@ public:
 };
 
 } // namespace vexa
+
+// The dialog services of the unit: input and message dialogs, the one-call functions
+// and the fluent builders.
+#include "Vexa.Dialogs.Services.h"

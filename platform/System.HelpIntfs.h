@@ -8,6 +8,9 @@
 
 namespace vcl {
 
+// The help command that shows the topic of a context number (Hook's Command).
+constexpr int HELP_CONTEXT = 1;
+
 class IHelpSystem {
 public:
     virtual ~IHelpSystem() = default;

@@ -104,6 +104,9 @@ public:
     void SetBorderIcons(TBorderIcons Value);
     TPosition Position() const { return FPosition; }
     void SetPosition(TPosition Value) { FPosition = Value; }
+    // A form the program moved before its first showing stays where it was put: the
+    // Position rule places only forms nobody placed.
+    void KeepPlacement() { FPlaced = true; }
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle Value);
     TWindowState WindowState() const { return FWindowState; }
@@ -368,7 +371,8 @@ public:
     void SetHelpFile(const String& Value) { FHelpFile = Value; }
     String CurrentHelpFile() const;
 
-    bool UseRightToLeftReading() const { return false; }
+    // Texts read right to left whenever the application's BiDiMode is not left to right.
+    bool UseRightToLeftReading() const { return FBiDiMode != bdLeftToRight; }
     bool IsRightToLeft() const { return FBiDiMode != bdLeftToRight; }
     TBiDiMode BiDiMode() const { return FBiDiMode; }
     void SetBiDiMode(TBiDiMode Value) { FBiDiMode = Value; }

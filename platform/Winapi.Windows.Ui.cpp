@@ -36,6 +36,7 @@ BOOL SetWindowPos(HWND Wnd, HWND InsertAfter, int X, int Y, int CX, int CY, UINT
     if (Flags & SWP_NOMOVE) { X = Control->Left(); Y = Control->Top(); }
     if (Flags & SWP_NOSIZE) { CX = Control->Width(); CY = Control->Height(); }
     Control->SetBounds(X, Y, CX, CY);
+    if (auto* Form = dynamic_cast<TCustomForm*>(Control); Form && !(Flags & SWP_NOMOVE)) Form->KeepPlacement();
     if (!(Flags & SWP_NOZORDER)) {
         if (InsertAfter == HWND_BOTTOM) Control->SendToBack();
         else if (InsertAfter == HWND_TOP || InsertAfter == HWND_TOPMOST) Control->BringToFront();

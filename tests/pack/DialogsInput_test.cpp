@@ -1,0 +1,237 @@
+// The input dialog driven as a user drives it: each input type typed into or picked
+// from, OK, Cancel and Esc, the value in each state of a run, navigation, flags.
+#include <gtest/gtest.h>
+
+#include "DialogsServicesTestSupport.h"
+#include "FakeTaskDialogService.h"
+#include "Vcl.ComCtrls.h"
+#include "Vexa.Dialogs.h"
+
+using namespace vexa;
+using namespace vcl;
+using namespace services_test;
+
+namespace {
+
+class DialogsInput : public NoComponentLeftAlive {
+protected:
+    TVexaInputDialog Dialog{nullptr};
+
+    void UseItems() {
+        for (const char* Item : {"Option 1", "Option 2", "Option 3"}) Dialog.InputItems()->Add(Item);
+    }
+};
+
+} // namespace
+
+TEST_F(DialogsInput, EachTypeTakesWhatTheUserTypesAndOkReturnsIt) {
+    struct Case {
+        TVexaInputDialogType Type;
+        const char* Typed;
+        const char* Expected;
+    };
+    const Case Cases[] = {
+        {itEdit, "Hello world", "Hello world"},
+        {itMemo, "Two words", "Two words"},
+        {itPassword, "s3cret!", "s3cret!"},
+        {itComboEdit, "Something else", "Something else"},
+    };
+    for (const Case& C : Cases) {
+        Dialog.SetInputType(C.Type);
+        Dialog.SetInputValue("");
+        String WhileRunning;
+        WhenDialog([&](TVexaCustomDialogTemplate* F) {
+            ASSERT_NE(Dialog.Control(), nullptr);
+            vexa_test::TypeText(C.Typed);
+            WhileRunning = Dialog.InputValue();
+            vexa_test::Click(RowButton(F, "OK"));
+        });
+        EXPECT_EQ(Dialog.Execute(), mrOk) << C.Typed;
+        EXPECT_EQ(WhileRunning, C.Expected);
+        EXPECT_EQ(Dialog.InputValue(), C.Expected);
+        EXPECT_EQ(Dialog.Control(), nullptr);
+    }
+}
+
+TEST_F(DialogsInput, TheControlMatchesTheTypeAndStartsWithTheValueSetBefore) {
+    Dialog.SetInputValue("Start");
+    EXPECT_EQ(Dialog.InputValue(), "Start");
+    struct Case {
+        TVexaInputDialogType Type;
+        const char* ClassName;
+    };
+    const Case Cases[] = {{itEdit, "TEdit"},          {itMemo, "TMemo"},   {itComboEdit, "TComboBox"},
+                          {itComboList, "TComboBox"}, {itPassword, "TEdit"}, {itDateTimePicker, "TDateTimePicker"}};
+    for (const Case& C : Cases) {
+        Dialog.SetInputType(C.Type);
+        WhenDialog([&](TVexaCustomDialogTemplate* F) {
+            TControl* Control = Dialog.Control();
+            ASSERT_NE(Control, nullptr);
+            EXPECT_EQ(Control->ClassName(), C.ClassName);
+            EXPECT_EQ(Control->Parent(), F->InputPanel());
+            EXPECT_EQ(Control->Align(), alTop);
+            EXPECT_EQ(F->InputPanel()->Height(), Control->Height());
+            // The input control takes the focus, so the user can type at once.
+            EXPECT_EQ(F->ActiveControl(), Control);
+            if (C.Type == itMemo) EXPECT_EQ(Control->Height(), 60);
+            if (C.Type == itPassword) EXPECT_EQ(static_cast<TEdit*>(Control)->PasswordChar(), u'*');
+            if (C.Type == itComboList) EXPECT_EQ(static_cast<TComboBox*>(Control)->Style(), csDropDownList);
+            if (C.Type == itEdit) EXPECT_EQ(Control->Text(), "Start");
+            vexa_test::PressKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(Dialog.Execute(), mrCancel);
+    }
+}
+
+TEST_F(DialogsInput, AFixedListSelectsTheItemsOwnSpellingAndReadsEmptyForAnUnknownValue) {
+    UseItems();
+    Dialog.SetInputType(itComboList);
+    Dialog.SetInputValue("option 2");
+    WhenDialog([&](TVexaCustomDialogTemplate*) {
+        auto* Combo = static_cast<TComboBox*>(Dialog.Control());
+        EXPECT_EQ(Combo->ItemIndex(), 1);
+        EXPECT_EQ(Dialog.InputValue(), "Option 2");
+        Dialog.SetInputValue("Option 4");
+        EXPECT_EQ(Combo->ItemIndex(), -1);
+        EXPECT_EQ(Dialog.InputValue(), "");
+        // Only the ASCII letters fold: "OPTION 3" finds the item, "Öption 3" does not.
+        Dialog.SetInputValue("OPTION 3");
+        EXPECT_EQ(Dialog.InputValue(), "Option 3");
+        Dialog.SetInputValue("\xC3\x96ption 3");
+        EXPECT_EQ(Dialog.InputValue(), "");
+        // The user picks the first entry with the keyboard.
+        vexa_test::PressKey(VK_HOME);
+        EXPECT_EQ(Dialog.InputValue(), "Option 1");
+        vexa_test::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(Dialog.Execute(), mrOk);
+    EXPECT_EQ(Dialog.InputValue(), "Option 1");
+}
+
+TEST_F(DialogsInput, AnEditableComboShowsAnUnknownValueAsText) {
+    UseItems();
+    Dialog.SetInputType(itComboEdit);
+    Dialog.SetInputValue("Other");
+    WhenDialog([&](TVexaCustomDialogTemplate* F) {
+        auto* Combo = static_cast<TComboBox*>(Dialog.Control());
+        EXPECT_EQ(Combo->ItemIndex(), -1);
+        EXPECT_EQ(Combo->Text(), "Other");
+        EXPECT_EQ(Dialog.InputValue(), "Other");
+        Dialog.SetInputValue("option 3");
+        EXPECT_EQ(Combo->ItemIndex(), 2);
+        EXPECT_EQ(Dialog.InputValue(), "option 3");
+        Dialog.SetInputValue("Other");
+        vexa_test::Click(RowButton(F, "OK"));
+    });
+    EXPECT_EQ(Dialog.Execute(), mrOk);
+    EXPECT_EQ(Dialog.InputValue(), "Other");
+}
+
+TEST_F(DialogsInput, TheDatePickerReadsInShortDateFormAndIgnoresAnUnparsableValue) {
+    Dialog.SetInputType(itDateTimePicker);
+    Dialog.SetInputValue("not a date");
+    const TDateTime Christmas = EncodeDate(2026, 12, 25);
+    WhenDialog([&](TVexaCustomDialogTemplate*) {
+        auto* Picker = static_cast<TDateTimePicker*>(Dialog.Control());
+        EXPECT_EQ(Picker->Date(), Date());
+        EXPECT_EQ(Dialog.InputValue(), DateToStr(Date()));
+        Dialog.SetInputValue(DateToStr(Christmas));
+        EXPECT_EQ(Picker->Date(), Christmas);
+        vexa_test::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(Dialog.Execute(), mrOk);
+    EXPECT_EQ(Dialog.InputValue(), DateToStr(Christmas));
+}
+
+TEST_F(DialogsInput, CancelAndEscKeepWhatTheControlHeld) {
+    for (Word Key : {Word(0), Word(VK_ESCAPE)}) {
+        Dialog.SetInputValue("");
+        WhenDialog([&](TVexaCustomDialogTemplate* F) {
+            vexa_test::TypeText("typed");
+            if (Key)
+                vexa_test::PressKey(Key);
+            else
+                vexa_test::Click(RowButton(F, "Cancel"));
+        });
+        EXPECT_EQ(Dialog.Execute(), mrCancel);
+        EXPECT_EQ(Dialog.InputValue(), "typed");
+    }
+}
+
+// A value set between BeginNavigate and Navigate waits for the new page: it wins over
+// what the old control holds and the new control starts with it.
+TEST_F(DialogsInput, AValueSetDuringAPendingNavigationReachesTheNewPage) {
+    Dialog.SetInputValue("first");
+    TControl* FirstControl = nullptr;
+    Dialog.SetOnNavigated([&](TObject*) {
+        EXPECT_NE(Dialog.Control(), FirstControl);
+        EXPECT_EQ(Dialog.Control()->Text(), "second");
+        EXPECT_EQ(Dialog.InputValue(), "second");
+        // The old page's control is out of sight.
+        EXPECT_FALSE(FirstControl->Visible());
+    });
+    WhenDialog([&](TVexaCustomDialogTemplate* F) {
+        FirstControl = Dialog.Control();
+        Dialog.BeginNavigate();
+        Dialog.SetInputValue("second");
+        EXPECT_EQ(Dialog.InputValue(), "second");
+        EXPECT_EQ(FirstControl->Text(), "first");
+        Dialog.SetText("The second page");
+        Dialog.Navigate();
+        auto* Edit = static_cast<TEdit*>(Dialog.Control());
+        vexa_test::PressKey(VK_END, {}, Edit);
+        vexa_test::TypeText("!", Edit);
+        vexa_test::Click(RowButton(F, "OK"));
+    });
+    EXPECT_EQ(Dialog.Execute(), mrOk);
+    EXPECT_EQ(Dialog.InputValue(), "second!");
+}
+
+// Without a pending navigation the control's content moves to the new page.
+TEST_F(DialogsInput, APlainNavigationCarriesTheTypedValueOver) {
+    WhenDialog([&](TVexaCustomDialogTemplate*) {
+        vexa_test::TypeText("kept");
+        Dialog.Navigate();
+        EXPECT_EQ(Dialog.Control()->Text(), "kept");
+        vexa_test::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(Dialog.Execute(), mrCancel);
+    EXPECT_EQ(Dialog.InputValue(), "kept");
+}
+
+TEST_F(DialogsInput, FlagsAreTheFirstEightAndWritingThemDropsTheOthers) {
+    EXPECT_EQ(Dialog.Flags(), TVexaInputDialogFlags{tdfAllowDialogCancellation});
+    Dialog.TVexaCustomTaskDialog::SetFlags({tdfUseCommandLinks, tdfShowProgressBar, tdfCanBeMinimized});
+    EXPECT_EQ(Dialog.Flags(), TVexaInputDialogFlags{tdfCanBeMinimized});
+    Dialog.SetFlags({});
+    EXPECT_TRUE(Dialog.TVexaCustomTaskDialog::Flags().Empty());
+}
+
+TEST_F(DialogsInput, AlwaysRunsInTheEmulationEvenWhereThePlatformDialogExists) {
+    vexa_test::FakeTaskDialogService Service;
+    ASSERT_EQ(Dialog.PlatformMode(), tdmAuto);
+    bool Emulated = false;
+    WhenDialog([&](TVexaCustomDialogTemplate*) {
+        Emulated = true;
+        vexa_test::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(Dialog.Execute(), mrCancel);
+    EXPECT_TRUE(Emulated);
+    EXPECT_EQ(Service.Calls(), 0);
+}
+
+TEST_F(DialogsInput, AssignCopiesTypeTemplateValueAndItems) {
+    UseItems();
+    Dialog.SetInputType(itComboList);
+    Dialog.SetTemplateHtml("<b>x</b>");
+    Dialog.SetInputValue("Option 2");
+    Dialog.SetCaption("Pick one");
+    TVexaInputDialog Copy(nullptr);
+    Copy.Assign(&Dialog);
+    EXPECT_EQ(Copy.InputType(), itComboList);
+    EXPECT_EQ(Copy.TemplateHtml(), "<b>x</b>");
+    EXPECT_EQ(Copy.InputValue(), "Option 2");
+    EXPECT_EQ(Copy.InputItems()->Count(), 3);
+    EXPECT_EQ(Copy.Caption(), "Pick one");
+    EXPECT_EQ(Copy.MainIcon(), tdiQuestion);
+}
