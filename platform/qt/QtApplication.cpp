@@ -23,6 +23,7 @@ TObject* GDeferredSender = nullptr;
 namespace qt {
 
 void DeferException(TObject* Sender) {
+    if (QtCallScope::Hold(Sender)) return;
     if (!GDeferred) {
         GDeferred = std::current_exception();
         GDeferredSender = Sender;
@@ -213,7 +214,9 @@ void TApplication::Initialize() {
     });
     // Messages posted before the loop existed are delivered on its first turn.
     if (PostedMessageCount() > 0)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { DispatchPostedMessages(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { qt::FromQt(nullptr, [] { DispatchPostedMessages(); }); },
+            Qt::QueuedConnection);
     if (FTitle.empty()) FTitle = std::filesystem::path(ExeName()).stem().string();
 }
 
@@ -243,9 +246,13 @@ void TApplication::ProcessMessages() {
     if (!FInitialized) Initialize();
     qt::RaiseDeferredException();
     ++qt::GLoopDepth;
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (qt::GLoopDepth == 1) DeleteDeferredObjects();
-    --qt::GLoopDepth;
+    {
+        qt::QtCallScope Scope;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (qt::GLoopDepth == 1) DeleteDeferredObjects();
+        --qt::GLoopDepth;
+        Scope.RaiseHeld();
+    }
     qt::RaiseDeferredException();
 }
 
@@ -263,7 +270,9 @@ void TApplication::HandleMessage() {
     qt::RaiseDeferredException();
     ++qt::GLoopDepth;
     try {
+        qt::QtCallScope Scope;
         if (!QCoreApplication::instance()->eventDispatcher()->processEvents(QEventLoop::AllEvents)) Idle();
+        Scope.RaiseHeld();
     } catch (...) {
         --qt::GLoopDepth;
         throw;

@@ -145,7 +145,7 @@ TWinControlPeer* TDateTimePicker::CreatePeer() {
     auto* Edit = new QDateTimeEdit;
     auto* Peer = new PickerPeer(this, Edit);
     QObject::connect(Edit, &QDateTimeEdit::dateTimeChanged, Edit,
-                     [this] { Perform(CN_NOTIFY, 0, DTN_DATETIMECHANGE); });
+                     [this] { qt::FromQt(this, [this] { Perform(CN_NOTIFY, 0, DTN_DATETIMECHANGE); }); });
     return Peer;
 }
 

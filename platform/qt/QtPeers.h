@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <exception>
 #include <memory>
 
 #include "Vcl.Controls.h"
@@ -153,9 +154,39 @@ public:
 };
 
 // Exceptions raised by handlers while Qt delivers an event must not cross Qt: the
-// first one is kept and raised again by the application's loop (HandleMessage,
-// ProcessMessages) or by RaiseDeferredException; later ones go to HandleException.
+// first one is kept and raised again on our side, by the innermost QtCallScope (the
+// code of ours that called into Qt: the application's loop, a widget handed its
+// event) once Qt has returned, or, outside every scope, by RaiseDeferredException;
+// later ones go to HandleException.
 void DeferException(TObject* Sender);
+
+// Marks a call from our code into Qt whose callbacks may raise: DeferException holds
+// their first exception here, and RaiseHeld raises it again after Qt has returned.
+class QtCallScope {
+public:
+    QtCallScope();
+    ~QtCallScope();
+    QtCallScope(const QtCallScope&) = delete;
+    QtCallScope& operator=(const QtCallScope&) = delete;
+    void RaiseHeld();
+    // Holds the exception being handled in the innermost scope; false outside every scope.
+    static bool Hold(TObject* Sender);
+
+private:
+    QtCallScope* FOuter;
+    std::exception_ptr FHeld;
+};
+
+// Runs code Qt calls (a slot, an overridden widget function) so that nothing it
+// raises unwinds into Qt: the exception goes to DeferException.
+template <typename F>
+void FromQt(TObject* Sender, F&& Callback) {
+    try {
+        Callback();
+    } catch (...) {
+        DeferException(Sender);
+    }
+}
 void RaiseDeferredException();
 bool HasDeferredException();
 // True while the application's loop (HandleMessage, ProcessMessages) runs.

@@ -42,8 +42,9 @@ String FromWidgetText(const QString& Q) {
     return FromQString(S);
 }
 
+// Reports a widget's signal to its control. Qt emits it, so nothing raised may leave.
 void Notify(TWinControl* Control, WORD Code, LPARAM LParam = 0) {
-    Control->Perform(CN_COMMAND, MAKEWPARAM(0, Code), LParam);
+    qt::FromQt(Control, [&] { Control->Perform(CN_COMMAND, MAKEWPARAM(0, Code), LParam); });
 }
 
 // Shows the control's password character instead of the style's bullet.
@@ -555,7 +556,7 @@ TWinControlPeer* TScrollBar::CreatePeer() {
     auto* Bar = new QScrollBar;
     auto* Peer = new ButtonPeer<QScrollBar>(this, Bar);
     Peer->FCode = DLGC_WANTARROWS;
-    QObject::connect(Bar, &QAbstractSlider::actionTriggered, Bar, [this, Bar](int Action) {
+    QObject::connect(Bar, &QAbstractSlider::actionTriggered, Bar, [this, Bar](int Action) { qt::FromQt(this, [&] {
         WORD Code = SB_ENDSCROLL;
         switch (Action) {
         case QAbstractSlider::SliderSingleStepAdd: Code = SB_LINEDOWN; break;
@@ -570,7 +571,7 @@ TWinControlPeer* TScrollBar::CreatePeer() {
         Perform(FKind == sbHorizontal ? CN_HSCROLL : CN_VSCROLL, MAKEWPARAM(Code, 0), Bar->sliderPosition());
         // The control decided the position; the slider applies it when the action ends.
         Bar->setSliderPosition(FPosition);
-    });
+    }); });
     return Peer;
 }
 

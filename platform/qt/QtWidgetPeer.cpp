@@ -220,11 +220,12 @@ UINT MouseMessage(QEvent::Type Type, Qt::MouseButton Button) {
 
 } // namespace
 
+// Called from the event filter: the enter and leave handlers' exceptions stay on our side.
 void WidgetPeer::TrackMouse(TPoint Pos) {
     TControl* Target = FControl;
     if (TControl* Child = FControl->ControlAtPos(Pos, true)) Target = Child;
     if (Target->ComponentState().Contains(csDesigning)) Target = nullptr;
-    SetMouseControl(Target);
+    FromQt(FControl, [Target] { SetMouseControl(Target); });
 }
 
 bool WidgetPeer::OfferMouse(QObject* Watched, QEvent* Event) {
@@ -290,14 +291,17 @@ void WidgetPeer::DeliverNow(const TMessage& Message) {
     std::shared_ptr<bool> Alive = FAlive;
     QPointer<QObject> Target = FCurrentWatched;
     // Sends Event past this peer's filter; a key the widget ignores goes no further.
+    // What the widget's own handling raises in our callbacks comes back here.
     auto Send = [&](QEvent* Event) {
         const KeyOrigin SavedOrigin = GKeyOrigin;
         if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease)
             GKeyOrigin = {Event, qobject_cast<QWidget*>(Target.data())};
         FResending = true;
+        QtCallScope Scope;
         QCoreApplication::sendEvent(Target, Event);
         if (*Alive) FResending = false;
         GKeyOrigin = SavedOrigin;
+        Scope.RaiseHeld();
     };
     switch (FCurrentEvent->type()) {
     case QEvent::MouseButtonPress:
@@ -418,8 +422,17 @@ bool WidgetPeer::OfferKey(QObject* Watched, QEvent* Event) {
     QKeyEvent Rest(QEvent::KeyPress, DownReached ? Key->key() : Qt::Key_unknown, Key->modifiers(), Passed,
                    Key->isAutoRepeat());
     FResending = true;
-    QCoreApplication::sendEvent(Watched, &Rest);
-    if (*Alive) FResending = false;
+    {
+        // Raised again in the filter, which hands it to the scope around Qt's delivery.
+        QtCallScope Scope;
+        QCoreApplication::sendEvent(Watched, &Rest);
+        if (*Alive) FResending = false;
+        try {
+            Scope.RaiseHeld();
+        } catch (...) {
+            DeferException(FControl);
+        }
+    }
     return true;
 }
 
@@ -459,7 +472,7 @@ bool WidgetPeer::eventFilter(QObject* Watched, QEvent* Event) {
         if (Watched != FWidget) return false;
         TControl* Current = MouseControl();
         if (Current && (Current == FControl || (Current->Parent() == FControl && !dynamic_cast<TWinControl*>(Current))))
-            SetMouseControl(nullptr);
+            FromQt(FControl, [] { SetMouseControl(nullptr); });
         return false;
     }
     case QEvent::ContextMenu: {

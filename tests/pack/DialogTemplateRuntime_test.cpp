@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "DialogTemplateTestSupport.h"
+#include "LeakCheck.h"
 #include "Vcl.Clipbrd.h"
 #include "Vcl.Forms.h"
 #include "Vexa.Dialogs.h"
@@ -424,6 +425,20 @@ TEST(DialogTemplateRuntime, FailuresEndTheCallCleanly) {
     EXPECT_EQ(Button, -1);
     EXPECT_EQ(Application->ModalCount(), Modal);
     EXPECT_EQ(Rec.Codes(), (std::vector<UINT>{TDN_DIALOG_CONSTRUCTED, TDN_DESTROYED}));
+}
+
+TEST(DialogTemplateRuntime, ACallbackThatThrowsOnAClickFailsTheCallAndLeaksNothing) {
+    TRecorder Rec;
+    Rec.Answer = [](UINT Code, WPARAM) -> HRESULT {
+        if (Code == TDN_BUTTON_CLICKED) throw std::runtime_error("broken handler");
+        return S_OK;
+    };
+    TPage Page(&Rec);
+    Page.Content("Click OK").Common(TDCBF_OK_BUTTON);
+    const TRunResult R = RunPage(Page, [](TVexaCustomDialogTemplate* F) { vexa_test::Click(CommonButton(F, "OK")); });
+    EXPECT_EQ(R.Result, E_FAIL);
+    EXPECT_EQ(Rec.Codes(), (std::vector<UINT>{TDN_DIALOG_CONSTRUCTED, TDN_CREATED, TDN_BUTTON_CLICKED, TDN_DESTROYED}));
+    EXPECT_TRUE(vexa_test::NoLeaksSoFar());
 }
 
 TEST(DialogTemplateRuntime, WithoutACallbackEveryButtonCloses) {
