@@ -1,13 +1,14 @@
 # `cmake --install` produces a package that another project finds with find_package(Vexa).
 include(CMakePackageConfigHelpers)
 
-install(TARGETS vexa_platform vexa EXPORT VexaTargets
+install(TARGETS vexa_platform vexa vexa_testing EXPORT VexaTargets
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/platform/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vexa/platform
   FILES_MATCHING PATTERN "*.h" PATTERN "qt" EXCLUDE)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/pack/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vexa/pack
   FILES_MATCHING PATTERN "*.h")
+install(FILES ${PROJECT_SOURCE_DIR}/testing/Vexa.Testing.h DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/vexa/testing)
 install(EXPORT VexaTargets NAMESPACE Vexa:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Vexa)
 
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/VexaConfig.cmake.in

@@ -397,7 +397,9 @@ int TCustomForm::ShowModal() {
     FFormState += fsModal;
     Application->ModalStarted();
     Application->FModalForms.push_back(this);
+    Application->NotifyModalLoop(this, true);
     auto Finish = [&] {
+        Application->NotifyModalLoop(this, false);
         auto& Modal = Application->FModalForms;
         Modal.erase(std::remove(Modal.begin(), Modal.end(), this), Modal.end());
         EnableTaskWindows(Disabled);
@@ -556,6 +558,21 @@ void TApplication::ModalStarted() {
 void TApplication::ModalFinished() {
     if (FModalLevel > 0) --FModalLevel;
     if (FModalLevel == 0 && FOnModalEnd) FOnModalEnd(this);
+}
+
+int TApplication::AddModalLoopObserver(TModalLoopObserver Observer) {
+    FModalLoopObservers.emplace_back(FNextModalLoopObserver, std::move(Observer));
+    return FNextModalLoopObserver++;
+}
+
+void TApplication::RemoveModalLoopObserver(int Id) {
+    std::erase_if(FModalLoopObservers, [Id](const auto& Entry) { return Entry.first == Id; });
+}
+
+// A copy of the list is told, so observers may come and go while they are told.
+void TApplication::NotifyModalLoop(TCustomForm* Form, bool Started) {
+    const auto Observers = FModalLoopObservers;
+    for (const auto& Entry : Observers) Entry.second(Form, Started);
 }
 
 void TApplication::SetTitle(const String& Value) { FTitle = Value; }

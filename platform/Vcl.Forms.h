@@ -390,6 +390,12 @@ public:
     int ModalCount() const { return FModalCount; }
     // The form whose ShowModal runs innermost, or null.
     TCustomForm* ModalForm() const { return FModalForms.empty() ? nullptr : FModalForms.back(); }
+    // Told of every modal loop, at every nesting level: with Started true once the form
+    // is modal and about to show, with false once its loop has ended and the form is
+    // hidden, its results still readable. Test drivers watch dialogs through it.
+    using TModalLoopObserver = std::function<void(TCustomForm* Form, bool Started)>;
+    int AddModalLoopObserver(TModalLoopObserver Observer);
+    void RemoveModalLoopObserver(int Id);
 
     TExceptionEvent OnException() const { return FOnException; }
     void SetOnException(TExceptionEvent Value) { FOnException = std::move(Value); }
@@ -416,6 +422,9 @@ private:
     int FModalCount = 0;
     TCustomForm* FMainForm = nullptr;
     std::vector<TCustomForm*> FModalForms;
+    std::vector<std::pair<int, TModalLoopObserver>> FModalLoopObservers;
+    int FNextModalLoopObserver = 1;
+    void NotifyModalLoop(TCustomForm* Form, bool Started);
     String FTitle;
     String FHint;
     String FHelpFile;

@@ -1,10 +1,13 @@
 // Drives modal loops from inside, as a user would: actions scheduled with WhenModal
-// run as soon as the next modal form is showing, within its own loop.
+// run as soon as the next modal form is showing, within its own loop. A thin layer over
+// the testing kit (Vexa.Testing.h), whose problems the test programs report as
+// GoogleTest failures; WhenDialog and DialogView are the kit's own.
 #pragma once
 
 #include <functional>
 
 #include "Vcl.Forms.h"
+#include "Vexa.Testing.h"
 
 namespace vexa_test {
 
@@ -13,30 +16,35 @@ namespace vexa_test {
 // made inside the action). A form still modal TimeoutMs after the action ran is
 // closed with mrCancel and the test fails; so does an action whose modal loop
 // never comes.
-void WhenModal(std::function<void(vcl::TCustomForm* Form)> Action, int TimeoutMs = 5000);
+inline void WhenModal(std::function<void(vcl::TCustomForm* Form)> Action, int TimeoutMs = 5000,
+                      std::source_location Where = std::source_location::current()) {
+    vexa::testing::WhenModal(std::move(Action), TimeoutMs, Where);
+}
 // Runs Action once when the next pop-up menu shows (choose an item with ChooseMenuItem).
-void WhenPopup(std::function<void()> Action, int TimeoutMs = 5000);
-// Actions scheduled and not yet run; the test runner drops them at the end of a test.
-int PendingModalActions();
-void DropPendingModalActions();
+inline void WhenPopup(std::function<void()> Action, int TimeoutMs = 5000,
+                      std::source_location Where = std::source_location::current()) {
+    vexa::testing::WhenPopup(std::move(Action), TimeoutMs, Where);
+}
+// Actions scheduled and not yet run; the test runner reports those left at the end of
+// a test as failures.
+inline int PendingModalActions() { return vexa::testing::PendingSchedules(); }
+inline void DropPendingModalActions() { vexa::testing::DropSchedules(); }
+// Hands the kit's problems to GoogleTest as failures and starts watching dialogs; the
+// test programs' main does it first.
+void InstallModalDriver();
+// Makes the kit's problems GoogleTest failures again (after a test captured them).
+void ReportProblemsToGoogleTest();
 
-// A press and release of the left button at the control's centre (or at Pos).
-void Click(vcl::TControl* Control);
-void ClickAt(vcl::TControl* Control, vcl::TPoint Pos, vcl::TMouseButton Button = vcl::mbLeft,
-             vcl::TShiftState Shift = {});
-void DoubleClick(vcl::TControl* Control);
-// A right-button click followed by the desktop's context-menu request.
-void RightClick(vcl::TControl* Control);
-void MoveMouse(vcl::TControl* Control, vcl::TPoint Pos);
-// A key press and release at Target, or at the focused control of the active form.
-void PressKey(vcl::Word Key, vcl::TShiftState Shift = {}, vcl::TWinControl* Target = nullptr);
-// Types each character as a key press and release.
-void TypeText(const vcl::String& Text, vcl::TWinControl* Target = nullptr);
-// The control that has the focus in the active form (the form itself when none).
-vcl::TWinControl* FocusedControl();
-bool ChooseMenuItem(const vcl::String& Caption);
-// Handles the events waiting now (and those arriving within Milliseconds).
-void ProcessEvents(int Milliseconds = 0);
-vcl::String ClipboardText();
+using vexa::testing::Click;
+using vexa::testing::ClickAt;
+using vexa::testing::DoubleClick;
+using vexa::testing::RightClick;
+using vexa::testing::MoveMouse;
+using vexa::testing::PressKey;
+using vexa::testing::TypeText;
+using vexa::testing::FocusedControl;
+using vexa::testing::ChooseMenuItem;
+using vexa::testing::ProcessEvents;
+using vexa::testing::ClipboardText;
 
 } // namespace vexa_test

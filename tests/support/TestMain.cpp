@@ -7,9 +7,12 @@
 
 namespace {
 
-// A modal action that never found its loop must not run in a later test.
-class DropPendingActions : public ::testing::EmptyTestEventListener {
-    void OnTestEnd(const ::testing::TestInfo&) override { vexa_test::DropPendingModalActions(); }
+// A schedule that never found its dialog fails its test and must not run in a later one.
+class EndEveryTest : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        vexa::testing::EndTest();
+        vexa::testing::TakeProblems();
+    }
 };
 
 } // namespace
@@ -17,7 +20,8 @@ class DropPendingActions : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     vexa_test::InitializeTestApplication(argc, argv);
-    ::testing::UnitTest::GetInstance()->listeners().Append(new DropPendingActions);
+    vexa_test::InstallModalDriver();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new EndEveryTest);
     const int result = RUN_ALL_TESTS();
     vexa_test::FinalizeTestApplication();
     return result;
