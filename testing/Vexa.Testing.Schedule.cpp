@@ -323,27 +323,15 @@ void WatchDialogs() {
 }
 
 void WhenDialog(DialogAnswer Answer, int TimeoutMs, std::source_location Where) {
-    Schedule P;
-    P.What = Kind::Dialog;
-    P.Answer = std::move(Answer);
-    P.TimeoutMs = TimeoutMs;
-    Add(std::move(P), Where);
+    Add({.What = Kind::Dialog, .Answer = std::move(Answer), .TimeoutMs = TimeoutMs}, Where);
 }
 
 void WhenModal(ModalAction Action, int TimeoutMs, std::source_location Where) {
-    Schedule P;
-    P.What = Kind::Modal;
-    P.Action = std::move(Action);
-    P.TimeoutMs = TimeoutMs;
-    Add(std::move(P), Where);
+    Add({.What = Kind::Modal, .Action = std::move(Action), .TimeoutMs = TimeoutMs}, Where);
 }
 
 void WhenPopup(std::function<void()> Action, int TimeoutMs, std::source_location Where) {
-    Schedule P;
-    P.What = Kind::Popup;
-    P.MenuAction = std::move(Action);
-    P.TimeoutMs = TimeoutMs;
-    Add(std::move(P), Where);
+    Add({.What = Kind::Popup, .MenuAction = std::move(Action), .TimeoutMs = TimeoutMs}, Where);
 }
 
 int PendingSchedules() { return static_cast<int>(K().Queue.size()); }
