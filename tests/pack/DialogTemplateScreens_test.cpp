@@ -4,7 +4,6 @@
 
 #include "DialogTemplateTestSupport.h"
 #include "Snapshot.h"
-#include "Vcl.Themes.h"
 #include "Vexa.Dialogs.h"
 
 using namespace vexa;
@@ -12,22 +11,6 @@ using namespace vcl;
 using namespace template_test;
 
 namespace {
-
-// Every visible part lies inside its parent's client area.
-void ExpectNothingClipped(TWinControl* Parent) {
-    for (int I = 0; I < Parent->ControlCount(); ++I) {
-        TControl* C = Parent->Controls(I);
-        if (!C->Visible() || C->Width() == 0 || C->Height() == 0) continue;
-        const TRect R = C->BoundsRect();
-        const TRect Client = Parent->ClientRect();
-        // The bands reach one pixel past the left edge on purpose.
-        EXPECT_GE(R.Left, -1) << C->ClassName() << " in " << Parent->ClassName();
-        EXPECT_GE(R.Top, 0) << C->ClassName() << " in " << Parent->ClassName();
-        EXPECT_LE(R.Right, Client.Width() + 1) << C->ClassName() << " in " << Parent->ClassName();
-        EXPECT_LE(R.Bottom, Client.Height() + 1) << C->ClassName() << " in " << Parent->ClassName();
-        if (auto* W = dynamic_cast<TWinControl*>(C)) ExpectNothingClipped(W);
-    }
-}
 
 // Runs the dialog, saves its picture and presses Esc.
 void Shoot(TVexaTaskDialog& Dialog, const String& Name, std::function<void(TVexaCustomDialogTemplate*)> Before = {}) {
@@ -43,25 +26,6 @@ void Shoot(TVexaTaskDialog& Dialog, const String& Name, std::function<void(TVexa
     });
     Dialog.Execute();
 }
-
-// A custom style for one test.
-class TStyleScope {
-public:
-    explicit TStyleScope(bool Dark) {
-        for (const String& Name : TStyleManager::StyleNames()) {
-            TCustomStyleServices* S = TStyleManager::Style(Name);
-            if (S && !S->IsSystemStyle() && S->IsDark() == Dark) {
-                FActive = TStyleManager::TrySetStyle(Name, false);
-                break;
-            }
-        }
-    }
-    ~TStyleScope() { TStyleManager::TrySetStyle(TStyleManager::SystemStyleName, false); }
-    bool Active() const { return FActive; }
-
-private:
-    bool FActive = false;
-};
 
 } // namespace
 

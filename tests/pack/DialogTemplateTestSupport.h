@@ -12,6 +12,7 @@
 
 #include "ModalDriver.h"
 #include "System.SysUtils.h"
+#include "Vcl.Themes.h"
 #include "Vexa.Dialogs.Template.h"
 
 namespace template_test {
@@ -121,6 +122,41 @@ inline TRunResult RunPage(TPage& Page, std::function<void(vexa::TVexaCustomDialo
     R.Result = vexa::TemplateTaskDialogIndirect(&Page.C, &R.Button, &R.Radio, &R.Verified);
     return R;
 }
+
+// Every visible part lies inside its parent's client area.
+inline void ExpectNothingClipped(vcl::TWinControl* Parent) {
+    for (int I = 0; I < Parent->ControlCount(); ++I) {
+        vcl::TControl* C = Parent->Controls(I);
+        if (!C->Visible() || C->Width() == 0 || C->Height() == 0) continue;
+        const vcl::TRect R = C->BoundsRect();
+        const vcl::TRect Client = Parent->ClientRect();
+        // The bands reach one pixel past the left edge on purpose.
+        EXPECT_GE(R.Left, -1) << C->ClassName() << " in " << Parent->ClassName();
+        EXPECT_GE(R.Top, 0) << C->ClassName() << " in " << Parent->ClassName();
+        EXPECT_LE(R.Right, Client.Width() + 1) << C->ClassName() << " in " << Parent->ClassName();
+        EXPECT_LE(R.Bottom, Client.Height() + 1) << C->ClassName() << " in " << Parent->ClassName();
+        if (auto* W = dynamic_cast<vcl::TWinControl*>(C)) ExpectNothingClipped(W);
+    }
+}
+
+// A custom style for one test.
+class TStyleScope {
+public:
+    explicit TStyleScope(bool Dark) {
+        for (const vcl::String& Name : vcl::TStyleManager::StyleNames()) {
+            vcl::TCustomStyleServices* S = vcl::TStyleManager::Style(Name);
+            if (S && !S->IsSystemStyle() && S->IsDark() == Dark) {
+                FActive = vcl::TStyleManager::TrySetStyle(Name, false);
+                break;
+            }
+        }
+    }
+    ~TStyleScope() { vcl::TStyleManager::TrySetStyle(vcl::TStyleManager::SystemStyleName, false); }
+    bool Active() const { return FActive; }
+
+private:
+    bool FActive = false;
+};
 
 inline int Bottom(const vcl::TControl* C) { return C->Top() + C->Height(); }
 

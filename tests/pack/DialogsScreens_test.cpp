@@ -1,0 +1,87 @@
+// Pictures of input dialogs, a message dialog and a builder-made dialog, saved to
+// build/screens/ for looking at them; each also checks that nothing is cut off and
+// that an input control lines up with the content text.
+#include <gtest/gtest.h>
+
+#include "DialogTemplateTestSupport.h"
+#include "DialogsServicesTestSupport.h"
+#include "Snapshot.h"
+#include "Vexa.Dialogs.h"
+
+using namespace vexa;
+using namespace vcl;
+
+namespace {
+
+void ExpectInputInTheTextColumn(TVexaCustomDialogTemplate* F) {
+    TControl* Input = F->InputPanel()->ControlCount() > 0 ? F->InputPanel()->Controls(0) : nullptr;
+    ASSERT_NE(Input, nullptr);
+    const TPoint InputAt = Input->ClientToScreen({0, 0});
+    const TPoint ContentAt = F->ContentLabel()->ClientToScreen({0, 0});
+    EXPECT_EQ(InputAt.X, ContentAt.X);
+    EXPECT_GT(InputAt.Y, ContentAt.Y + F->ContentLabel()->Height());
+    // The control ends where the panel's right padding starts.
+    EXPECT_EQ(Input->Width(), F->InputPanel()->ClientWidth() - 10);
+}
+
+// Saves the next emulated dialog's picture and closes it.
+void ShootNext(const String& Name, bool HasInput) {
+    services_test::WhenDialog([Name, HasInput](TVexaCustomDialogTemplate* F) {
+        vexa_test::ProcessEvents(20);
+        template_test::ExpectNothingClipped(F);
+        if (HasInput) ExpectInputInTheTextColumn(F);
+        vexa_test::SaveSnapshot(F, Name);
+        vexa_test::PressKey(VK_ESCAPE);
+    });
+}
+
+} // namespace
+
+TEST(DialogsScreens, AnInputDialogOfEachType) {
+    struct Case {
+        TVexaInputDialogType Type;
+        const char* Name;
+        const char* Value;
+    };
+    const Case Cases[] = {
+        {itEdit, "input-edit", "Ada Lovelace"},
+        {itMemo, "input-memo", "First line\r\nSecond line"},
+        {itComboEdit, "input-combo-edit", "Somewhere else"},
+        {itComboList, "input-combo-list", "Berlin"},
+        {itDateTimePicker, "input-date", ""},
+        {itPassword, "input-password", "hunter2"},
+    };
+    for (const Case& C : Cases) {
+        TVexaInputDialog Dialog(nullptr);
+        Dialog.SetCaption("Vexa Parlura demo");
+        Dialog.SetTitle("Tell us a little more");
+        Dialog.SetText("The value is kept for the next time you open the program.");
+        Dialog.SetInputType(C.Type);
+        for (const char* City : {"Amsterdam", "Berlin", "Copenhagen"}) Dialog.InputItems()->Add(City);
+        Dialog.SetInputValue(C.Value);
+        ShootNext(C.Name, true);
+        Dialog.Execute();
+    }
+}
+
+TEST(DialogsScreens, AnErrorWithYesNoCancel) {
+    ShootNext("message-error-yes-no-cancel", false);
+    TVexaDialogs::MessageDlg("The file could not be saved. Do you want to try another folder?", mtError,
+                             {mbYes, mbNo, mbCancel}, 0);
+}
+
+TEST(DialogsScreens, ABuilderMadeDialogUnderADarkStyle) {
+    template_test::TStyleScope Dark(true);
+    ASSERT_TRUE(Dark.Active());
+    ShootNext("builder-dark", false);
+    TVexaDialogs::Task("Vexa Parlura demo", "Install the update now?", "The program restarts when it is done.",
+                       tdiShield)
+        .Button("Install now", 100, true)
+        .Button("Later", 101)
+        .Buttons({tcbCancel})
+        .RadioButtons({"For me", "For everyone"}, 0)
+        .ExpandableInfo("Version 2.4.1, 12 MB.")
+        .Verification("Always install updates")
+        .Footer("Updates are checked once a day.", tdiInformation)
+        .Execute();
+}
