@@ -6,10 +6,14 @@
 // emulated dialog also counts how often each of its markup texts is parsed while its
 // page is built (the parses_per_text counter; 1 is the goal). A table of the times
 // and their ratio follows the run.
+//
+// Also from the call to the first painted frame: TVexaDialogs::InputQuery with an
+// edit against Qt's QInputDialog with the same caption, prompt and value.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPixmap>
 
@@ -24,6 +28,7 @@
 #include "Vcl.Forms.h"
 #include "Vcl.Graphics.h"
 #include "Vexa.Dialogs.Template.h"
+#include "Vexa.Dialogs.h"
 
 namespace {
 
@@ -143,8 +148,63 @@ void BM_QMessageBox(benchmark::State& State) {
     GMeanMicroseconds["qt"] = Total / double(State.iterations());
 }
 
+const char* const QueryCaption = "Vexa Parlura demo";
+const char* const QueryPrompt = "Your name:";
+const char* const QueryValue = "Ada Lovelace";
+
+// The query's dialog is grabbed when it becomes the active form, that is once it shows.
+void BM_VexaInputQuery(benchmark::State& State) {
+    double Total = 0;
+    Clock::time_point Painted;
+    vcl::Screen->SetOnActiveFormChange([&](vcl::TObject*) {
+        auto* Form = dynamic_cast<vexa::TVexaCustomDialogTemplate*>(vcl::Screen->ActiveForm());
+        if (!Form || !Form->Visible()) return;
+        vcl::TBitmap Frame(Form->ClientWidth(), Form->ClientHeight());
+        Form->PaintTo(Frame.Canvas(), 0, 0);
+        Painted = Clock::now();
+        Form->SetModalResult(vcl::mrOk);
+    });
+    for (auto _ : State) {
+        String Value = QueryValue;
+        Painted = {};
+        const Clock::time_point Start = Clock::now();
+        vexa::TVexaDialogs::InputQuery(QueryCaption, QueryPrompt, Value);
+        if (Painted == Clock::time_point{}) {
+            State.SkipWithError("the query was not shown");
+            break;
+        }
+        Total += std::chrono::duration<double, std::micro>(Painted - Start).count();
+        State.SetIterationTime(std::chrono::duration<double>(Painted - Start).count());
+    }
+    vcl::Screen->SetOnActiveFormChange(nullptr);
+    GMeanMicroseconds["vexa_query"] = Total / double(State.iterations());
+}
+
+void BM_QInputDialog(benchmark::State& State) {
+    double Total = 0;
+    for (auto _ : State) {
+        const Clock::time_point Start = Clock::now();
+        auto* Dialog = new QInputDialog;
+        Dialog->setWindowTitle(QueryCaption);
+        Dialog->setLabelText(QueryPrompt);
+        Dialog->setTextValue(QueryValue);
+        Dialog->show();
+        const QPixmap Frame = Dialog->grab();
+        benchmark::DoNotOptimize(Frame.width());
+        const Clock::time_point Painted = Clock::now();
+        Total += std::chrono::duration<double, std::micro>(Painted - Start).count();
+        State.SetIterationTime(std::chrono::duration<double>(Painted - Start).count());
+        Dialog->hide();
+        delete Dialog;
+        QApplication::processEvents();
+    }
+    GMeanMicroseconds["qt_query"] = Total / double(State.iterations());
+}
+
 BENCHMARK(BM_VexaTaskDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_QMessageBox)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_VexaInputQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_QInputDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 
@@ -160,6 +220,14 @@ int main(int argc, char** argv) {
         std::printf("\nCall to first painted frame (mean)\n");
         std::printf("  %-28s %8.3f ms\n", "Vexa emulated task dialog", Vexa);
         std::printf("  %-28s %8.3f ms\n", "Qt QMessageBox", Qt);
+        std::printf("  %-28s %8.2f (target: at most 0.50)\n", "ratio Vexa / Qt", Vexa / Qt);
+    }
+    if (GMeanMicroseconds.count("vexa_query") && GMeanMicroseconds.count("qt_query")) {
+        const double Vexa = GMeanMicroseconds["vexa_query"] / 1000.0;
+        const double Qt = GMeanMicroseconds["qt_query"] / 1000.0;
+        std::printf("\nInput query, call to first painted frame (mean)\n");
+        std::printf("  %-28s %8.3f ms\n", "TVexaDialogs::InputQuery", Vexa);
+        std::printf("  %-28s %8.3f ms\n", "Qt QInputDialog", Qt);
         std::printf("  %-28s %8.2f (target: at most 0.50)\n", "ratio Vexa / Qt", Vexa / Qt);
     }
     benchmark::Shutdown();
