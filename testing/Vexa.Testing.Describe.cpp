@@ -43,9 +43,38 @@ String ProgressLine(const DialogProgressBar& P) {
     return S;
 }
 
+const char* KindName(DialogInputKind Kind) {
+    switch (Kind) {
+    case DialogInputKind::None: return "none";
+    case DialogInputKind::Edit: return "edit";
+    case DialogInputKind::Password: return "password";
+    case DialogInputKind::Memo: return "memo";
+    case DialogInputKind::ComboEdit: return "editable combo box";
+    case DialogInputKind::ComboList: return "combo box";
+    case DialogInputKind::DatePicker: return "date picker";
+    case DialogInputKind::Other: return "control";
+    }
+    return "";
+}
+
+// A password is never written out.
+String ShownValue(const DialogInput& In) {
+    return In.Kind == DialogInputKind::Password ? String("(hidden)") : "\"" + In.Value + "\"";
+}
+
+void InputLines(String& Out, const DialogView& D) {
+    if (!D.HasInput()) return;
+    const DialogInput In = D.Input();
+    Line(Out, "Input", String(KindName(In.Kind)) + " " + ShownValue(In) + (In.Enabled ? "" : " (disabled)"));
+    String Items;
+    for (const String& Item : In.Items) Items += (Items.empty() ? "" : ", ") + Item;
+    Line(Out, "Entries", Items);
+}
+
 void Page(String& Out, const DialogView& D) {
     Line(Out, "Instruction", D.Instruction());
     Line(Out, "Content", D.Content());
+    InputLines(Out, D);
     for (const DialogLink& L : D.Links()) Line(Out, "Link", L.Text + " -> " + L.Target);
     if (D.ProgressBar().Shown) Line(Out, "Progress bar", ProgressLine(D.ProgressBar()));
     for (const DialogRadioButton& R : D.RadioButtons())
@@ -106,6 +135,7 @@ String DescribeResult(TCustomForm* Form) {
         Line(Out, "Radio button", Radio.empty() ? "none" : Radio);
     }
     if (View.HasVerification()) Line(Out, "Verification", View.VerificationChecked() ? "checked" : "unchecked");
+    if (View.HasInput()) Line(Out, "Value", ShownValue(View.Input()));
     return Out;
 }
 

@@ -22,6 +22,8 @@ public:
 void AddLoopListener(LoopListener* Listener);
 void RemoveLoopListener(LoopListener* Listener);
 
+// Line breaks as "\n".
+String Unix(String S);
 // The emulated task dialog a form is, or null.
 vexa::TVexaCustomDialogTemplate* AsDialog(vcl::TCustomForm* Form);
 // A dialog's page (DialogView::Describe), or a form's class and caption.

@@ -10,13 +10,17 @@ namespace vexa::testing {
 
 using namespace vcl;
 
-namespace {
+namespace detail {
 
 String Unix(String S) {
     size_t Pos = 0;
     while ((Pos = S.find("\r\n", Pos)) != String::npos) S.replace(Pos, 2, "\n");
     return S;
 }
+
+} // namespace detail
+
+namespace {
 
 DialogButton ReadCommandLink(const TVexaCommandLinkButton* Link) {
     DialogButton B;
@@ -92,7 +96,7 @@ TVexaTaskHTMLLabel* DialogView::Label(DialogText Which) const {
 String DialogView::Caption() const { return FForm->Caption(); }
 String DialogView::Text(DialogText Which) const {
     TVexaTaskHTMLLabel* L = Label(Which);
-    return L ? Unix(L->PlainText()) : String();
+    return L ? detail::Unix(L->PlainText()) : String();
 }
 String DialogView::Instruction() const { return Text(DialogText::Instruction); }
 String DialogView::Content() const { return Text(DialogText::Content); }

@@ -82,6 +82,16 @@ struct DialogProgressBar {
     vcl::TProgressBarState State = vcl::pbsNormal;
 };
 
+// The one input control of an input dialog.
+enum class DialogInputKind { None, Edit, Password, Memo, ComboEdit, ComboList, DatePicker, Other };
+
+struct DialogInput {
+    DialogInputKind Kind = DialogInputKind::None;
+    String Value;                // the text shown; a date picker's date as the input dialog reports it
+    std::vector<String> Items;   // a combo box's entries
+    bool Enabled = true;
+};
+
 // A view of one running emulated task dialog: reads every element as the user sees it
 // (texts as plain text) and acts on it through the real input path. The view holds no
 // copies; every call reads the dialog as it is now, so it follows live updates and
@@ -112,6 +122,8 @@ public:
     bool HasExpandButton() const;
     bool Expanded() const;
     String ExpandButtonCaption() const;
+    bool HasInput() const;
+    DialogInput Input() const;
     // True until a button or Esc has ended the dialog's loop.
     bool IsOpen() const;
     // The whole page as plain text, as transcripts and reports write it.
@@ -130,6 +142,11 @@ public:
     void Collapse();
     // Clicks the link with this text in any of the four texts.
     void ClickLink(const String& Text);
+    // Puts the focus in the input control, selects what it holds and types Text over it,
+    // a key press and release for each character.
+    void TypeText(const String& Text);
+    // Selects the combo box entry with the arrow keys, as a user at the keyboard would.
+    void ChooseComboItem(const String& Item);
     // A key press and release at the dialog's focused control (Esc, Enter, Ctrl+C...).
     void PressKey(vcl::Word Key, vcl::TShiftState Shift = {});
     // Lets the dialog's callback timer tick Count more times (about 200 ms each), the
@@ -143,6 +160,8 @@ public:
 
 private:
     vexa::TVexaTaskHTMLLabel* Label(DialogText Which) const;
+    vcl::TWinControl* InputControl() const;
+    vcl::TWinControl* FocusInput(const char* Action);
     vcl::TControl* FindButton(const String& Caption) const;
     vcl::TControl* FindButton(vcl::TModalResult Result) const;
     void ClickEnabled(vcl::TControl* Control, const String& What);

@@ -60,6 +60,24 @@ void TestBackupDialog() {
     Check(Choice.Kind == "Changes only" && Choice.Target == "Network share", "the choice made in the dialog");
 }
 
+// The program's own code: closes the document, asking first when it has changes.
+bool CloseDocument(bool Modified) {
+    if (!Modified) return true;
+    return TVexaDialogs::MessageDlg("Discard the changes to report.txt?", vcl::mtWarning, {vcl::mbYes, vcl::mbNo},
+                                    0) == vcl::mrYes;
+}
+
+void TestDiscardQuestion() {
+    vexa::testing::WhenDialog([](vexa::testing::DialogView& D) {
+        Check(D.Content() == "Discard the changes to report.txt?", "message text");
+        const auto Buttons = D.Buttons();
+        Check(Buttons.size() == 2 && Buttons[0].Caption == "Yes" && Buttons[1].Caption == "No", "Yes and No");
+        D.Click(vcl::mrNo);
+    });
+    Check(!CloseDocument(true), "No keeps the document open");
+    Check(CloseDocument(false), "an unmodified document closes without asking");
+}
+
 } // namespace
 
 int main() {
@@ -69,6 +87,7 @@ int main() {
         std::fprintf(stderr, "%s\n", P.Message.c_str());
     });
     TestBackupDialog();
+    TestDiscardQuestion();
     vexa::testing::EndTest();
     vcl::DoneApplication();
     std::printf("Vexa %s: %s\n", vexa::VersionString(), Failures ? "dialog test failed" : "dialog test passed");
