@@ -18,10 +18,14 @@ public:
         setAttribute(Qt::WA_DeleteOnClose, false);
         setAttribute(Qt::WA_QuitOnClose, false);
     }
+    // The form is gone; a widget whose deletion waits for the event it is in
+    // (a click that ends a nested dialog) still receives events until then.
+    void Detach() { FForm = nullptr; }
 
 protected:
     void closeEvent(QCloseEvent* Event) override {
         Event->ignore();
+        if (!FForm) return;
         // The platform's Close box and Alt+F4 end in WM_CLOSE; the form decides.
         TMessage Message;
         Message.Msg = WM_SYSCOMMAND;
@@ -34,7 +38,7 @@ protected:
     }
     void resizeEvent(QResizeEvent* Event) override {
         SurfaceWidget::resizeEvent(Event);
-        if (!isVisible() || FForm->ComponentState().Contains(csDestroying)) return;
+        if (!FForm || !isVisible() || FForm->ComponentState().Contains(csDestroying)) return;
         if (Event->size().width() == FForm->ClientWidth() && Event->size().height() == FForm->ClientHeight()) return;
         const TFormFrame F = FormFrame(FForm->BorderStyle());
         try {
@@ -46,7 +50,7 @@ protected:
     }
     void changeEvent(QEvent* Event) override {
         SurfaceWidget::changeEvent(Event);
-        if (Event->type() != QEvent::ActivationChange) return;
+        if (!FForm || Event->type() != QEvent::ActivationChange) return;
         TMessage Message;
         Message.Msg = WM_ACTIVATE;
         Message.WParam = isActiveWindow() ? WA_ACTIVE : WA_INACTIVE;
@@ -64,6 +68,10 @@ private:
 } // namespace
 
 FormPeer::FormPeer(TCustomForm* Form) : SurfacePeer(Form, new FormWidget(Form)) { UpdateWindowFlags(); }
+
+FormPeer::~FormPeer() {
+    if (auto* W = dynamic_cast<FormWidget*>(Widget())) W->Detach();
+}
 
 void FormPeer::SetText(const String& Value) {
     if (Widget()) Widget()->setWindowTitle(ToQString(Value));

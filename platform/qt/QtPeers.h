@@ -145,6 +145,7 @@ public:
 class FormPeer : public SurfacePeer {
 public:
     explicit FormPeer(TCustomForm* Form);
+    ~FormPeer() override;
     bool HoldsText() const override { return false; }
     void SetText(const String& Value) override;
     void SetBounds(const TRect& R) override;

@@ -1,0 +1,67 @@
+// Pictures of the main window on each page and of one dialog from each page, under the
+// system style and a dark one, saved to build/screens/ for looking at them.
+#include "DemoTestSupport.h"
+#include "Vcl.Themes.h"
+#include "ufraDialogGeneral.h"
+#include "ufraDialogNavigation.h"
+
+using namespace vcl;
+using namespace demo_test;
+
+namespace {
+
+struct TPageShot {
+    const char* Item;
+    const char* Name;
+    // The button whose dialog is pictured too.
+    std::function<TControl*(TFrame*)> DialogButton;
+};
+
+const TPageShot PageShots[] = {
+    {"Task Dialog", "task_dialog", [](TFrame* F) -> TControl* { return static_cast<TFrameGeneral*>(F)->btnCommandLinks; }},
+    {"Navigation", "navigation", [](TFrame* F) -> TControl* { return static_cast<TFrameNavigation*>(F)->btnNavigation; }},
+};
+
+String DarkStyleName() {
+    for (const String& Name : TStyleManager::StyleNames())
+        if (TStyleManager::Style(Name)->IsDark()) return Name;
+    return {};
+}
+
+// Every visible child lies inside its parent's client area.
+void ExpectNothingClipped(TWinControl* Parent) {
+    for (int I = 0; I < Parent->ControlCount(); ++I) {
+        TControl* C = Parent->Controls(I);
+        if (!C->Visible() || C->Width() == 0 || C->Height() == 0) continue;
+        const TRect R = C->BoundsRect();
+        EXPECT_GE(R.Left, 0) << C->Name() << " in " << Parent->Name();
+        EXPECT_GE(R.Top, 0) << C->Name() << " in " << Parent->Name();
+        EXPECT_LE(R.Right, Parent->ClientWidth()) << C->Name() << " in " << Parent->Name();
+        EXPECT_LE(R.Bottom, Parent->ClientHeight()) << C->Name() << " in " << Parent->Name();
+        if (auto* W = dynamic_cast<TWinControl*>(C)) ExpectNothingClipped(W);
+    }
+}
+
+} // namespace
+
+TEST_F(DemoWindow, EveryPageAndOneOfItsDialogsUnderTheSystemAndADarkStyle) {
+    const String Dark = DarkStyleName();
+    ASSERT_FALSE(Dark.empty());
+    for (const String& Style : {String(TStyleManager::SystemStyleName), Dark}) {
+        ASSERT_TRUE(TStyleManager::TrySetStyle(Style, false));
+        const String Suffix = Style == TStyleManager::SystemStyleName ? "" : "_dark";
+        for (const TPageShot& Shot : PageShots) {
+            SCOPED_TRACE(String(Shot.Item) + " " + Style);
+            Navigate(Shot.Item);
+            Wait(20);
+            ASSERT_NE(Window->CurrentFrame(), nullptr);
+            ExpectNothingClipped(Window->CurrentFrame());
+            vexa_test::SaveSnapshot(Window, String("demo_page_") + Shot.Name + Suffix);
+            ClickAndAnswer(Shot.DialogButton(Window->CurrentFrame()), [&](TDialogForm* D) {
+                Wait(20);
+                vexa_test::SaveSnapshot(D, String("demo_dialog_") + Shot.Name + Suffix);
+                vexa_test::PressKey(VK_ESCAPE);
+            });
+        }
+    }
+}
