@@ -31,6 +31,12 @@ void AddRadioButtons(TVexaTaskDialog* Dialog, std::initializer_list<const char*>
 
 void AddFlag(TVexaTaskDialog* Dialog, TVexaTaskDialogFlag Flag) { Dialog->SetFlags(Dialog->Flags() + Flag); }
 
+// After OK: the line naming the chosen radio button, or saying none was chosen.
+void LogSelectedOnOk(TVexaTaskDialog* Dialog, const String& Prefix, const String& NoneChosen) {
+    if (Dialog->Execute() != mrOk) return;
+    LogMessage(Dialog->Selected() ? Prefix + Dialog->Selected()->Caption() : NoneChosen);
+}
+
 // The two command links several examples share.
 void AddTwoCommandLinks(TVexaTaskDialog* Dialog) {
     AddCustomButton(Dialog, "Command Link 1", "This is a description for command link 1");
@@ -234,9 +240,7 @@ void TFrameGeneral::btnRadioOnlyClick(TObject*) {
     Dialog->SetButtons({tcbOk});
     Dialog->SetMainIcon(tdiQuestion);
     AddRadioButtons(Dialog.get(), {"Value A", "Value B", "Value C", "Value D"});
-    if (Dialog->Execute() != mrOk) return;
-    LogMessage(Dialog->Selected() ? "Selected Answer: " + Dialog->Selected()->Caption()
-                                  : String("No answer was selected"));
+    LogSelectedOnOk(Dialog.get(), "Selected Answer: ", "No answer was selected");
 }
 
 void TFrameGeneral::btnExtendedRadioButtonsClick(TObject*) {
@@ -248,11 +252,9 @@ void TFrameGeneral::btnExtendedRadioButtonsClick(TObject*) {
     AddRadioButton(Dialog.get(), "Value B")->SetEnabled(false);
     AddRadioButton(Dialog.get(), "Value C");
     AddRadioButton(Dialog.get(), "Value D")->SetDefault(true);
-    // A default radio button is selected from the start, so OK always has an answer;
-    // should none be selected, the line says so rather than touching a missing item.
-    if (Dialog->Execute() != mrOk) return;
-    LogMessage(Dialog->Selected() ? "Selected Answer: " + Dialog->Selected()->Caption()
-                                  : String("No answer was selected"));
+    // The default radio button is selected from the start, so OK always has an answer;
+    // should none be selected, the line says so rather than reading a missing item.
+    LogSelectedOnOk(Dialog.get(), "Selected Answer: ", "No answer was selected");
 }
 
 void TFrameGeneral::btnRadioDynamicClick(TObject*) {
@@ -264,8 +266,7 @@ void TFrameGeneral::btnRadioDynamicClick(TObject*) {
     AddRadioButtons(Dialog.get(), {"Value A", "Value B", "Value C", "Value D"});
     Dialog->SetOnButtonClick(BindEvent(this, &TFrameGeneral::DynamicButtonClick));
     Dialog->SetOnRadioButtonClick(BindEvent(this, &TFrameGeneral::DynamicRadioButtonClick));
-    if (Dialog->Execute() != mrOk) return;
-    LogMessage(Dialog->Selected() ? "Selected Value: " + Dialog->Selected()->Caption() : String("No value selected"));
+    LogSelectedOnOk(Dialog.get(), "Selected Value: ", "No value selected");
 }
 
 void TFrameGeneral::DynamicButtonClick(TObject* Sender, TModalResult, TVexaTaskDlgButtonItem* ACustomButton,
