@@ -46,7 +46,7 @@ void DemoWindow::Navigate(const String& Caption) {
     ADD_FAILURE() << "no navigation item " << Caption;
 }
 
-void DemoWindow::ClickAndAnswer(TControl* Button, TDialogAction Answer) {
+void DemoWindow::ClickAndAnswer(TControl* Button, TDialogAction Answer, int TimeoutMs) {
     ASSERT_NE(Button, nullptr);
     bool Ran = false;
     vexa_test::WhenModal([&](TCustomForm* Form) {
@@ -54,7 +54,7 @@ void DemoWindow::ClickAndAnswer(TControl* Button, TDialogAction Answer) {
         auto* Dialog = dynamic_cast<TDialogForm*>(Form);
         ASSERT_NE(Dialog, nullptr) << "the dialog is a " << Form->ClassName();
         Answer(Dialog);
-    });
+    }, TimeoutMs);
     vexa_test::Click(Button);
     EXPECT_TRUE(Ran) << "no dialog opened";
 }

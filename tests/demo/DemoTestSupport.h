@@ -33,8 +33,9 @@ protected:
         EXPECT_NE(P, nullptr) << "the current page is " << (Window->CurrentFrame() ? Window->CurrentFrame()->ClassName() : "none");
         return P;
     }
-    // Clicks Button on the current page; Answer runs inside the dialog that opens.
-    void ClickAndAnswer(vcl::TControl* Button, TDialogAction Answer);
+    // Clicks Button on the current page; Answer runs inside the dialog that opens, which
+    // must be closed within TimeoutMs.
+    void ClickAndAnswer(vcl::TControl* Button, TDialogAction Answer, int TimeoutMs = 5000);
     // The message log's lines written since the test began.
     std::vector<String> Log() const;
 

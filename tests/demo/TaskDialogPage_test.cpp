@@ -209,7 +209,7 @@ TEST_F(TaskDialogPage, TheCountdownLogsCancelWhenCancelledAndWhenItRunsOut) {
         Wait(1200);
         EXPECT_EQ(D->ContentLabel()->GetCaption(), "CountDown: 1");
         vexa_test::Click(CommonButton(D, "Cancel"));
-    });
+    }, 10000);
     EXPECT_EQ(Log(), std::vector<String>{"Cancel was pressed"});
     // Left alone, the dialog closes itself after five seconds; closing its window is a
     // cancel too.
@@ -326,7 +326,7 @@ TEST_F(TaskDialogPage, TheErrorStateDemoTurnsRedOncePastFortyAndStaysSo) {
         ASSERT_TRUE(WaitUntil([&] { return Bar->Position() > 60; }, 20000));
         EXPECT_EQ(Bar->State(), pbsError);
         vexa_test::Click(CommonButton(D, "Cancel"));
-    });
+    }, 60000);
     EXPECT_TRUE(Log().empty());
 }
 
@@ -368,7 +368,7 @@ TEST_F(TaskDialogPage, TheDynamicDemosShowTheFileOfThePosition) {
         Wait(250);
         EXPECT_EQ(D->MainInstructionLabel()->GetCaption(), "C:\\test.pas");
         vexa_test::Click(CommonButton(D, "Cancel"));
-    });
+    }, 40000);
     ClickAndAnswer(P->btnProgressDynamic2, [](TDialogForm* D) {
         EXPECT_EQ(D->MainInstructionLabel()->GetCaption(), "Copy Files");
         EXPECT_TRUE(D->ExpandedLabel()->Visible());
