@@ -194,7 +194,11 @@ void TVexaInputDialog::DoDialogConstructed() {
         if (auto* Combo = dynamic_cast<TComboBox*>(FControl)) Combo->Items()->Assign(FInputItems.get());
         SetControlValue(FTextBuf);
         FTextBuf.clear();
+        // The user typing into the old page's control goes on typing into the new one.
+        auto* Windowed = dynamic_cast<TWinControl*>(FControl);
+        if (FRefocusControl && Windowed && Windowed->CanFocus()) Form->SetActiveControl(Windowed);
     }
+    FRefocusControl = false;
     TVexaCustomTaskDialog::DoDialogConstructed();
 }
 
@@ -208,7 +212,11 @@ void TVexaInputDialog::DoDialogDestroyed() {
 void TVexaInputDialog::Navigate() {
     // The old page's control stays with the form, hidden, until the form goes: a
     // handler of that very control may be what navigates.
-    if (FControl) FControl->Hide();
+    if (FControl) {
+        auto* Form = dynamic_cast<TCustomForm*>(FTemplate);
+        FRefocusControl = Form && Form->ActiveControl() == FControl;
+        FControl->Hide();
+    }
     ReleaseControl();
     FTextBufLocked = false;
     TVexaCustomTaskDialog::Navigate();

@@ -107,6 +107,8 @@ private:
     TVexaHTMLImageNeededEvent FOnTemplateGetImage;
     TVexaHTMLTagFoundEvent FOnTemplateTagFound;
     TVexaHTMLControlPositionNeededEvent FOnTemplateAdjustControlPosition;
+    // The old page's control had the focus when a navigation began.
+    bool FRefocusControl = false;
 };
 
 // ---------------------------------------------------------------------------------

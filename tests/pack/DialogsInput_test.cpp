@@ -178,9 +178,10 @@ TEST_F(DialogsInput, AValueSetDuringAPendingNavigationReachesTheNewPage) {
         EXPECT_EQ(FirstControl->Text(), "first");
         Dialog.SetText("The second page");
         Dialog.Navigate();
-        auto* Edit = static_cast<TEdit*>(Dialog.Control());
-        vexa_test::PressKey(VK_END, {}, Edit);
-        vexa_test::TypeText("!", Edit);
+        // The focus moved on to the new page's control.
+        EXPECT_EQ(vexa_test::FocusedControl(), Dialog.Control());
+        vexa_test::PressKey(VK_END);
+        vexa_test::TypeText("!");
         vexa_test::Click(RowButton(F, "OK"));
     });
     EXPECT_EQ(Dialog.Execute(), mrOk);
