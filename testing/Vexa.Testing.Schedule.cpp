@@ -88,11 +88,15 @@ void Report(ProblemKind What, const String& Message, const String& Where) {
 
 void Tick();
 
+// Posted when a loop starts, so that its answer runs as soon as the loop takes its
+// first message rather than at the next tick.
+constexpr UINT WM_LOOK_NOW = WM_USER + 1;
+
 void EnsureTicking() {
     Kit& S = K();
     if (S.Window) return;
     S.Window = AllocateHWnd([](TMessage& Message) {
-        if (Message.Msg == WM_TIMER) Tick();
+        if (Message.Msg == WM_TIMER || Message.Msg == WM_LOOK_NOW) Tick();
     });
     S.LastTick = GetTickCount();
     SetTimer(S.Window, 1, 10, nullptr);
@@ -150,6 +154,7 @@ void ObserveLoop(TCustomForm* Form, bool Started) {
         S.Loops.push_back({Form, Application->ModalCount()});
         for (LoopListener* L : Listeners) L->Opened(Form);
         EnsureTicking();
+        PostMessage(S.Window, WM_LOOK_NOW, 0, 0);
         return;
     }
     for (LoopListener* L : Listeners) L->Closed(Form);
