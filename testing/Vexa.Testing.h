@@ -183,8 +183,10 @@ using ModalAction = std::function<void(vcl::TCustomForm* Form)>;
 int TimeLimit();
 void SetTimeLimit(int Milliseconds);
 
-// Answers the next task dialog that opens. A schedule that finds no dialog within
-// TimeoutMs of becoming the first one waiting is reported and dropped.
+// Answers the next task dialog that opens. TimeoutMs (TimeLimit() when 0) bounds both
+// the wait: a schedule that finds no dialog within it of becoming the first one waiting
+// is reported and dropped; and the dialog: one still open that long after its answer
+// ran is closed with Cancel and reported. Where names the schedule in reports.
 void WhenDialog(DialogAnswer Answer, int TimeoutMs = 0,
                 std::source_location Where = std::source_location::current());
 // Runs Action for the next modal form of any kind (dialog or not).
