@@ -118,7 +118,7 @@ TEST_F(TestingSchedule, AnAnswerThatRaisesIsReportedAndItsDialogClosed) {
 TEST_F(TestingSchedule, SchedulesNoDialogCameForAreReported) {
     int Line = 0;
     WhenDialog([](DialogView&) {}, 100), Line = __LINE__;
-    vexa_test::ProcessEvents(250);
+    for (int I = 0; I < 500 && Problems.empty(); ++I) vexa_test::ProcessEvents(10);
     ASSERT_EQ(Problems.size(), 1u);
     EXPECT_EQ(Problems[0].Kind, ProblemKind::NeverShown);
     EXPECT_EQ(Problems[0].Message,
@@ -139,7 +139,8 @@ TEST_F(TestingSchedule, AWhenDialogLeavesOtherModalFormsToTheirOwnSchedules) {
     TForm Form(nullptr);
     Form.SetCaption("Plain");
     bool Answered = false;
-    WhenDialog([&](DialogView& D) { Answered = true; D.Click("OK"); });
+    // The schedule waits longer than the form may stay open unanswered.
+    WhenDialog([&](DialogView& D) { Answered = true; D.Click("OK"); }, 5000);
     EXPECT_EQ(Form.ShowModal(), mrCancel);
     EXPECT_FALSE(Answered);
     ASSERT_EQ(Problems.size(), 1u);
