@@ -94,6 +94,19 @@ TEST_F(TestingSchedule, ADialogNoScheduleAnswersIsClosedWithCancelAndReportedWit
               "  Buttons: Yes, No\n");
 }
 
+TEST_F(TestingSchedule, ADialogThatRefusesToCloseIsEndedAllTheSame) {
+    TVexaTaskDialog Dialog(nullptr);
+    int Refused = 0;
+    Dialog.SetOnButtonClick([&](TObject*, TModalResult, TVexaTaskDlgButtonItem*, bool& CanClose) {
+        ++Refused;
+        CanClose = false;
+    });
+    EXPECT_EQ(Dialog.Execute(), mrCancel);
+    EXPECT_EQ(Refused, 1);
+    ASSERT_EQ(Problems.size(), 1u);
+    EXPECT_EQ(Problems[0].Kind, ProblemKind::Unanswered);
+}
+
 TEST_F(TestingSchedule, ADialogStillOpenAfterItsAnswerIsClosedAndReported) {
     int Line = 0;
     WhenDialog([](DialogView& D) { D.ChooseRadioButton("A"); }), Line = __LINE__;
