@@ -40,6 +40,47 @@ QEvent::Type MouseEventType(TInputAction Action) {
 }
 
 Qt::MouseButtons GButtonsDown;
+// The window the pointer is over, and the time of the last pointer event.
+QPointer<QWindow> GPointerWindow;
+ulong GPointerTime = 0;
+
+// Moves the pointer into Window at Pos (window coordinates), or out of every window
+// when Window is null: the window left and the window entered are told, as the
+// window system tells them.
+void MovePointerInto(QWindow* Window, QPointF Pos, QPointF Global) {
+    if (GPointerWindow == Window) return;
+    if (GPointerWindow) {
+        QEvent Leave(QEvent::Leave);
+        QCoreApplication::sendEvent(GPointerWindow, &Leave);
+    }
+    GPointerWindow = Window;
+    if (Window) {
+        QEnterEvent Enter(Pos, Pos, Global);
+        QCoreApplication::sendEvent(Window, &Enter);
+    }
+}
+
+// The window of a shown form takes a pointer move as from the window system: Qt finds
+// the widget under the pointer, and the widgets the pointer leaves and enters are told.
+// Answers false for a window not on screen (nothing was sent).
+bool SendToWindow(QWidget* Widget, QEvent::Type Type, QPointF Local, Qt::MouseButton Button,
+                  Qt::KeyboardModifiers Modifiers) {
+    QWidget* Top = Widget->window();
+    QWindow* Window = Top->windowHandle();
+    if (!Window || !Top->isVisible()) return false;
+    const QPointF Pos = Widget->mapTo(Top, Local);
+    const QPointF Global = Widget->mapToGlobal(Local);
+    if (!Top->rect().contains(Pos.toPoint())) {   // moved off the window
+        MovePointerInto(nullptr, Pos, Global);
+        qt::NoteMousePos(Global.toPoint());
+        return true;
+    }
+    MovePointerInto(Window, Pos, Global);
+    QMouseEvent Event(Type, Pos, Pos, Global, Button, GButtonsDown, Modifiers);
+    Event.setTimestamp(++GPointerTime);
+    QCoreApplication::sendEvent(Window, &Event);
+    return true;
+}
 
 } // namespace
 
@@ -53,10 +94,16 @@ void SendMouseInput(TControl* Control, TInputAction Action, TMouseButton Button,
     if (Action == iaPress || Action == iaDoubleClick) GButtonsDown |= QtButton;
     if (Action == iaRelease) GButtonsDown &= ~QtButton;
     const QPointF Local(Pos.X, Pos.Y);
-    const QPointF Global = Widget->mapToGlobal(Local);
-    QMouseEvent Event(MouseEventType(Action), Local, Local, Global, QtButton, GButtonsDown,
-                      qt::ShiftStateToQt(Shift));
-    QCoreApplication::sendEvent(Widget, &Event);
+    const Qt::KeyboardModifiers Modifiers = qt::ShiftStateToQt(Shift);
+    // The pointer moves as on the desktop; presses, releases and drags go to the control
+    // asked for, which holds the mouse while a button is down.
+    const bool ThroughWindow = Action == iaMove && !GButtonsDown;
+    if (!ThroughWindow || !SendToWindow(Widget, MouseEventType(Action), Local, QtButton, Modifiers)) {
+        QMouseEvent Event(MouseEventType(Action), Local, Local, Widget->mapToGlobal(Local), QtButton, GButtonsDown,
+                          Modifiers);
+        Event.setTimestamp(++GPointerTime);
+        QCoreApplication::sendEvent(Widget, &Event);
+    }
     if (!qt::InsideLoop()) qt::RaiseDeferredException();
 }
 

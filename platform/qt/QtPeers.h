@@ -94,6 +94,7 @@ protected:
     bool OfferKey(QObject* Watched, QEvent* Event);
     bool OfferWheel(QObject* Watched, QEvent* Event);
     void TrackMouse(TPoint ClientPos);
+    bool OverChildControl(QObject* Watched, QPointF Pos) const;
     // Hands the widget the part of the current event that Message stands for.
     void DeliverNow(const TMessage& Message);
 

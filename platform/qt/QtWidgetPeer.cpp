@@ -220,6 +220,14 @@ UINT MouseMessage(QEvent::Type Type, Qt::MouseButton Button) {
 
 } // namespace
 
+// Whether Pos (in Watched's coordinates) lies on the widget of a control placed on this one.
+bool WidgetPeer::OverChildControl(QObject* Watched, QPointF Pos) const {
+    QPoint P = Pos.toPoint();
+    if (auto* W = qobject_cast<QWidget*>(Watched); W && W != FWidget && FWidget) P = W->mapTo(FWidget, P);
+    QWidget* At = FWidget ? FWidget->childAt(P) : nullptr;
+    return At && ControlOfWidget(At) != FControl;
+}
+
 // Called from the event filter: the enter and leave handlers' exceptions stay on our side.
 void WidgetPeer::TrackMouse(TPoint Pos) {
     TControl* Target = FControl;
@@ -250,7 +258,12 @@ bool WidgetPeer::OfferMouse(QObject* Watched, QEvent* Event) {
     Message.LParam = PointToLParam(Pos);
     const bool Reached = Offer(Message, Event, Watched);
     if (!*Alive) return true;
-    return !Reached || LastOfferDelivered();
+    const bool Taken = !Reached || LastOfferDelivered();
+    // The mouse message went to the control under the pointer and no further: a widget
+    // that ignores the event must not pass it on to the parent control, which would
+    // take the mouse for itself. A disabled control's messages go to its parent.
+    if (Taken && FControl->Enabled()) Event->accept();
+    return Taken;
 }
 
 bool WidgetPeer::OfferWheel(QObject* Watched, QEvent* Event) {
@@ -286,6 +299,38 @@ bool IsPropagatedKey(QObject* Watched, QEvent* Event) {
 
 void ResetKeyOrigin() { GKeyOrigin = {}; }
 
+namespace {
+// Qt hands a mouse event the widget ignores on to its parents; the platform sends a
+// mouse message to the control under the pointer only. The event a peer is handing
+// its widget is remembered, so that its copies reaching other controls are dropped.
+struct MouseOrigin {
+    const QMouseEvent* Event = nullptr;
+    QPointer<QWidget> Widget;
+};
+MouseOrigin GMouseOrigin;
+
+bool IsMouseEvent(const QEvent* Event) {
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: return true;
+    default: return false;
+    }
+}
+
+bool IsPropagatedMouse(const WidgetPeer* Peer, QObject* Watched, QEvent* Event) {
+    auto* W = qobject_cast<QWidget*>(Watched);
+    const QMouseEvent* Origin = GMouseOrigin.Event;
+    if (!W || !Origin || !GMouseOrigin.Widget || Event == Origin) return false;
+    auto* Mouse = static_cast<QMouseEvent*>(Event);
+    if (Mouse->type() != Origin->type() || Mouse->timestamp() != Origin->timestamp() ||
+        Mouse->globalPosition() != Origin->globalPosition())
+        return false;
+    return W->isAncestorOf(GMouseOrigin.Widget) && PeerOf(ControlOfWidget(GMouseOrigin.Widget)) != Peer;
+}
+} // namespace
+
 void WidgetPeer::DeliverNow(const TMessage& Message) {
     if (!FCurrentEvent || !FCurrentWatched || FDelivered) return;
     std::shared_ptr<bool> Alive = FAlive;
@@ -294,13 +339,16 @@ void WidgetPeer::DeliverNow(const TMessage& Message) {
     // What the widget's own handling raises in our callbacks comes back here.
     auto Send = [&](QEvent* Event) {
         const KeyOrigin SavedOrigin = GKeyOrigin;
+        const MouseOrigin SavedMouse = GMouseOrigin;
         if (Event->type() == QEvent::KeyPress || Event->type() == QEvent::KeyRelease)
             GKeyOrigin = {Event, qobject_cast<QWidget*>(Target.data())};
+        if (IsMouseEvent(Event)) GMouseOrigin = {static_cast<QMouseEvent*>(Event), qobject_cast<QWidget*>(Target.data())};
         FResending = true;
         QtCallScope Scope;
         QCoreApplication::sendEvent(Target, Event);
         if (*Alive) FResending = false;
         GKeyOrigin = SavedOrigin;
+        GMouseOrigin = SavedMouse;
         Scope.RaiseHeld();
     };
     switch (FCurrentEvent->type()) {
@@ -443,6 +491,7 @@ bool WidgetPeer::eventFilter(QObject* Watched, QEvent* Event) {
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
     case QEvent::MouseMove:
+        if (IsPropagatedMouse(this, Watched, Event)) return true;
         return OfferMouse(Watched, Event);
     case QEvent::Wheel:
         return OfferWheel(Watched, Event);
@@ -464,8 +513,11 @@ bool WidgetPeer::eventFilter(QObject* Watched, QEvent* Event) {
         return false;
     }
     case QEvent::Enter: {
+        // Qt tells every widget from the window down to the one under the pointer; the
+        // mouse control is the last of them, which is told in its turn.
         auto* Enter = static_cast<QEnterEvent*>(Event);
-        if (!GetCaptureControl()) TrackMouse(ClientPos(this, Watched, Enter->position()));
+        if (!GetCaptureControl() && !OverChildControl(Watched, Enter->position()))
+            TrackMouse(ClientPos(this, Watched, Enter->position()));
         return false;
     }
     case QEvent::Leave: {

@@ -364,6 +364,49 @@ TEST(ControlsMouse, EnterAndLeaveFollowTheControlUnderTheMouse) {
     EXPECT_EQ(MouseControl(), A);
 }
 
+TEST(ControlsMouse, RealPointerMovesEnterAndLeaveEachControlExactlyOnce) {
+    auto Form = MakeForm(300, 120);
+    auto* Pad = new TPad(Form.get());   // a windowed control with a graphic control on it
+    Pad->SetBounds(20, 20, 120, 80);
+    Pad->SetParent(Form.get());
+    auto* Inner = new TSwatch(Form.get(), Red);
+    Inner->SetBounds(60, 20, 40, 40);
+    Inner->SetParent(Pad);
+    auto* Outer = new TSwatch(Form.get(), Red);   // a graphic control on the form
+    Outer->SetBounds(200, 20, 40, 40);
+    Outer->SetParent(Form.get());
+    std::vector<std::string> Log;
+    auto Watch = [&](TControl* C, const std::string& Name) {
+        C->SetOnMouseEnter([&Log, Name](TObject*) { Log.push_back("enter " + Name); });
+        C->SetOnMouseLeave([&Log, Name](TObject*) { Log.push_back("leave " + Name); });
+    };
+    Watch(Form.get(), "form");
+    Watch(Pad, "pad");
+    Watch(Inner, "inner");
+    Watch(Outer, "outer");
+    Form->Show();
+    auto Step = [&](TControl* C, TPoint P, std::vector<std::string> Expected) {
+        Log.clear();
+        vexa_test::MoveMouse(C, P);
+        EXPECT_EQ(Log, Expected) << C->ClassName() << " at " << P.X << "," << P.Y;
+    };
+    Step(Form.get(), {5, 5}, {"enter form"});
+    Step(Pad, {10, 10}, {"leave form", "enter pad"});
+    Step(Pad, {12, 14}, {});
+    Log.clear();
+    vexa_test::ClickAt(Pad, {14, 14});   // presses and releases are no leaving either
+    EXPECT_EQ(Log, std::vector<std::string>{});
+    Step(Pad, {70, 30}, {"leave pad", "enter inner"});
+    Step(Pad, {72, 32}, {});
+    Step(Pad, {10, 70}, {"leave inner", "enter pad"});
+    Step(Form.get(), {10, 110}, {"leave pad", "enter form"});
+    Step(Form.get(), {210, 30}, {"leave form", "enter outer"});
+    Step(Form.get(), {-20, -20}, {"leave outer"});   // off the window
+    Step(Pad, {10, 10}, {"enter pad"});
+    Step(Form.get(), {400, 10}, {"leave pad"});
+    EXPECT_EQ(MouseControl(), nullptr);
+}
+
 TEST(ControlsMouse, ScreenCursorOverridesAndControlCursorIsKept) {
     auto Form = MakeForm();
     auto* A = new TSwatch(Form.get(), Red);
