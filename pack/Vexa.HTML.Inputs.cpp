@@ -1,13 +1,85 @@
-// Input items (check boxes, radio buttons) and embedded control items.
-//
-// Making these items from "input" and "control" tags belongs to the embedded-controls
-// work that builds on this unit; until it lands both tags are ignored, exactly as an
-// unknown input type or an unregistered control class is.
-#include "Vexa.HTML.h"
+// Input items (check boxes and radio buttons the engine paints and operates itself)
+// and control items (real controls of any registered class, made from "control" tags
+// and configured through their published properties): parsing, attributes, painting
+// of input items and the markup that regenerates both.
+#include <cstdlib>
+
+#include "System.TypInfo.h"
+#include "Vcl.Themes.h"
+#include "Vexa.HTML.Internal.h"
 
 namespace vexa {
 
 using namespace vcl;
+
+namespace {
+
+// A size attribute's value; false when absent or unreadable.
+bool SizeAttr(const TStringList* Params, const char* Name, int& Value) {
+    const String Text = TVexaHTMLParser::Attr(Params, Name);
+    return !Text.empty() && TryStrToInt(Text, Value);
+}
+
+// A value written between double quotes, or single ones when it holds a double quote
+// (the language has no escapes inside attribute values).
+String Quoted(const String& Value) {
+    const char Mark = Value.find('"') != String::npos && Value.find('\'') == String::npos ? '\'' : '"';
+    return Mark + Value + Mark;
+}
+
+bool StartsWithCl(const String& Value) {
+    return Value.size() >= 2 && (Value[0] == 'c' || Value[0] == 'C') && (Value[1] == 'l' || Value[1] == 'L');
+}
+
+// Sets one property from an attribute's text by the property's kind; raises when the
+// text does not convert.
+void SetAttributeProp(TControl* Control, PPropInfo P, const String& Value) {
+    switch (P->Kind) {
+        case tkInteger:
+        case tkInt64: {
+            if (StartsWithCl(Value)) {
+                TColor Color;
+                if (IdentToColor(Value, Color)) SetOrdProp(Control, P, Color);
+                return;
+            }
+            const String Number = !Value.empty() && Value[0] == '#' ? Value.substr(1) : Value;
+            SetOrdProp(Control, P, P->Kind == tkInt64 ? StrToInt64(Number) : StrToInt(Number));
+            return;
+        }
+        case tkEnumeration: SetEnumProp(Control, P->Name, Value); return;
+        case tkFloat: SetFloatProp(Control, P->Name, StrToFloat(Value, FormatSettings)); return;
+        case tkSet: SetSetProp(Control, P->Name, Value); return;
+        case tkChar:
+        case tkWChar:
+        case tkWString: SetWideStrProp(Control, P->Name, Value); return;
+        case tkClass:
+            // A list property (a combo box's Items, a memo's Lines) takes comma text.
+            if (auto* Strings = dynamic_cast<TStrings*>(P->GetObject ? P->GetObject(Control) : nullptr)) {
+                Strings->SetCommaText(Value);
+                return;
+            }
+            SetPropValue(Control, P, Value);
+            return;
+        default: SetPropValue(Control, P, Value); return;
+    }
+}
+
+String CurrentPropText(TControl* Control, PPropInfo P) {
+    if (P->Kind == tkClass)
+        if (auto* Strings = dynamic_cast<TStrings*>(P->GetObject ? P->GetObject(Control) : nullptr))
+            return Strings->CommaText();
+    return GetPropValue(Control, P);
+}
+
+bool IsSizeOrClassAttribute(const String& Name) {
+    return Name == "control" || Name == "width" || Name == "height" || Name == "vclclass";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Input items
+// ---------------------------------------------------------------------------
 
 TVexaHTMLInputItem::TVexaHTMLInputItem(TVexaHTMLData* AOwner) : TVexaHTMLItem(AOwner) {
     FItemType = hitInput;
@@ -20,39 +92,239 @@ void TVexaHTMLInputItem::Assign(TVexaHTMLItem* Source) {
     if (auto* Other = dynamic_cast<TVexaHTMLInputItem*>(Source)) {
         FName = Other->FName;
         FChecked = Other->FChecked;
-        FInputType = Other->FInputType;
+        SetInputType(Other->FInputType);
         FValue = Other->FValue;
     }
+}
+
+void TVexaHTMLInputItem::SetInputType(TVexaHTMLInputType Value) {
+    if (Value == FInputType && FControlPainter) return;
+    FInputType = Value;
+    FControlPainter = std::make_unique<TVexaHTMLCheckBoxPainter>(this);
+    FTag = 0;
+    if (Value == itRadioButton && !FName.empty() && FOwner) FTag = FOwner->RadioGroup(FName);
+}
+
+void TVexaHTMLInputItem::SetValue(const String& Value) {
+    if (Value == FValue) return;
+    FValue = Value;
+    TVexaHTMLRender* Render = FOwner ? FOwner->Render() : nullptr;
+    if (!Render) return;
+    if (Render->OnInputItemTextChanged()) Render->OnInputItemTextChanged()(Render, this);
+    Render->Change();
 }
 
 String TVexaHTMLInputItem::GetMarkup() {
     String S = "<input type=\"";
     S += FInputType == itRadioButton ? "radio" : "checkbox";
     S += "\" ";
-    if (!FName.empty()) S += "name=\"" + FName + "\" ";
+    if (!FName.empty()) S += "name=" + Quoted(FName) + " ";
     if (FChecked) S += "checked=\"True\" ";
-    if (!FValue.empty()) S += "value=\"" + FValue + "\" ";
+    if (!FValue.empty()) S += "value=" + Quoted(FValue) + " ";
     return S + ">";
 }
+
+void TVexaHTMLCheckBoxPainter::PaintTo(TCanvas* Canvas, const TRect& ARect) {
+    if (!Canvas || !FInputItem || ARect.IsEmpty()) return;
+    const TVexaHTMLData* Data = FInputItem->Owner();
+    const bool Radio = FInputItem->InputType() == itRadioButton;
+    const bool Checked = FInputItem->Checked();
+    TCustomStyleServices* Style = StyleServices();
+    if (Style && Style->Enabled()) {
+        static constexpr TThemedButton Elements[8] = {
+            tbCheckBoxUncheckedNormal,    tbCheckBoxUncheckedHot,    tbCheckBoxCheckedNormal,
+            tbCheckBoxCheckedHot,         tbRadioButtonUncheckedNormal, tbRadioButtonUncheckedHot,
+            tbRadioButtonCheckedNormal,   tbRadioButtonCheckedHot};
+        const bool Hot = Data && Data->ActiveItem() == FInputItem;
+        const int Index = (Radio ? 4 : 0) + (Checked ? 2 : 0) + (Hot ? 1 : 0);
+        Style->DrawElement(Canvas, Style->GetElementDetails(Elements[Index]), ARect);
+    } else {
+        TBitmap Classic(ARect.Width(), ARect.Height());
+        TRect Whole(0, 0, ARect.Width(), ARect.Height());
+        Classic.Canvas()->DrawFrameControl(
+            Whole, DFC_BUTTON, (Radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK) | (Checked ? DFCS_CHECKED : 0));
+        Canvas->CopyRect(ARect, Classic.Canvas(), TRect(0, 0, ARect.Width(), ARect.Height()));
+    }
+    if (Data && Data->SelectedItem() == FInputItem) {
+        TRect Focus = ARect;
+        Focus.Inflate(1, 1);
+        Canvas->DrawFocusRect(Focus);
+    }
+}
+
+void ParseInputTag(TVexaHTMLParser& Parser, TStringList* Params) {
+    const int Type = HTMLInputTypeCode(HTMLAsciiLower(TVexaHTMLParser::Attr(Params, "type")));
+    if (Type == 0) return;
+    // A check state that is not a Boolean is an error of the whole text: it raises, and
+    // the parse leaves an empty document.
+    const String CheckedText = TVexaHTMLParser::Attr(Params, "checked");
+    const bool Checked = !CheckedText.empty() && StrToBool(CheckedText);
+
+    Parser.AddCurrent();
+    auto* Item = static_cast<TVexaHTMLInputItem*>(Parser.CopyOf(hitInput));
+    const String Name = AnsiLowerCase(TVexaHTMLParser::Attr(Params, "name"));
+    if (!Name.empty()) Item->FName = Name;
+    Item->FWidth = Item->FHeight = 17;
+    Item->SetInputType(Type == 1 ? itCheckBox : itRadioButton);
+    Item->FChecked = Checked;
+    const String Value = TVexaHTMLParser::Attr(Params, "value");
+    if (!Value.empty()) Item->FValue = Value;
+    int Size = 0;
+    const bool HasWidth = !TVexaHTMLParser::Attr(Params, "width").empty();
+    if (!HasWidth || SizeAttr(Params, "width", Size)) {
+        if (HasWidth) Item->FWidth = HTMLClampWord(Size);
+        if (SizeAttr(Params, "height", Size)) Item->FHeight = HTMLClampWord(Size);
+    }
+    Parser.Data()->RestoreKeptInput(Item);
+    Parser.Append(Item);
+    Parser.AddToFocusList(Item);
+    Parser.OpenRun();
+}
+
+// ---------------------------------------------------------------------------
+// Control items
+// ---------------------------------------------------------------------------
 
 TVexaHTMLControlItem::TVexaHTMLControlItem(TVexaHTMLData* AOwner)
     : TVexaHTMLItem(AOwner), FControlPropList(std::make_unique<TStringList>()) {
     FItemType = hitControl;
 }
 
-TVexaHTMLControlItem::~TVexaHTMLControlItem() {
-    // While the render is being destroyed the control's parent frees it.
+// The control goes with its item, unless it is already going (its form frees it).
+TVexaHTMLControlItem::~TVexaHTMLControlItem() { FreeControl(); }
+
+void TVexaHTMLControlItem::FreeControl() {
+    TControl* Control = FControl;
+    if (!Control) return;
+    FControl = nullptr;
+    if (FOwner) FOwner->UnwatchControl(Control);
+    if (!Control->ComponentState().Contains(csDestroying)) delete Control;
+}
+
+void TVexaHTMLControlItem::ApplyAttributes(const TStringList* Params) {
+    bool Created = false;
+    const String ClassName = TVexaHTMLParser::Attr(Params, "vclclass");
+    if (!ClassName.empty() && ClassName != FControlClass) {
+        FreeControl();
+        FReused = false;
+        FControlClass = ClassName;
+        Created = CreateControl(ClassName);
+    }
+    FControlPropList->Clear();
+    if (Params) FControlPropList->AddStrings(Params);
+    ApplySize(Params);
+    // A kept control is the user's: what was typed or chosen in it stays.
+    if (FReused || !FControl) return;
+    ApplyProperties(Params);
+    if (auto* Windowed = dynamic_cast<TWinControl*>(FControl)) Windowed->SetTabStop(false);
     TVexaHTMLRender* Render = FOwner ? FOwner->Render() : nullptr;
-    if (!(Render && Render->Destroying())) delete FControl;
+    if (Created && Render && Render->OnControlCreated()) Render->OnControlCreated()(Render, FControl);
+}
+
+// Made hidden, without owner, on the host when it is windowed, else on the host's
+// parent; painting positions it and decides its visibility. A control kept from the
+// last preparation of the same text is taken instead of a new one.
+bool TVexaHTMLControlItem::CreateControl(const String& ClassName) {
+    TVexaHTMLRender* Render = FOwner ? FOwner->Render() : nullptr;
+    TControl* Host = Render ? Render->Control() : nullptr;
+    PClassInfo Info = GetClass(ClassName);
+    if (!Host || !Info) return false;
+    auto* Parent = dynamic_cast<TWinControl*>(Host);
+    if (!Parent) Parent = Host->Parent();
+    if (TControl* Kept = FOwner->TakeKeptControl(ClassName, Parent, FAskedWidth, FAskedHeight)) {
+        FControl = Kept;
+        FReused = true;
+        return false;
+    }
+    std::unique_ptr<TComponent> Made(Info->Create(nullptr));
+    auto* Control = dynamic_cast<TControl*>(Made.get());
+    if (!Control) throw EConvertError("Class " + ClassName + " is not a control");
+    Made.release();
+    FControl = Control;
+    FOwner->WatchControl(Control);
+    Control->SetVisible(false);
+    if (Parent) Control->SetParent(Parent);
+    FWidth = HTMLClampWord(Control->Width());
+    FHeight = HTMLClampWord(Control->Height());
+    return true;
+}
+
+// Without size attributes a control is 50 wide and as high as the text's default font
+// plus two, whatever its own default size.
+void TVexaHTMLControlItem::ApplySize(const TStringList* Params) {
+    int W = 0, H = 0, Value = 0;
+    if (SizeAttr(Params, "width", Value)) {
+        FWidth = HTMLClampWord(Value);
+        if (FControl) W = Value;
+    }
+    if (SizeAttr(Params, "height", Value)) {
+        FHeight = HTMLClampWord(Value);
+        if (FControl) H = Value;
+    }
+    if (W <= 0 || W >= 32768) FWidth = static_cast<uint16_t>(W = 50);
+    if (H <= 0 || H >= 32768) {
+        const int64_t Default = FOwner ? std::abs(int64_t(FOwner->DefaultHeight())) : 11;
+        FHeight = HTMLClampWord(Default + 2);
+        H = FHeight;
+    }
+    if (!FControl) return;
+    // A kept control is resized only when the rules ask for another size than they
+    // did (a new default font); a size the program gave it stays.
+    if (!FReused)
+        FControl->SetBounds(0, 0, W, H);
+    else if (W != FAskedWidth || H != FAskedHeight)
+        FControl->SetBounds(FControl->Left(), FControl->Top(), W, H);
+    FAskedWidth = W;
+    FAskedHeight = H;
+}
+
+void TVexaHTMLControlItem::ApplyProperties(const TStringList* Params) {
+    if (!Params) return;
+    for (int I = 0; I < Params->Count(); ++I) {
+        const String Name = Params->Names(I);
+        if (Name.empty() || IsSizeOrClassAttribute(Name)) continue;
+        PPropInfo P = GetPropInfo(FControl, Name);
+        if (!P) continue;
+        try {
+            SetAttributeProp(FControl, P, TVexaHTMLParser::Attr(Params, Name.c_str()));
+        } catch (...) {
+            // A value that does not convert is skipped; the other attributes still apply.
+        }
+    }
 }
 
 String TVexaHTMLControlItem::GetMarkup() {
-    // Regenerating a control's markup reads its published properties; an item
-    // without a control regenerates nothing.
-    return String();
+    if (!FControl) return String();
+    String S = "<control vclclass=\"" + FControl->ClassName() + "\" ";
+    for (int I = 0; I < FControlPropList->Count(); ++I) {
+        const String Name = FControlPropList->Names(I);
+        PPropInfo P = Name.empty() ? nullptr : GetPropInfo(FControl, Name);
+        if (!P) continue;
+        try {
+            S += Name + "=" + Quoted(CurrentPropText(FControl, P)) + " ";
+        } catch (...) {
+            // A property without a text form is left out.
+        }
+    }
+    return S + ">";
 }
 
-void ParseInputTag(TVexaHTMLParser&, TStringList*) {}
-void ParseControlTag(TVexaHTMLParser&, TStringList*) {}
+void ParseControlTag(TVexaHTMLParser& Parser, TStringList* Params) {
+    const String ClassName = HTMLAsciiLower(TVexaHTMLParser::Attr(Params, "vclclass"));
+    if (ClassName.empty() || !GetClass(ClassName)) return;
+    Parser.AddCurrent();
+    auto* Item = static_cast<TVexaHTMLControlItem*>(Parser.CopyOf(hitControl));
+    try {
+        Item->ApplyAttributes(Params);
+    } catch (...) {
+        // A control that cannot be made leaves the tag ignored.
+        Parser.Data()->FreeItem(Item);
+        Parser.OpenRun();
+        return;
+    }
+    Parser.Append(Item);
+    Parser.AddToFocusList(Item);
+    Parser.OpenRun();
+}
 
 } // namespace vexa

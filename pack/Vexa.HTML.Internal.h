@@ -70,6 +70,26 @@ inline String HTMLAsciiLower(std::string_view S) {
     return R;
 }
 
+// What a document takes over from its last preparation while the same text is
+// prepared again (Vexa.HTML.Keep.cpp).
+struct TVexaHTMLData::TKeptState {
+    struct TControlState {
+        vcl::TControl* Control = nullptr;   // owned until an item takes it
+        String ClassName;
+        int AskedWidth = 0, AskedHeight = 0;
+    };
+    struct TInputState {
+        TVexaHTMLInputType InputType = itCheckBox;
+        String Name, Value;
+        bool Checked = false;
+    };
+    std::vector<TControlState> Controls;
+    std::vector<TInputState> Inputs;
+    size_t NextControl = 0, NextInput = 0;
+    int Selected = -1;             // the selected item's place in the focus list
+    size_t FocusCount = 0;
+};
+
 // The state of one parse: the text, the position, the current run, the font records,
 // the list depth, and running figures of the item list (the width of the last line,
 // the last line head, the last item that is not a link) so that every step of the

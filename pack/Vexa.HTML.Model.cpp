@@ -3,7 +3,7 @@
 #include <new>
 #include <typeinfo>
 
-#include "Vexa.HTML.h"
+#include "Vexa.HTML.Internal.h"
 
 namespace vexa {
 
@@ -113,11 +113,16 @@ void TVexaHTMLData::ClearArrays() {
     FActiveItem = nullptr;
     FSelectedItem = nullptr;
     FControlsArray.clear();
-    for (TVexaHTMLItem* Item : FArray) {
+    // The list is empty while its items go: freeing an embedded control can bring
+    // messages that look at the document.
+    std::vector<TVexaHTMLItem*> Items;
+    Items.swap(FArray);
+    for (TVexaHTMLItem* Item : Items) {
         Item->FInList = Item->FInFocus = false;
         Recycle(Item);
     }
-    FArray.clear();
+    Items.clear();
+    if (FArray.empty()) FArray.swap(Items);   // its storage serves the next parse
     FRadioList->Clear();
 }
 
@@ -135,6 +140,12 @@ void TVexaHTMLData::AssignSettings(IVexaHTMLControl* aControl) {
         FLinkColor = Options->LinkColor();
         FLinkStyle = Options->LinkStyle();
     }
+}
+
+int TVexaHTMLData::RadioGroup(const String& Name) {
+    int Index = FRadioList->IndexOf(Name);
+    if (Index < 0) Index = FRadioList->Add(Name);
+    return Index + 1;
 }
 
 int TVexaHTMLData::LineCount() const {

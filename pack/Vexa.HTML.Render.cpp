@@ -7,6 +7,8 @@
 #include "Vexa.HTML.Internal.h"
 #include "Vexa.HookComponent.h"
 #include "System.Resources.h"
+#include "Vcl.ComCtrls.h"
+#include "Vcl.ExtCtrls.h"
 #include "Vcl.StdCtrls.h"
 
 namespace vexa {
@@ -36,10 +38,14 @@ bool IsRegularFile(const String& FileName) {
     return std::filesystem::is_regular_file(std::filesystem::path(FileName), Error);
 }
 
-// "control" tags create TEdit, TButton, TCheckBox and TRadioButton by name; the
-// standard controls' unit registers them with the class registry when it is linked
-// in, and naming one of its functions here makes sure it is.
+// "control" tags create controls by name: the standard controls (TEdit, TButton,
+// TCheckBox, TRadioButton, TMemo, TComboBox, TLabel, TScrollBar, TGroupBox), the
+// common controls (TDateTimePicker, TProgressBar) and the extra ones (TPanel, TImage).
+// Each unit registers its classes with the class registry when it is linked in, and
+// naming one of its functions here makes sure it is.
 void (TCustomEdit::*volatile KeepStandardControls)(WideChar) = &TCustomEdit::SetPasswordChar;
+void (TProgressBar::*volatile KeepCommonControls)(int) = &TProgressBar::SetPosition;
+void (TCustomPanel::*volatile KeepExtraControls)(TAlignment) = &TCustomPanel::SetAlignment;
 
 } // namespace
 
@@ -173,6 +179,7 @@ void TVexaHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoW
     FData = Target;
     Target->FRender = this;
     Target->FParsing = true;
+    Target->BeginPreparation(Text);
     try {
         Target->FMaxWidth = MaxWidth;
         Target->ClearArrays();
@@ -187,6 +194,7 @@ void TVexaHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoW
         }
         Target->FTextSize = TSize();
     }
+    Target->EndPreparation(Text);
     Target->FParsing = false;
     FData = Saved;
 }

@@ -193,6 +193,16 @@ protected:
     TVexaHTMLInputItem* FInputItem;
 };
 
+// Paints check boxes and radio buttons: the active style's button element (hot while
+// the mouse is over the item), else the classic frame control, and a focus rectangle
+// while the item has the keyboard focus.
+class TVexaHTMLCheckBoxPainter : public TVexaHTMLControlPainter {
+public:
+    using TVexaHTMLControlPainter::TVexaHTMLControlPainter;
+    String ClassName() const override { return "TVexaHTMLCheckBoxPainter"; }
+    void PaintTo(vcl::TCanvas* Canvas, const vcl::TRect& ARect) override;
+};
+
 // A check box or radio button ("input").
 class TVexaHTMLInputItem : public TVexaHTMLItem {
 public:
@@ -212,7 +222,12 @@ public:
     void KeyDownTransfer(vcl::Word& Key, vcl::TShiftState Shift);
     const String& Name() const { return FName; }
     const String& Value() const { return FValue; }
+    // Stores a different value, then fires the render's OnInputItemTextChanged and Change.
+    void SetValue(const String& Value);
     TVexaHTMLInputType InputType() const { return FInputType; }
+    // Stores the type and makes its painter; a named radio button joins the group of
+    // its name (numbered per document in order of first appearance).
+    void SetInputType(TVexaHTMLInputType Value);
     TVexaHTMLControlPainter* ControlPainter() const { return FControlPainter.get(); }
 
     bool FChecked = false;
@@ -231,11 +246,31 @@ public:
     String GetMarkup() override;
 
     vcl::TControl* Control() const { return FControl; }
+    // Only stores the reference.
     void SetControl(vcl::TControl* Value) { FControl = Value; }
+    const String& ControlClass() const { return FControlClass; }
+    const vcl::TStringList* ControlPropList() const { return FControlPropList.get(); }
+    // Makes the control of the class the attributes name (when it changed), sizes the
+    // item and the control, sets every other attribute that names a published property
+    // of the control, and reports the new control. An attribute that names no property
+    // or whose value does not convert is skipped alone.
+    void ApplyAttributes(const vcl::TStringList* Params);
 
     vcl::TControl* FControl = nullptr;   // owned
     String FControlClass;
     std::unique_ptr<vcl::TStringList> FControlPropList;
+
+private:
+    friend class TVexaHTMLData;
+    // True when a new control was made (not one kept from the last preparation).
+    bool CreateControl(const String& ClassName);
+    void FreeControl();
+    void ApplySize(const vcl::TStringList* Params);
+    void ApplyProperties(const vcl::TStringList* Params);
+    // The size the attributes asked for at the last application (0: none yet).
+    int FAskedWidth = 0;
+    int FAskedHeight = 0;
+    bool FReused = false;   // the control was kept from the previous preparation
 };
 
 // The parser's font record.
@@ -362,6 +397,9 @@ public:
     // The focus list: links, input items and control items in text order.
     const std::vector<TVexaHTMLItem*>& ControlsArray() const { return FControlsArray; }
     vcl::TStringList* RadioList() const { return FRadioList.get(); }
+    // The group number of a radio button name: its position in the radio list plus
+    // one, the name being appended first when it is new.
+    int RadioGroup(const String& Name);
     TVexaHTMLRender* Render() const { return FRender; }
 
     vcl::TSize TextSize() const { return FTextSize; }
@@ -413,6 +451,31 @@ public:
 private:
     friend class TVexaHTMLRender;
     friend class TVexaHTMLParser;
+    friend class TVexaHTMLControlItem;
+    friend class TVexaHTMLInputItem;
+    friend void ParseInputTag(TVexaHTMLParser& Parser, vcl::TStringList* Params);
+    friend void ParseControlTag(TVexaHTMLParser& Parser, vcl::TStringList* Params);
+
+    // Preparing the same text again keeps what the user did with it (Vexa.HTML.Keep.cpp):
+    // the embedded controls, with their contents, go back to the control items of the
+    // new parse in order, and the input items take their old check states and values.
+    // A changed text builds everything anew.
+    struct TKeptState;
+    // Before a parse: takes the controls and input states over when Text is the text
+    // of the last preparation.
+    void BeginPreparation(const String& Text);
+    // After a parse (also a failed one): frees the kept controls no item took, and
+    // remembers Text when it made input or control items.
+    void EndPreparation(const String& Text);
+    // The next kept control when it is of class AClassName and on Parent; nullptr else.
+    vcl::TControl* TakeKeptControl(const String& AClassName, vcl::TWinControl* Parent, int& AskedWidth,
+                                   int& AskedHeight);
+    // Gives the next kept input state to Item when it is of the same type and name.
+    void RestoreKeptInput(TVexaHTMLInputItem* Item);
+    // Embedded controls freed elsewhere (with the form they sit on) are forgotten.
+    void WatchControl(vcl::TControl* Control);
+    void UnwatchControl(vcl::TControl* Control);
+    void ForgetControl(vcl::TComponent* Control);
 
     // The list's own operations: they keep the items' membership flags and the focus
     // list consistent.
@@ -455,6 +518,10 @@ private:
     int32_t FVOffset = 0;
     void* FAuxData = nullptr;
     bool FParsing = false;   // a parse into this document is running
+    String FKeptText;        // the last prepared text, when it made input or control items
+    bool FHasKeptText = false;
+    std::unique_ptr<TKeptState> FKept;
+    std::unique_ptr<vcl::TComponent> FControlGuard;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,127 @@
+// Preparing the same text again keeps what the user did with it. A host prepares its
+// text again whenever its width, font, style or options change; the embedded controls
+// of the new parse are the old control objects (with what was typed into them), and
+// the input items take the old check states and values. Only a changed text builds
+// them anew. The kept pieces are matched to the new items in text order.
+#include <algorithm>
+#include <functional>
+
+#include "Vexa.HTML.Internal.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+namespace {
+
+// Hears when an embedded control is freed by someone else (the form it sits on is
+// destroyed first) so that its item forgets it instead of freeing it again.
+class TVexaHTMLControlGuard : public TComponent {
+public:
+    explicit TVexaHTMLControlGuard(TVexaHTMLData* AData) : TComponent(nullptr), FData(AData) {}
+    String ClassName() const override { return "TVexaHTMLControlGuard"; }
+
+    std::function<void(TComponent*)> OnRemove;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove && OnRemove) OnRemove(AComponent);
+    }
+
+private:
+    TVexaHTMLData* FData;
+};
+
+int IndexInFocus(const std::vector<TVexaHTMLItem*>& List, const TVexaHTMLItem* Item) {
+    for (size_t I = 0; I < List.size(); ++I)
+        if (List[I] == Item) return static_cast<int>(I);
+    return -1;
+}
+
+} // namespace
+
+void TVexaHTMLData::BeginPreparation(const String& Text) {
+    FKept.reset();
+    if (!FHasKeptText || Text != FKeptText) return;
+    auto Kept = std::make_unique<TKeptState>();
+    for (TVexaHTMLItem* Item : FArray) {
+        if (auto* ControlItem = dynamic_cast<TVexaHTMLControlItem*>(Item)) {
+            Kept->Controls.push_back({ControlItem->FControl, ControlItem->FControlClass, ControlItem->FAskedWidth,
+                                      ControlItem->FAskedHeight});
+            ControlItem->FControl = nullptr;   // the kept state owns it now
+        } else if (auto* Input = dynamic_cast<TVexaHTMLInputItem*>(Item)) {
+            Kept->Inputs.push_back({Input->FInputType, Input->FName, Input->FValue, Input->FChecked});
+        }
+    }
+    Kept->Selected = IndexInFocus(FControlsArray, FSelectedItem);
+    Kept->FocusCount = FControlsArray.size();
+    FKept = std::move(Kept);
+}
+
+void TVexaHTMLData::EndPreparation(const String& Text) {
+    if (FKept) {
+        for (auto& State : FKept->Controls) {
+            if (!State.Control) continue;
+            UnwatchControl(State.Control);
+            delete State.Control;
+        }
+        // The same text gave the same focus list: the focus stays where it was.
+        if (FKept->Selected >= 0 && FKept->FocusCount == FControlsArray.size())
+            FSelectedItem = FControlsArray[static_cast<size_t>(FKept->Selected)];
+        FKept.reset();
+    }
+    FHasKeptText = std::any_of(FArray.begin(), FArray.end(), [](const TVexaHTMLItem* Item) {
+        return Item->FItemType == hitInput || Item->FItemType == hitControl;
+    });
+    if (FHasKeptText)
+        FKeptText = Text;
+    else
+        FKeptText.clear();
+}
+
+TControl* TVexaHTMLData::TakeKeptControl(const String& AClassName, TWinControl* Parent, int& AskedWidth,
+                                         int& AskedHeight) {
+    if (!FKept || FKept->NextControl >= FKept->Controls.size()) return nullptr;
+    auto& State = FKept->Controls[FKept->NextControl++];
+    if (!State.Control || !SameText(State.ClassName, AClassName) || State.Control->Parent() != Parent)
+        return nullptr;
+    TControl* Control = State.Control;
+    State.Control = nullptr;
+    AskedWidth = State.AskedWidth;
+    AskedHeight = State.AskedHeight;
+    return Control;
+}
+
+void TVexaHTMLData::RestoreKeptInput(TVexaHTMLInputItem* Item) {
+    if (!FKept || FKept->NextInput >= FKept->Inputs.size()) return;
+    const auto& State = FKept->Inputs[FKept->NextInput++];
+    if (State.InputType != Item->FInputType || State.Name != Item->FName) return;
+    Item->FChecked = State.Checked;
+    Item->FValue = State.Value;
+}
+
+void TVexaHTMLData::WatchControl(TControl* Control) {
+    if (!Control) return;
+    if (!FControlGuard) {
+        auto Guard = std::make_unique<TVexaHTMLControlGuard>(this);
+        Guard->OnRemove = [this](TComponent* Gone) { ForgetControl(Gone); };
+        FControlGuard = std::move(Guard);
+    }
+    Control->FreeNotification(FControlGuard.get());
+}
+
+void TVexaHTMLData::UnwatchControl(TControl* Control) {
+    if (Control && FControlGuard) Control->RemoveFreeNotification(FControlGuard.get());
+}
+
+void TVexaHTMLData::ForgetControl(TComponent* Gone) {
+    for (TVexaHTMLItem* Item : FArray)
+        if (auto* ControlItem = dynamic_cast<TVexaHTMLControlItem*>(Item))
+            if (static_cast<TComponent*>(ControlItem->FControl) == Gone) ControlItem->FControl = nullptr;
+    if (FKept)
+        for (auto& State : FKept->Controls)
+            if (static_cast<TComponent*>(State.Control) == Gone) State.Control = nullptr;
+}
+
+} // namespace vexa
