@@ -262,4 +262,24 @@ public:
     using TVexaCustomHTMLLabel::SetOnStorageItemChanged;
 };
 
+// ---- published markup panel -----------------------------------------------------------------
+
+class TVexaTaskHTMLPanel : public TVexaCustomHTMLPanel {
+public:
+    using TVexaCustomHTMLPanel::TVexaCustomHTMLPanel;
+    vcl::String ClassName() const override { return "TVexaTaskHTMLPanel"; }
+    using TVexaCustomHTMLPanel::Storage;
+    using TVexaCustomHTMLPanel::SetStorage;
+    using TVexaCustomHTMLPanel::StorageItemIndex;
+    using TVexaCustomHTMLPanel::SetStorageItemIndex;
+    using TVexaCustomHTMLPanel::StorageItemNotFoundIndex;
+    using TVexaCustomHTMLPanel::SetStorageItemNotFoundIndex;
+    using TVexaCustomHTMLPanel::CheckStorageLinks;
+    using TVexaCustomHTMLPanel::SetCheckStorageLinks;
+};
+
+// Registers the markup label and panel with the class registry, with their published
+// properties, so that markup can embed them and their properties can be read by name.
+void RegisterMarkupControlClasses();
+
 } // namespace vexa

@@ -1,11 +1,13 @@
 // Unit Vexa.HTML.BaseCtrls: the markup label — a windowless control that shows one
 // markup text (or plain text), sizes itself to it, reports link clicks and can show
-// the items of a markup storage — and its padding class.
+// the items of a markup storage — its padding class, and the markup panel, the
+// label's windowed twin on which embedded controls live (Vexa.HTML.BaseCtrls.Panel.cpp).
 #pragma once
 
 #include <memory>
 
 #include "Vcl.Controls.h"
+#include "Vcl.ExtCtrls.h"
 #include "Vcl.ImgList.h"
 #include "Vcl.Menus.h"
 #include "Vcl.StdCtrls.h"
@@ -196,6 +198,165 @@ private:
     std::unique_ptr<vcl::TChangeLink> FImageListChangeLink;
     bool FUpdatingLocked = false;
     // Where the last left button release happened: the click's point.
+    vcl::TPoint FClickPoint{-1, -1};
+    bool FHasClickPoint = false;
+};
+
+// The markup panel: a panel that paints a markup caption over its background and
+// bevels; the embedded controls of the markup are its children, placed inside its
+// border and padding at their places in the text.
+class TVexaCustomHTMLPanel : public vcl::TCustomPanel, public IVexaHTMLControl {
+public:
+    explicit TVexaCustomHTMLPanel(vcl::TComponent* AOwner);
+    ~TVexaCustomHTMLPanel() override;
+    vcl::String ClassName() const override { return "TVexaCustomHTMLPanel"; }
+
+    TVexaHTMLRender* Render() const { return FRender.get(); }
+    const TVexaHTMLCaption& Caption() const { return FCaption; }
+    void SetCaption(const vcl::String& Value) override;
+    bool IsHTML() const { return FIsHTML; }
+    // Plain-text mode shows Caption as ordinary text; switching back prepares the
+    // markup again (keeping its embedded controls).
+    void SetIsHTML(bool Value);
+    bool ShowCaption() const { return FShowCaption; }
+    void SetShowCaption(bool Value);
+    bool AutoSize() const { return FAutosize; }
+    void SetAutoSize(bool Value) override;
+    vcl::TTextLayout Layout() const { return FTextLayout; }
+    void SetLayout(vcl::TTextLayout Value);
+    bool WordWrap() const { return FWordWrap; }
+    void SetWordWrap(bool Value);
+    TVexaHTMLOptions* Options() const { return FOptions.get(); }
+    void SetOptions(TVexaHTMLOptions* Value) { FOptions->Assign(Value); }
+    vcl::TCustomImageList* ImageList() const { return FImageList; }
+    void SetImageList(vcl::TCustomImageList* Value);
+    vcl::TPopupMenu* LinkPopupMenu() const { return FLinkPopupMenu; }
+    void SetLinkPopupMenu(vcl::TPopupMenu* Value);
+
+    void SetParent(vcl::TWinControl* AParent) override;
+    // Prepares the text again (parse, wrap, lay out) and repaints.
+    virtual void DoUpdate();
+    void Paint() override;
+    // A click over a link reports the link instead of OnClick.
+    void Click() override;
+    // The text shown: the storage item's lines when linked to one, else Caption.
+    virtual vcl::String GetDisplayText();
+    // Where the text block lies in the client area, inside the bevels and border.
+    virtual void GetTextRect(vcl::TRect& R);
+
+    // Each raises its event, with the panel as Sender.
+    virtual void TriggerLinkClickEvent(vcl::TObject* Sender, const vcl::String& HRef);
+    virtual void TriggerImageNeededEvent(vcl::TObject* Sender, const vcl::String& Src, vcl::TPicture* Image);
+    virtual void TriggerVariableNeededEvent(vcl::TObject* Sender, const vcl::String& aVar, vcl::String& aVal);
+    virtual void TriggerAdjustControlPositionEvent(vcl::TObject* Sender, vcl::TControl* aControl, void* aData,
+                                                   int& X, int& Y);
+    virtual void TriggerControlCreatedEvent(vcl::TObject* Sender, vcl::TControl* aControl);
+    virtual void TriggerStorageItemChanged(vcl::TObject* Sender, int OldItemIndex, int NewItemIndex);
+    virtual void TriggerTagFound(vcl::TObject* Sender, vcl::String& Tag, TVexaHTMLItem*& Item,
+                                 vcl::TStringList*& Params, bool aClosing, bool aSupported);
+
+    // IVexaHTMLControl.
+    vcl::TFont* GetFont() override { return Font(); }
+    TVexaHTMLOptions* GetOptions() override { return FOptions.get(); }
+    vcl::String GetCaption() override { return FCaption; }
+    vcl::TPadding* GetPadding() override { return Padding(); }
+    // Where the text area starts inside the panel (less the padding): the bevels and
+    // border, and the block's alignment.
+    vcl::TPoint GetBorderOffset() override;
+    void LockUpdate() override { FUpdatingLocked = true; }
+    void UnlockUpdate() override { FUpdatingLocked = false; }
+    void SetParameter(const vcl::String& Name, const vcl::String& Value) override;
+
+    const TVexaHTMLLinkClickEvent& OnLinkClick() const { return FOnLinkClick; }
+    void SetOnLinkClick(TVexaHTMLLinkClickEvent Value) { FOnLinkClick = std::move(Value); }
+    const TVexaHTMLImageNeededEvent& OnGetImage() const { return FOnGetImage; }
+    void SetOnGetImage(TVexaHTMLImageNeededEvent Value) { FOnGetImage = std::move(Value); }
+    const TVexaHTMLVariableNeededEvent& OnGetVariable() const { return FOnVariableNeeded; }
+    void SetOnGetVariable(TVexaHTMLVariableNeededEvent Value) { FOnVariableNeeded = std::move(Value); }
+    const TVexaHTMLControlCreatedEvent& OnControlCreated() const { return FOnControlCreated; }
+    void SetOnControlCreated(TVexaHTMLControlCreatedEvent Value) { FOnControlCreated = std::move(Value); }
+    const TVexaHTMLControlPositionNeededEvent& OnAdjustControlPosition() const { return FOnAdjustControlPosition; }
+    void SetOnAdjustControlPosition(TVexaHTMLControlPositionNeededEvent Value) {
+        FOnAdjustControlPosition = std::move(Value);
+    }
+    const TVexaHTMLTagFoundEvent& OnTagFound() const { return FOnTagFound; }
+    void SetOnTagFound(TVexaHTMLTagFoundEvent Value) { FOnTagFound = std::move(Value); }
+    const TVexaHTMLStorageItemChangedEvent& OnStorageItemChanged() const { return FOnStorageItemChanged; }
+    void SetOnStorageItemChanged(TVexaHTMLStorageItemChangedEvent Value) { FOnStorageItemChanged = std::move(Value); }
+
+protected:
+    TVexaHTMLStorage* Storage() const { return FStorage; }
+    void SetStorage(TVexaHTMLStorage* Value);
+    int StorageItemIndex() const { return FIndex; }
+    void SetStorageItemIndex(int Value);
+    int StorageItemNotFoundIndex() const { return FNotFoundIndex; }
+    void SetStorageItemNotFoundIndex(int Value) { FNotFoundIndex = Value; }
+    bool CheckStorageLinks() const { return FCheckLinks; }
+    void SetCheckStorageLinks(bool Value) { FCheckLinks = Value; }
+
+    virtual void SettingsChanged(vcl::TObject* Sender);
+    void AdjustSize() override {}
+    void Loaded() override;
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+    void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
+    void Resize() override;
+    void DoContextPopup(vcl::TPoint MousePos, bool& Handled) override;
+    void WMLButtonUp(vcl::TMessage& Message) override;
+    void CMTextChanged(vcl::TMessage& Message) override;
+    void CMStyleChanged(vcl::TMessage& Message) override;
+    void CMMouseEnter(vcl::TMessage& Message) override;
+    void CMMouseLeave(vcl::TMessage& Message) override;
+    // Tab and Shift+Tab move among the markup's focus items while there is one to
+    // move to; at the ends the form's tab order takes over.
+    void CMWantSpecialKey(vcl::TMessage& Message) override;
+
+private:
+    bool IsStorageLinkEmpty() const;
+    bool IsBusyWithComponentState() const;
+    int BorderInset() const { return BevelWidth() + BorderWidth(); }
+    void AdjustBounds();
+    vcl::TColor TextColor() const;
+    // The text block before the padding is taken off, inside the bevels and border.
+    vcl::TRect BlockRect() const;
+    // The rectangle the markup is drawn into (panel coordinates) and the origin of the
+    // block within it.
+    void DrawRects(vcl::TRect& R, vcl::TRect& AR, vcl::TPoint& Origin) const;
+    bool LinkAt(vcl::TPoint P, vcl::String& HRef);
+    void PaintPlainText();
+    void DrawMarkup(vcl::TCanvas* Target, const vcl::TRect& AR);
+    void ShowEmbeddedControls(bool Value);
+    void LinkedChange(vcl::TObject* Sender);
+
+    bool FIsHTML = true;
+    vcl::TPopupMenu* FLinkPopupMenu = nullptr;
+    bool FShowCaption = true;
+    vcl::TTextLayout FTextLayout = vcl::tlTop;
+    bool FWordWrap = true;
+    std::unique_ptr<TVexaHTMLOptions> FOptions;
+    TVexaHTMLLinkClickEvent FOnLinkClick;
+    TVexaHTMLImageNeededEvent FOnGetImage;
+    TVexaHTMLVariableNeededEvent FOnVariableNeeded;
+    TVexaHTMLControlCreatedEvent FOnControlCreated;
+    TVexaHTMLControlPositionNeededEvent FOnAdjustControlPosition;
+    TVexaHTMLTagFoundEvent FOnTagFound;
+    vcl::TPoint FOffset{0, 0};
+    bool FAutosize = false;
+    TVexaHTMLCaption FCaption;
+    vcl::TCustomImageList* FImageList = nullptr;
+    std::unique_ptr<vcl::TChangeLink> FImageListChangeLink;
+    bool FUpdating = false;
+    bool FAlreadyInSetBounds = false;
+    int FCurrentWidth = 0;
+    int FCurrentHeight = 0;
+    TVexaHTMLStorage* FStorage = nullptr;
+    int FIndex = 0;
+    int FNotFoundIndex = 0;
+    std::unique_ptr<TVexaHTMLStorageChangeLink> FChangeLink;
+    bool FCheckLinks = true;
+    TVexaHTMLStorageItemChangedEvent FOnStorageItemChanged;
+    bool FUpdatingLocked = false;
+    std::unique_ptr<TVexaHTMLRender> FRender;
+    vcl::TCursor FCursor = vcl::crDefault;
     vcl::TPoint FClickPoint{-1, -1};
     bool FHasClickPoint = false;
 };

@@ -211,6 +211,7 @@ private:
     void PaintInput(TVexaHTMLItem* Input, const TLineCursor& Line, int Pen);
     bool PlaceControl(TVexaHTMLItem* Item, const TLineCursor& Line, int Pen, TVexaHTMLItem* DataItem);
     void PlaceHolder(TControl* Control, int X, int Y, int Width, int Height);
+    void HideControlsFrom(size_t Begin);
 
     int DrawX(int X) const { return SaturatedAdd(X, int64_t(Origin.X) - Src.X); }
     int DrawY(int Y) const { return SaturatedAdd(Y, int64_t(Origin.Y) - Src.Y); }
@@ -239,7 +240,10 @@ void TVexaHTMLPainter::Run() {
     const int VisibleBottom = SaturatedAdd(Src.Y, int64_t(R.Height()) + 1);
     const TRect CanvasClip = C->ClipRect();
     while (Line.Next()) {
-        if (Line.Head && Line.Top > VisibleBottom) break;
+        if (Line.Head && Line.Top > VisibleBottom) {
+            HideControlsFrom(Line.Begin);
+            break;
+        }
         // Lines outside the canvas's clip are only walked: their items still get their
         // positions and embedded controls their places, but nothing is drawn, so a
         // long document costs what is visible of it.
@@ -254,6 +258,25 @@ bool TVexaHTMLPainter::LineMayShow(const TLineCursor& Line, const TRect& Clip) c
     const int Slack = Line.Height() + Data->LineGap();
     return DrawY(SaturatedAdd(Line.Bottom(), Slack)) >= Clip.Top &&
            DrawY(SaturatedAdd(Line.Top, -int64_t(Slack))) <= Clip.Bottom;
+}
+
+// Painting stops at the first line below the view; the embedded controls further
+// down are out of view too and must not stay where they were last shown.
+void TVexaHTMLPainter::HideControlsFrom(size_t Begin) {
+    if (!Render->Control() || Render->EditorPreview()) return;
+    const auto& Items = Data->Items();
+    for (size_t I = Begin; I < Items.size(); ++I) {
+        if (Items[I]->FItemType != hitControl) continue;
+        TControl* Control = static_cast<TVexaHTMLControlItem*>(Items[I])->Control();
+        if (!Control || !Control->Visible()) continue;
+        try {
+            bool Visible = false;
+            if (Render->OnSetControlVisibility()) Render->OnSetControlVisibility()(Render, Control, nullptr, Visible);
+            Control->SetVisible(Visible);
+        } catch (...) {
+            // As when placing a control: a failure leaves it as it is.
+        }
+    }
 }
 
 void TVexaHTMLPainter::PaintLine(const TLineCursor& Line) {

@@ -7,9 +7,7 @@
 #include "Vexa.HTML.Internal.h"
 #include "Vexa.HookComponent.h"
 #include "System.Resources.h"
-#include "Vcl.ComCtrls.h"
-#include "Vcl.ExtCtrls.h"
-#include "Vcl.StdCtrls.h"
+#include "Vcl.Forms.h"
 
 namespace vexa {
 
@@ -38,15 +36,6 @@ bool IsRegularFile(const String& FileName) {
     return std::filesystem::is_regular_file(std::filesystem::path(FileName), Error);
 }
 
-// "control" tags create controls by name: the standard controls (TEdit, TButton,
-// TCheckBox, TRadioButton, TMemo, TComboBox, TLabel, TScrollBar, TGroupBox), the
-// common controls (TDateTimePicker, TProgressBar) and the extra ones (TPanel, TImage).
-// Each unit registers its classes with the class registry when it is linked in, and
-// naming one of its functions here makes sure it is.
-void (TCustomEdit::*volatile KeepStandardControls)(WideChar) = &TCustomEdit::SetPasswordChar;
-void (TProgressBar::*volatile KeepCommonControls)(int) = &TProgressBar::SetPosition;
-void (TCustomPanel::*volatile KeepExtraControls)(TAlignment) = &TCustomPanel::SetAlignment;
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -65,9 +54,16 @@ int HTMLPixelsPerInch() {
     return PixelsPerInch;
 }
 
+// The markup controls' own classes (Vexa.Dialogs.Ctrls.Registry.cpp).
+void RegisterMarkupControlClasses();
+
 void InitializeVexaHTML() {
     // The tables are constant; what the engine takes from its surroundings is taken once.
     HTMLPixelsPerInch();
+    // "control" tags create controls by class name: the platform's controls and the
+    // pack's markup label and panel.
+    RegisterPlatformClasses();
+    RegisterMarkupControlClasses();
 }
 
 void FinalizeVexaHTML() { SharedRender().reset(); }

@@ -131,6 +131,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
+    // Tab reaches a self-painting control only when the control asked for it (the
+    // platform's dialog-key step moves the focus otherwise), so Qt's own focus chain
+    // keeps out of it.
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
     TWinControl* FControl;
