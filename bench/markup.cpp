@@ -22,6 +22,7 @@
 #include <pango/pangocairo.h>
 #endif
 
+#include "Vcl.ExtCtrls.h"
 #include "Vcl.Forms.h"
 #include "Vcl.Graphics.h"
 #include "Vexa.HTML.h"
@@ -144,7 +145,95 @@ void PaintVexa(benchmark::State& State) {
     }
 }
 
+// A markup template with 20 embedded controls (edits, combo boxes, check boxes, a date
+// picker) on a panel, as the input dialog's template mode shows one.
+std::string TemplateText(int Variant) {
+    std::string S = "<b>Order " + std::to_string(Variant) + "</b><br>";
+    for (int I = 0; I < 20; ++I) {
+        S += "Field number " + std::to_string(I) + " <ind width=120 pos=abs>";
+        switch (I % 4) {
+            case 0: S += "<control vclclass=TEdit width=150 height=21 text=value>"; break;
+            case 1: S += "<control vclclass=TComboBox width=150 height=21 items=\"a,b,c\" itemindex=0>"; break;
+            case 2: S += "<control vclclass=TCheckBox width=18 height=18> ticked"; break;
+            default:
+                S += I == 3 ? "<control vclclass=TDateTimePicker width=150 height=21>"
+                            : "<control vclclass=TEdit passwordchar=* width=150 height=21>";
+        }
+        S += "<br>";
+    }
+    return S;
+}
+
+// The same number of bytes of plain running text.
+std::string PlainTextOfLength(size_t Bytes) {
+    std::string S;
+    while (S.size() < Bytes) S += "Lorem ipsum dolor sit amet, consectetur adipiscing elit, sed do eiusmod. ";
+    S.resize(Bytes);
+    return S;
+}
+
+struct TemplateHost {
+    vcl::TForm Form{nullptr};
+    vcl::TPanel* Panel = new vcl::TPanel(&Form);
+    vexa::TVexaHTMLRender Render;
+    int Created = 0;
+    TemplateHost() {
+        Form.SetClientWidth(WrapWidth + 20);
+        Form.SetClientHeight(600);
+        Panel->SetBounds(0, 0, WrapWidth, 600);
+        Panel->SetParent(&Form);
+        Render.SetControl(Panel);
+        Render.SetOnControlCreated([this](vcl::TObject*, vcl::TControl*) { ++Created; });
+    }
+    ~TemplateHost() { Render.SetControl(nullptr); }
+};
+
+// A new template each time: every control is made anew.
+void TemplatePrepare(benchmark::State& State) {
+    TemplateHost Host;
+    const std::string Texts[2] = {TemplateText(1), TemplateText(2)};
+    int N = 0;
+    for (auto _ : State) Host.Render.PrepareText(Texts[N++ & 1], WrapWidth, true);
+    State.counters["controls_made_per_prepare"] = double(Host.Created) / double(State.iterations());
+}
+
+// The same template after a width change: the controls are kept and only laid out.
+void TemplateReprepare(benchmark::State& State) {
+    TemplateHost Host;
+    const std::string Text = TemplateText(1);
+    Host.Render.PrepareText(Text, WrapWidth, true);
+    Host.Created = 0;
+    int N = 0;
+    for (auto _ : State) Host.Render.PrepareText(Text, WrapWidth - (N++ & 1), true);
+    State.counters["controls_made_per_prepare"] = double(Host.Created) / double(State.iterations());
+    State.counters["bytes"] = double(Text.size());
+}
+
+// Plain text as long as the template, for comparison.
+void TemplatePlainPrepare(benchmark::State& State) {
+    vexa::TVexaHTMLRender Render;
+    const std::string Text = PlainTextOfLength(TemplateText(1).size());
+    int N = 0;
+    for (auto _ : State) Render.PrepareText(Text, WrapWidth - (N++ & 1), true);
+}
+
+// Painting the template: text, check marks and placing the 20 controls.
+void TemplatePaint(benchmark::State& State) {
+    TemplateHost Host;
+    Host.Render.PrepareText(TemplateText(1), WrapWidth, true);
+    vcl::TBitmap Bitmap(WrapWidth, 600);
+    const vcl::TRect R(0, 0, WrapWidth, 600);
+    for (auto _ : State) {
+        Host.Render.DrawText(Bitmap.Canvas(), vcl::TPoint(0, 0), R, vcl::clNone, R);
+        benchmark::ClobberMemory();
+    }
+}
+
 void RegisterAll() {
+    benchmark::RegisterBenchmark("Template/Prepare/20controls", TemplatePrepare)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Template/Reprepare/20controls", TemplateReprepare)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Template/PlainSameLength", TemplatePlainPrepare)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Template/Paint/20controls", TemplatePaint)->Unit(benchmark::kMicrosecond);
     for (int Size : Sizes) {
         benchmark::RegisterBenchmark("Prepare/Vexa", PrepareVexa)->Arg(Size)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("Prepare/Qt", PrepareQt)->Arg(Size)->Unit(benchmark::kMicrosecond);
