@@ -5,6 +5,7 @@
 #include "System.SysUtils.h"
 #include "Vcl.ComCtrls.h"
 #include "Vcl.StdCtrls.h"
+#include "Vexa.Dialogs.Ctrls.h"
 #include "Vexa.Dialogs.Template.h"
 
 namespace vexa {
@@ -173,12 +174,38 @@ TControl* TVexaInputDialog::CreateControl(TComponent* AForm) {
             return Edit;
         }
         case itTemplate:
-            // The markup panel with embedded controls is not part of this build yet:
-            // a template dialog shows no input control.
-            return nullptr;
+            return CreateTemplatePanel(AForm);
     }
     Assert(false, __FILE__, __LINE__);
     return nullptr;
+}
+
+// The panel's events reach the dialog's overridable operations, so descendants can
+// take them over; its embedded controls carry the template's values.
+TControl* TVexaInputDialog::CreateTemplatePanel(TComponent* AForm) {
+    auto* Panel = new TVexaTaskHTMLPanel(AForm);
+    Panel->SetColor(static_cast<TCustomForm*>(AForm)->Color());
+    Panel->SetDoubleBuffered(false);
+    Panel->SetBevelInner(bvNone);
+    Panel->SetBevelOuter(bvNone);
+    Panel->SetCaption(FTemplateHtml);
+    Panel->SetOnGetImage([this](TObject* Sender, const String& Src, TPicture* Image) {
+        DoTemplateGetImage(Sender, Src, Image);
+    });
+    Panel->SetOnGetVariable([this](TObject* Sender, const String& Name, String& Value) {
+        DoTemplateGetVariable(Sender, Name, Value);
+    });
+    Panel->SetOnControlCreated([this](TObject* Sender, TControl* C) { DoTemplateControlCreated(Sender, C); });
+    Panel->SetOnAdjustControlPosition([this](TObject* Sender, TControl* C, void* Data, int& X, int& Y) {
+        DoTemplateAdjustControlPosition(Sender, C, Data, X, Y);
+    });
+    Panel->SetOnTagFound([this](TObject* Sender, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params,
+                                bool Closing, bool Supported) {
+        DoTemplateTagFound(Sender, Tag, Item, Params, Closing, Supported);
+    });
+    Panel->SetOnLinkClick([this](TObject* Sender, const String& HRef) { DoTemplateLinkClick(Sender, HRef); });
+    Panel->SetAutoSize(true);
+    return Panel;
 }
 
 void TVexaInputDialog::DoDialogConstructed() {

@@ -90,6 +90,7 @@ protected:
 
 private:
     vcl::TControl* CreateControl(vcl::TComponent* AForm);
+    vcl::TControl* CreateTemplatePanel(vcl::TComponent* AForm);
     String GetControlValue() const;
     void SetControlValue(const String& Value);
     void ReleaseControl();

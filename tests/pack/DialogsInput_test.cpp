@@ -5,6 +5,7 @@
 #include "DialogsServicesTestSupport.h"
 #include "FakeTaskDialogService.h"
 #include "Vcl.ComCtrls.h"
+#include "Vexa.Dialogs.Ctrls.h"
 #include "Vexa.Dialogs.h"
 
 using namespace vexa;
@@ -235,4 +236,45 @@ TEST_F(DialogsInput, AssignCopiesTypeTemplateValueAndItems) {
     EXPECT_EQ(Copy.InputItems()->Count(), 3);
     EXPECT_EQ(Copy.Caption(), "Pick one");
     EXPECT_EQ(Copy.MainIcon(), tdiQuestion);
+}
+
+// A template dialog's values are in its embedded controls; its links reach
+// OnHyperlinkClick, and the panel's events come with the dialog as Sender.
+TEST_F(DialogsInput, ATemplateEmbedsItsControlsAndReportsItsLinks) {
+    Dialog.SetInputType(itTemplate);
+    Dialog.SetTemplateHtml("<a href=\"https://example.org/help\">Help</a> Name: "
+                           "<control vclclass=\"TEdit\" width=120 height=21 tag=7> <b>%who%</b>");
+    TEdit* Embedded = nullptr;
+    std::vector<TObject*> Senders;
+    Dialog.SetOnTemplateControlCreated([&](TObject* Sender, TControl* C) {
+        Senders.push_back(Sender);
+        Embedded = dynamic_cast<TEdit*>(C);
+    });
+    Dialog.SetOnTemplateGetVariable([&](TObject* Sender, const String& Name, String& Value) {
+        Senders.push_back(Sender);
+        if (Name == "who") Value = "you";
+    });
+    std::vector<String> Links;
+    Dialog.SetOnHyperlinkClick([&](TObject*, const String& URL) { Links.push_back(URL); });
+    WhenDialog([&](TVexaCustomDialogTemplate* F) {
+        auto* Panel = dynamic_cast<TVexaTaskHTMLPanel*>(Dialog.Control());
+        ASSERT_NE(Panel, nullptr);
+        EXPECT_EQ(Panel->Parent(), F->InputPanel());
+        EXPECT_EQ(F->InputPanel()->Height(), Panel->Height());
+        EXPECT_GT(Panel->Height(), 0);
+        ASSERT_NE(Embedded, nullptr);
+        EXPECT_EQ(Embedded->Parent(), Panel);
+        EXPECT_EQ(Embedded->Tag(), 7);
+        EXPECT_TRUE(Embedded->Visible());
+        vexa_test::TypeText("Grace", Embedded);
+        EXPECT_EQ(Dialog.InputValue(), "");
+        vexa_test::ClickAt(Panel, {6, Panel->Height() / 2});
+        vexa_test::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(Dialog.Execute(), mrCancel);
+    EXPECT_EQ(Dialog.InputValue(), "");
+    EXPECT_EQ(Links, (std::vector<String>{"https://example.org/help"}));
+    EXPECT_EQ(Dialog.URL(), "https://example.org/help");
+    ASSERT_FALSE(Senders.empty());
+    for (TObject* Sender : Senders) EXPECT_EQ(Sender, &Dialog);
 }

@@ -6,6 +6,7 @@
 #include "DialogTemplateTestSupport.h"
 #include "DialogsServicesTestSupport.h"
 #include "Snapshot.h"
+#include "Vexa.Dialogs.Ctrls.h"
 #include "Vexa.Dialogs.h"
 
 using namespace vexa;
@@ -20,8 +21,12 @@ void ExpectInputInTheTextColumn(TVexaCustomDialogTemplate* F) {
     const TPoint ContentAt = F->ContentLabel()->ClientToScreen({0, 0});
     EXPECT_EQ(InputAt.X, ContentAt.X);
     EXPECT_GT(InputAt.Y, ContentAt.Y + F->ContentLabel()->Height());
-    // The control ends where the panel's right padding starts.
-    EXPECT_EQ(Input->Width(), F->InputPanel()->ClientWidth() - 10);
+    // The control ends where the panel's right padding starts; a template panel sizes
+    // itself to its markup within that room.
+    if (dynamic_cast<TVexaTaskHTMLPanel*>(Input))
+        EXPECT_LE(Input->Width(), F->InputPanel()->ClientWidth() - 10);
+    else
+        EXPECT_EQ(Input->Width(), F->InputPanel()->ClientWidth() - 10);
 }
 
 // Saves the next emulated dialog's picture and closes it.
@@ -84,4 +89,22 @@ TEST(DialogsScreens, ABuilderMadeDialogUnderADarkStyle) {
         .Verification("Always install updates")
         .Footer("Updates are checked once a day.", tdiInformation)
         .Execute();
+}
+
+TEST(DialogsScreens, ATemplateWithEmbeddedControls) {
+    TVexaInputDialog Dialog(nullptr);
+    Dialog.SetCaption("Vexa Parlura demo");
+    Dialog.SetInputType(itTemplate);
+    Dialog.SetTemplateHtml(
+        "<font size=+1><b>Please enter new password</b></font><br><br>"
+        "Please type new password <IND width=\"180\" pos=\"abs\">"
+        "<control vclclass=\"TEdit\" PasswordChar=\"*\" width=100 height=18 tag=1><br><br>"
+        "Retype password <IND width=\"180\" pos=\"abs\">"
+        "<control vclclass=\"TEdit\" PasswordChar=\"*\" width=100 height=18><br><br>"
+        "<control vclclass=\"TCheckBox\" width=18 height=18> Show the password while typing<br>");
+    Dialog.SetOnTemplateControlCreated([](TObject*, TControl* C) {
+        if (auto* Edit = dynamic_cast<TEdit*>(C)) Edit->SetText("secret");
+    });
+    ShootNext("input-template", true);
+    Dialog.Execute();
 }
