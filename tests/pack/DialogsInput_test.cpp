@@ -262,7 +262,9 @@ TEST_F(DialogsInput, ATemplateEmbedsItsControlsAndReportsItsLinks) {
         EXPECT_EQ(Panel->Parent(), F->InputPanel());
         EXPECT_EQ(F->InputPanel()->Height(), Panel->Height());
         EXPECT_GT(Panel->Height(), 0);
+        // Embedded controls show once the panel has painted them in place.
         ASSERT_NE(Embedded, nullptr);
+        for (int Wait = 0; Wait < 100 && !Embedded->Visible(); ++Wait) vexa_test::ProcessEvents(10);
         EXPECT_EQ(Embedded->Parent(), Panel);
         EXPECT_EQ(Embedded->Tag(), 7);
         EXPECT_TRUE(Embedded->Visible());
