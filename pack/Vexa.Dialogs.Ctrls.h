@@ -30,7 +30,7 @@ class TVexaCommandLinkButton : public vcl::TCustomControl {
 public:
     explicit TVexaCommandLinkButton(vcl::TComponent* AOwner);
     ~TVexaCommandLinkButton() override;
-    vcl::String ClassName() const override { return "TVexaCommandLinkButton"; }
+    VCL_CLASS(TVexaCommandLinkButton, vcl::TCustomControl)
 
     // The button's own caption (the control's text follows it, for accelerators).
     const vcl::String& Caption() const { return FCaption; }
@@ -112,7 +112,7 @@ class TVexaCollapseButton : public vcl::TCustomControl {
 public:
     explicit TVexaCollapseButton(vcl::TComponent* AOwner);
     ~TVexaCollapseButton() override;
-    vcl::String ClassName() const override { return "TVexaCollapseButton"; }
+    VCL_CLASS(TVexaCollapseButton, vcl::TCustomControl)
 
     bool Checked() const { return FChecked; }
     // Shows the matching text; OnClick does not fire.
@@ -172,7 +172,7 @@ private:
 class TVexaProgressBar : public vcl::TProgressBar {
 public:
     explicit TVexaProgressBar(vcl::TComponent* AOwner);
-    vcl::String ClassName() const override { return "TVexaProgressBar"; }
+    VCL_CLASS(TVexaProgressBar, vcl::TProgressBar)
 
     bool Marquee() const { return FMarquee; }
     void SetMarquee(bool Value);
@@ -196,7 +196,7 @@ enum TVexaTaskPanelMode { tpmTaskPanel, tpmPanel };
 class TVexaCustomTaskPanel : public vcl::TCustomPanel {
 public:
     explicit TVexaCustomTaskPanel(vcl::TComponent* AOwner);
-    vcl::String ClassName() const override { return "TVexaCustomTaskPanel"; }
+    VCL_CLASS(TVexaCustomTaskPanel, vcl::TCustomPanel)
 
     TVexaTaskPanelMode Mode() const { return FMode; }
     void SetMode(TVexaTaskPanelMode Value);
@@ -219,7 +219,7 @@ private:
 class TVexaTaskPanel : public TVexaCustomTaskPanel {
 public:
     using TVexaCustomTaskPanel::TVexaCustomTaskPanel;
-    vcl::String ClassName() const override { return "TVexaTaskPanel"; }
+    VCL_CLASS(TVexaTaskPanel, TVexaCustomTaskPanel)
 };
 
 // ---- published markup label -----------------------------------------------------------------
@@ -227,7 +227,7 @@ public:
 class TVexaTaskHTMLLabel : public TVexaCustomHTMLLabel {
 public:
     using TVexaCustomHTMLLabel::TVexaCustomHTMLLabel;
-    vcl::String ClassName() const override { return "TVexaTaskHTMLLabel"; }
+    VCL_CLASS(TVexaTaskHTMLLabel, TVexaCustomHTMLLabel)
     using TVexaCustomHTMLLabel::Alignment;
     using TVexaCustomHTMLLabel::SetAlignment;
     using TVexaCustomHTMLLabel::Caption;

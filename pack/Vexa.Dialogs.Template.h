@@ -28,7 +28,7 @@ class TVexaCustomDialogTemplate : public vcl::TForm {
 public:
     explicit TVexaCustomDialogTemplate(vcl::TComponent* AOwner);
     ~TVexaCustomDialogTemplate() override;
-    String ClassName() const override { return "TVexaCustomDialogTemplate"; }
+    VCL_CLASS(TVexaCustomDialogTemplate, vcl::TForm)
 
     // Gives C the style elements font, client and border while UseDialogStyleElements
     // is on, none otherwise.

@@ -99,7 +99,7 @@ class TVexaTaskDlgButtonBase : public vcl::TCollectionItem {
 public:
     explicit TVexaTaskDlgButtonBase(vcl::TCollection* Collection);
     ~TVexaTaskDlgButtonBase() override;
-    String ClassName() const override { return "TVexaTaskDlgButtonBase"; }
+    VCL_CLASS(TVexaTaskDlgButtonBase, vcl::TCollectionItem)
 
     const String& Caption() const { return FCaption; }
     // An empty caption replacing a non-empty one raises EVexaCustomTaskDialog.
@@ -141,7 +141,7 @@ class TVexaTaskDlgButtonItem : public TVexaTaskDlgButtonBase {
 public:
     explicit TVexaTaskDlgButtonItem(vcl::TCollection* Collection);
     ~TVexaTaskDlgButtonItem() override;
-    String ClassName() const override { return "TVexaTaskDlgButtonItem"; }
+    VCL_CLASS(TVexaTaskDlgButtonItem, TVexaTaskDlgButtonBase)
 
     bool ElevationRequired() const { return FElevationRequired; }
     void SetElevationRequired(bool Value);
@@ -169,7 +169,7 @@ class TVexaTaskDlgRadioButtonItem : public TVexaTaskDlgButtonBase {
 public:
     explicit TVexaTaskDlgRadioButtonItem(vcl::TCollection* Collection);
     ~TVexaTaskDlgRadioButtonItem() override;
-    String ClassName() const override { return "TVexaTaskDlgRadioButtonItem"; }
+    VCL_CLASS(TVexaTaskDlgRadioButtonItem, TVexaTaskDlgButtonBase)
 
     // Copies caption, enabled state and default choice; never the identifier.
     void Assign(vcl::TPersistent* Source) override;
@@ -186,7 +186,7 @@ class TVexaTaskDlgBasicButtons : public vcl::TOwnedCollection {
 public:
     TVexaTaskDlgBasicButtons(TVexaCustomTaskDialog* AOwner, vcl::TCollectionItemFactory AItemFactory);
     ~TVexaTaskDlgBasicButtons() override;
-    String ClassName() const override { return "TVexaTaskDlgBasicButtons"; }
+    VCL_CLASS(TVexaTaskDlgBasicButtons, vcl::TOwnedCollection)
 
     TVexaTaskDlgButtonBase* Default() const { return FDefault; }
     void SetDefault(TVexaTaskDlgButtonBase* Value);
@@ -264,13 +264,13 @@ public:
 class TVexaTaskDlgButtons : public TVexaTaskDlgButtonsBase<TVexaTaskDlgButtonItem> {
 public:
     using TVexaTaskDlgButtonsBase::TVexaTaskDlgButtonsBase;
-    String ClassName() const override { return "TVexaTaskDlgButtons"; }
+    VCL_CLASS(TVexaTaskDlgButtons, TVexaTaskDlgButtonsBase<TVexaTaskDlgButtonItem>)
 };
 
 class TVexaTaskDlgRadioButtons : public TVexaTaskDlgButtonsBase<TVexaTaskDlgRadioButtonItem> {
 public:
     using TVexaTaskDlgButtonsBase::TVexaTaskDlgButtonsBase;
-    String ClassName() const override { return "TVexaTaskDlgRadioButtons"; }
+    VCL_CLASS(TVexaTaskDlgRadioButtons, TVexaTaskDlgButtonsBase<TVexaTaskDlgRadioButtonItem>)
 };
 
 // ---------------------------------------------------------------------------------
@@ -280,7 +280,7 @@ public:
 class TVexaTaskDlgProgressBar : public vcl::TPersistent {
 public:
     explicit TVexaTaskDlgProgressBar(TVexaCustomTaskDialog* AOwner);
-    String ClassName() const override { return "TVexaTaskDlgProgressBar"; }
+    VCL_CLASS(TVexaTaskDlgProgressBar, vcl::TPersistent)
 
     int Min() const { return FMin; }
     void SetMin(int Value);
@@ -336,7 +336,7 @@ class TVexaCustomTaskDialog : public vcl::TComponent {
 public:
     explicit TVexaCustomTaskDialog(vcl::TComponent* AOwner);
     ~TVexaCustomTaskDialog() override;
-    String ClassName() const override { return "TVexaCustomTaskDialog"; }
+    VCL_CLASS(TVexaCustomTaskDialog, vcl::TComponent)
 
     // Copies another task dialog's page description (not identifiers, events,
     // HelpContext or results).
@@ -529,7 +529,7 @@ private:
 class TVexaTaskDialog : public TVexaCustomTaskDialog {
 public:
     using TVexaCustomTaskDialog::TVexaCustomTaskDialog;
-    String ClassName() const override { return "TVexaTaskDialog"; }
+    VCL_CLASS(TVexaTaskDialog, TVexaCustomTaskDialog)
 };
 
 } // namespace vexa

@@ -22,14 +22,14 @@ using TVexaHTMLCaption = vcl::String;
 class TVexaPadding : public vcl::TPadding {
 public:
     explicit TVexaPadding(vcl::TControl* AControl) : vcl::TPadding(AControl, 1) {}
-    vcl::String ClassName() const override { return "TVexaPadding"; }
+    VCL_CLASS(TVexaPadding, vcl::TPadding)
 };
 
 class TVexaCustomHTMLLabel : public vcl::TGraphicControl, public IVexaHTMLControl {
 public:
     explicit TVexaCustomHTMLLabel(vcl::TComponent* AOwner);
     ~TVexaCustomHTMLLabel() override;
-    vcl::String ClassName() const override { return "TVexaCustomHTMLLabel"; }
+    VCL_CLASS(TVexaCustomHTMLLabel, vcl::TGraphicControl)
 
     TVexaHTMLStorage* Storage() const { return FStorage; }
     void SetStorage(TVexaHTMLStorage* Value);

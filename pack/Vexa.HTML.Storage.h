@@ -18,7 +18,7 @@ class TVexaHTMLStorageChangeLink : public vcl::TObject {
 public:
     TVexaHTMLStorageChangeLink() = default;
     ~TVexaHTMLStorageChangeLink() override;
-    vcl::String ClassName() const override { return "TVexaHTMLStorageChangeLink"; }
+    VCL_CLASS(TVexaHTMLStorageChangeLink, vcl::TObject)
 
     TVexaHTMLStorage* Sender() const { return FSender; }
     void SetSender(TVexaHTMLStorage* Value) { FSender = Value; }
@@ -38,7 +38,7 @@ class TVexaHTMLStorageItem : public vcl::TCollectionItem {
 public:
     explicit TVexaHTMLStorageItem(vcl::TCollection* ACollection);
     ~TVexaHTMLStorageItem() override;
-    vcl::String ClassName() const override { return "TVexaHTMLStorageItem"; }
+    VCL_CLASS(TVexaHTMLStorageItem, vcl::TCollectionItem)
     void Assign(vcl::TPersistent* Source) override;
 
     TVexaHTMLStrings* Lines() const { return FLines.get(); }
@@ -62,7 +62,7 @@ class TVexaHTMLStorageItems : public vcl::TCollection {
 public:
     // aOwner must be a TVexaHTMLStorage (EInvalidCast otherwise).
     explicit TVexaHTMLStorageItems(vcl::TPersistent* aOwner);
-    vcl::String ClassName() const override { return "TVexaHTMLStorageItems"; }
+    VCL_CLASS(TVexaHTMLStorageItems, vcl::TCollection)
 
     TVexaHTMLStorageItem* Add();
     TVexaHTMLStorageItem* Items(int Index) const;
@@ -88,7 +88,7 @@ class TVexaHTMLStorage : public vcl::TComponent {
 public:
     explicit TVexaHTMLStorage(vcl::TComponent* aOwner);
     ~TVexaHTMLStorage() override;
-    vcl::String ClassName() const override { return "TVexaHTMLStorage"; }
+    VCL_CLASS(TVexaHTMLStorage, vcl::TComponent)
 
     // The collection is made on first access.
     TVexaHTMLStorageItems* Items();

@@ -86,7 +86,7 @@ class TVexaHTMLItem : public vcl::TObject {
 public:
     explicit TVexaHTMLItem(TVexaHTMLData* AOwner);
     ~TVexaHTMLItem() override = default;
-    String ClassName() const override { return "TVexaHTMLItem"; }
+    VCL_CLASS(TVexaHTMLItem, vcl::TObject)
 
     // The markup that regenerates the item (empty for plain items).
     virtual String GetMarkup();
@@ -153,7 +153,7 @@ private:
 class TVexaHTMLBreakItem : public TVexaHTMLItem {
 public:
     explicit TVexaHTMLBreakItem(TVexaHTMLData* AOwner) : TVexaHTMLItem(AOwner) {}
-    String ClassName() const override { return "TVexaHTMLBreakItem"; }
+    VCL_CLASS(TVexaHTMLBreakItem, TVexaHTMLItem)
 
     int GetWidth() override;
     int GetHeight(int& BaseLine) override;
@@ -185,7 +185,7 @@ enum TVexaHTMLInputType : uint8_t { itCheckBox, itRadioButton };
 class TVexaHTMLControlPainter : public vcl::TObject {
 public:
     explicit TVexaHTMLControlPainter(TVexaHTMLInputItem* AInputItem) : FInputItem(AInputItem) {}
-    String ClassName() const override { return "TVexaHTMLControlPainter"; }
+    VCL_CLASS(TVexaHTMLControlPainter, vcl::TObject)
     virtual void PaintTo(vcl::TCanvas* Canvas, const vcl::TRect& ARect) {}
     TVexaHTMLInputItem* InputItem() const { return FInputItem; }
 
@@ -208,7 +208,7 @@ class TVexaHTMLInputItem : public TVexaHTMLItem {
 public:
     explicit TVexaHTMLInputItem(TVexaHTMLData* AOwner);
     ~TVexaHTMLInputItem() override;
-    String ClassName() const override { return "TVexaHTMLInputItem"; }
+    VCL_CLASS(TVexaHTMLInputItem, TVexaHTMLItem)
     String GetMarkup() override;
     void Assign(TVexaHTMLItem* Source) override;
 
@@ -242,7 +242,7 @@ class TVexaHTMLControlItem : public TVexaHTMLItem {
 public:
     explicit TVexaHTMLControlItem(TVexaHTMLData* AOwner);
     ~TVexaHTMLControlItem() override;
-    String ClassName() const override { return "TVexaHTMLControlItem"; }
+    VCL_CLASS(TVexaHTMLControlItem, TVexaHTMLItem)
     String GetMarkup() override;
 
     vcl::TControl* Control() const { return FControl; }
@@ -306,7 +306,7 @@ public:
 class TVexaHTMLOptions : public vcl::TPersistent {
 public:
     explicit TVexaHTMLOptions(vcl::TPersistent* AOwner);
-    String ClassName() const override { return "TVexaHTMLOptions"; }
+    VCL_CLASS(TVexaHTMLOptions, vcl::TPersistent)
     void Assign(vcl::TPersistent* Source) override;
 
     void BeginUpdate() { FUpdate = true; }
@@ -342,7 +342,7 @@ private:
 // A string list with nothing added; the markup storage keeps its texts in it.
 class TVexaHTMLStrings : public vcl::TStringList {
 public:
-    String ClassName() const override { return "TVexaHTMLStrings"; }
+    VCL_CLASS(TVexaHTMLStrings, vcl::TStringList)
 };
 
 // In every event the Sender is the render.
@@ -379,7 +379,7 @@ class TVexaHTMLData : public vcl::TObject {
 public:
     explicit TVexaHTMLData(TVexaHTMLRender* ARender = nullptr);
     ~TVexaHTMLData() override;
-    String ClassName() const override { return "TVexaHTMLData"; }
+    VCL_CLASS(TVexaHTMLData, vcl::TObject)
 
     // Frees every item and empties the item, focus and radio lists.
     void ClearArrays();
@@ -541,7 +541,7 @@ class TVexaHTMLRender : public vcl::TObject {
 public:
     TVexaHTMLRender();
     ~TVexaHTMLRender() override;
-    String ClassName() const override { return "TVexaHTMLRender"; }
+    VCL_CLASS(TVexaHTMLRender, vcl::TObject)
 
     // The shared render, created on first use and freed at shut-down.
     static TVexaHTMLRender* getInstance();

@@ -28,7 +28,7 @@ class TVexaHookComponent : public vcl::TComponent {
 public:
     explicit TVexaHookComponent(vcl::TComponent* AOwner);
     ~TVexaHookComponent() override;
-    String ClassName() const override { return "TVexaHookComponent"; }
+    VCL_CLASS(TVexaHookComponent, vcl::TComponent)
 
     bool Active() const { return FActive; }
     void SetActive(bool Value);
@@ -69,7 +69,7 @@ class TCtlHook : public vcl::TObject {
 public:
     TCtlHook();
     ~TCtlHook() override;
-    String ClassName() const override { return "TCtlHook"; }
+    VCL_CLASS(TCtlHook, vcl::TObject)
 
     vcl::TControl* Control() const { return FControl; }
     void SetControl(vcl::TControl* Value) { FControl = Value; }
@@ -108,7 +108,7 @@ class TMyList : public vcl::TList {
 public:
     explicit TMyList(vcl::TObject* AOwner) : FOwner(AOwner) {}
     ~TMyList() override;
-    String ClassName() const override { return "TMyList"; }
+    VCL_CLASS(TMyList, vcl::TList)
     void Delete(int Index);
     int Remove(void* Item);
 
@@ -125,7 +125,7 @@ public:
 
     TVexaHookList();
     ~TVexaHookList() override;
-    String ClassName() const override { return "TVexaHookList"; }
+    VCL_CLASS(TVexaHookList, vcl::TObject)
 
     vcl::HWND Handle() const { return FHandle; }
     int Count() const { return FCtlHooks.Count(); }

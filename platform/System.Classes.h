@@ -44,7 +44,7 @@ constexpr THelpType htContext = 1;
 
 class TPersistent : public TObject {
 public:
-    String ClassName() const override { return "TPersistent"; }
+    VCL_CLASS(TPersistent, TObject)
     // Copies Source into this object. The base form lets Source try (AssignTo) and
     // fails with EConvertError "Cannot assign a <Source> to a <This>" (with a nil
     // source: "Cannot assign a nil to a <This>").
@@ -87,7 +87,7 @@ public:
     explicit TComponent(TComponent* AOwner);
     ~TComponent() override;
 
-    String ClassName() const override { return "TComponent"; }
+    VCL_CLASS(TComponent, TPersistent)
     // Marks the component and its owned components csDestroying, then deletes it.
     void Free();
 
@@ -177,7 +177,7 @@ public:
     // part is left: a dynamic_cast to the item's own class gives nullptr there.
     ~TCollectionItem() override;
 
-    String ClassName() const override { return "TCollectionItem"; }
+    VCL_CLASS(TCollectionItem, TPersistent)
     TCollection* Collection() const { return FCollection; }
     virtual void SetCollection(TCollection* Value);
     // Position in the collection, -1 when in none.
@@ -213,7 +213,7 @@ public:
     // Frees the items (without Update or Notify calls: the collection is going).
     ~TCollection() override;
 
-    String ClassName() const override { return "TCollection"; }
+    VCL_CLASS(TCollection, TPersistent)
     // Creates an item at the end: the item is in the list with its ID when its
     // constructor runs; Notify(cnAdded) and Update follow once it is fully built.
     TCollectionItem* Add();
@@ -267,7 +267,7 @@ private:
 class TOwnedCollection : public TCollection {
 public:
     TOwnedCollection(TPersistent* AOwner, TCollectionItemFactory AItemFactory = {});
-    String ClassName() const override { return "TOwnedCollection"; }
+    VCL_CLASS(TOwnedCollection, TCollection)
     TPersistent* GetOwner() const override { return FOwner; }
 
 private:
@@ -282,7 +282,7 @@ using TListSortCompare = std::function<int(void* Item1, void* Item2)>;
 
 class TList : public TObject {
 public:
-    String ClassName() const override { return "TList"; }
+    VCL_CLASS(TList, TObject)
     int Add(void* Item);
     void Insert(int Index, void* Item);
     void Delete(int Index);
@@ -318,7 +318,7 @@ enum TSeekOrigin { soBeginning, soCurrent, soEnd };
 
 class TStream : public TObject {
 public:
-    String ClassName() const override { return "TStream"; }
+    VCL_CLASS(TStream, TObject)
     // Reads up to Count bytes; the number read.
     virtual int64_t Read(void* Buffer, int64_t Count) = 0;
     virtual int64_t Write(const void* Buffer, int64_t Count) = 0;
@@ -339,7 +339,7 @@ public:
 
 class TMemoryStream : public TStream {
 public:
-    String ClassName() const override { return "TMemoryStream"; }
+    VCL_CLASS(TMemoryStream, TStream)
     int64_t Read(void* Buffer, int64_t Count) override;
     int64_t Write(const void* Buffer, int64_t Count) override;
     int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
@@ -362,7 +362,7 @@ class TBytesStream : public TMemoryStream {
 public:
     TBytesStream() = default;
     explicit TBytesStream(const std::vector<uint8_t>& ABytes);
-    String ClassName() const override { return "TBytesStream"; }
+    VCL_CLASS(TBytesStream, TMemoryStream)
     const std::vector<uint8_t>& Bytes() const { return FData; }
 };
 
@@ -370,7 +370,7 @@ class TStringStream : public TBytesStream {
 public:
     TStringStream() = default;
     explicit TStringStream(const String& AString);
-    String ClassName() const override { return "TStringStream"; }
+    VCL_CLASS(TStringStream, TBytesStream)
     String DataString() const { return String(FData.begin(), FData.end()); }
     void WriteString(const String& AString) { WriteBuffer(AString.data(), static_cast<int64_t>(AString.size())); }
     // Up to Count bytes from the position.
@@ -393,7 +393,7 @@ public:
     // <reason>"; otherwise it is opened: EFOpenError "Cannot open file "<name>". <reason>".
     TFileStream(const String& AFileName, uint16_t Mode);
     ~TFileStream() override;
-    String ClassName() const override { return "TFileStream"; }
+    VCL_CLASS(TFileStream, TStream)
     int64_t Read(void* Buffer, int64_t Count) override;
     int64_t Write(const void* Buffer, int64_t Count) override;
     int64_t Seek(int64_t Offset, TSeekOrigin Origin) override;
@@ -413,7 +413,7 @@ private:
 // platform's line break CR LF (one after every line) and split on CR LF, LF or CR.
 class TStrings : public TPersistent {
 public:
-    String ClassName() const override { return "TStrings"; }
+    VCL_CLASS(TStrings, TPersistent)
 
     virtual int Add(const String& S);
     virtual int AddObject(const String& S, TObject* AObject);
@@ -511,7 +511,7 @@ public:
     explicit TStringList(bool AOwnsObjects) : FOwnsObjects(AOwnsObjects) {}
     ~TStringList() override;
 
-    String ClassName() const override { return "TStringList"; }
+    VCL_CLASS(TStringList, TStrings)
     // In a sorted list the string goes to its sorted place (Duplicates decides about
     // an equal one: dupIgnore returns the existing index, dupError raises).
     int Add(const String& S) override;

@@ -48,7 +48,7 @@ class TResourceStream : public TMemoryStream {
 public:
     TResourceStream(HINSTANCE Instance, const String& ResName, TResourceType ResType);
     TResourceStream(HINSTANCE Instance, int ResID, TResourceType ResType);
-    String ClassName() const override { return "TResourceStream"; }
+    VCL_CLASS(TResourceStream, TMemoryStream)
 };
 
 } // namespace vcl

@@ -81,9 +81,18 @@ TComponent* TClassInfo::Create(TComponent* AOwner) const {
     return Factory(AOwner);
 }
 
-const TClassInfo* TClassInfo::Parent() const { return ParentName.empty() ? nullptr : GetClass(ParentName); }
+const TClassInfo* TClassInfo::Parent() const {
+    String Ancestor = ParentName;
+    for (int Depth = 0; Depth < 256 && !Ancestor.empty(); ++Depth) {
+        if (PClassInfo Info = GetClass(Ancestor)) return Info;
+        Ancestor = ClassParentName(Ancestor);
+    }
+    return nullptr;
+}
 
-bool TClassInfo::InheritsFrom(const String& AClassName) const { return ClassInheritsFrom(Name, AClassName); }
+bool TClassInfo::InheritsFrom(const String& AClassName) const {
+    return Identity ? IdentityInheritsFrom(Identity, AClassName) : ClassInheritsFrom(Name, AClassName);
+}
 
 std::vector<PPropInfo> TClassInfo::PropList() const {
     // Collect the chain root first, then let each class add or hide properties.
@@ -107,7 +116,12 @@ std::vector<PPropInfo> TClassInfo::PropList() const {
 
 void RegisterClass(TClassInfo Info) {
     if (Info.Name.empty()) throw EArgumentException("A registered class needs a name");
-    RegisterClassParent(Info.Name, Info.ParentName);
+    if (Info.Identity) {
+        for (const TClassIdentity* C = Info.Identity; C->Parent; C = C->Parent)
+            RegisterClassParent(C->Name, C->Parent->Name);
+    } else {
+        RegisterClassParent(Info.Name, Info.ParentName);
+    }
     Registry& r = TheRegistry();
     std::lock_guard guard(r.Lock);
     auto& slot = r.Classes[Info.Name];

@@ -76,6 +76,7 @@ using PPropInfo = const TPropInfo*;
 struct TClassInfo {
     String Name;
     String ParentName;
+    const TClassIdentity* Identity = nullptr;                 // the class's declared identity
     std::function<TComponent*(TComponent* AOwner)> Factory;   // empty: abstract
     std::vector<TPropInfo> Properties;                        // this class's own
 
@@ -86,12 +87,14 @@ struct TClassInfo {
     // Own and inherited properties, the root class's first; a descendant's property
     // hides a parent's of the same name.
     std::vector<PPropInfo> PropList() const;
+    // The nearest registered ancestor (classes between need not be registered).
     const TClassInfo* Parent() const;
     bool InheritsFrom(const String& AClassName) const;
 };
 using PClassInfo = const TClassInfo*;
 
-// Adds (or replaces) a class; its parent's name goes into the class hierarchy too.
+// Adds (or replaces) a class; its parent's name goes into the class hierarchy too (for a
+// class with a declared identity, the names of its whole C++ ancestry).
 void RegisterClass(TClassInfo Info);
 void UnRegisterClass(const String& AClassName);
 // nullptr when absent; the lookup ignores case.
@@ -193,18 +196,33 @@ V FromOrd(int64_t Value) {
 template <typename T>
 class TClassRegistration {
 public:
+    // A class with a declared identity (VCL_CLASS): its name and parent come from it.
+    TClassRegistration() {
+        static_assert(std::is_same_v<typename T::VclClassType, T>, "the class declares its identity (VCL_CLASS)");
+        const TClassIdentity* Identity = T::StaticClassIdentity();
+        FInfo.Name = Identity->Name;
+        FInfo.ParentName = Identity->Parent ? Identity->Parent->Name : "";
+        FInfo.Identity = Identity;
+        SetFactory();
+    }
     TClassRegistration(const String& AName, const String& AParentName) {
         FInfo.Name = AName;
         FInfo.ParentName = AParentName;
-        if constexpr (std::is_base_of_v<TComponent, T> && !std::is_abstract_v<T> &&
-                      std::is_constructible_v<T, TComponent*>) {
-            FInfo.Factory = [](TComponent* AOwner) -> TComponent* { return new T(AOwner); };
-        }
+        SetFactory();
     }
     TClassRegistration(const TClassRegistration&) = delete;
     TClassRegistration& operator=(const TClassRegistration&) = delete;
     ~TClassRegistration() { Register(); }
 
+private:
+    void SetFactory() {
+        if constexpr (std::is_base_of_v<TComponent, T> && !std::is_abstract_v<T> &&
+                      std::is_constructible_v<T, TComponent*>) {
+            FInfo.Factory = [](TComponent* AOwner) -> TComponent* { return new T(AOwner); };
+        }
+    }
+
+public:
     // Makes the registration now (the destructor does it otherwise); once only.
     void Register() {
         if (FRegistered) return;
@@ -358,6 +376,12 @@ private:
 template <typename T>
 TClassRegistration<T> RegisterClassInfo(const String& AName, const String& AParentName) {
     return TClassRegistration<T>(AName, AParentName);
+}
+
+// Registers T under the name and parent its VCL_CLASS declaration gives.
+template <typename T>
+TClassRegistration<T> RegisterClassInfo() {
+    return TClassRegistration<T>();
 }
 
 } // namespace vcl

@@ -60,8 +60,24 @@ bool ClassInheritsFrom(const String& AClassName, const String& AAncestor) {
     return false;
 }
 
+const TClassIdentity* TObject::StaticClassIdentity() {
+    static const TClassIdentity Identity{"TObject", nullptr, &IsInstanceOf<TObject>};
+    return &Identity;
+}
+
+bool IdentityInheritsFrom(const TClassIdentity* AClass, const String& AAncestor) {
+    for (const TClassIdentity* C = AClass; C; C = C->Parent)
+        if (strcasecmp(C->Name, AAncestor.c_str()) == 0) return true;
+    return false;
+}
+
 bool TObject::InheritsFrom(const String& AClassName) const {
-    return ClassInheritsFrom(ClassName(), AClassName);
+    const TClassIdentity* Identity = ClassIdentity();
+    const String Name = ClassName();
+    if (Name == Identity->Name) return IdentityInheritsFrom(Identity, AClassName);
+    // A class that names itself without declaring its identity: its registered
+    // ancestry first, then what its nearest declared ancestor inherits from.
+    return ClassInheritsFrom(Name, AClassName) || IdentityInheritsFrom(Identity, AClassName);
 }
 
 } // namespace vcl

@@ -24,6 +24,36 @@ using WideString = std::u16string;
 class TObject;
 using TClass = const char*;   // a class is known by its registered name
 
+// A class's identity, declared once with the class (VCL_CLASS): its name, its
+// parent's identity (that of its C++ base) and a test for instances of it.
+struct TClassIdentity {
+    const char* Name;
+    const TClassIdentity* Parent;   // nullptr for TObject
+    bool (*IsInstance)(const TObject* AObject);
+};
+
+template <typename T>
+bool IsInstanceOf(const TObject* AObject) {
+    return dynamic_cast<const T*>(AObject) != nullptr;
+}
+
+// True when AClass is, or descends from, the class named AAncestor (ignoring case).
+bool IdentityInheritsFrom(const TClassIdentity* AClass, const String& AAncestor);
+
+// Declares the identity of class AName, whose C++ base is ABase: ClassName() answers
+// AName and InheritsFrom follows the C++ hierarchy. Put it first in the class body;
+// what follows it is public.
+#define VCL_CLASS(AName, ABase)                                                              \
+public:                                                                                      \
+    using VclClassType = AName;                                                              \
+    static const ::vcl::TClassIdentity* StaticClassIdentity() {                              \
+        static_assert(std::is_base_of_v<ABase, AName>, #AName " must derive from " #ABase);  \
+        static const ::vcl::TClassIdentity Identity{#AName, ABase::StaticClassIdentity(),    \
+                                                    &::vcl::IsInstanceOf<AName>};            \
+        return &Identity;                                                                    \
+    }                                                                                        \
+    const ::vcl::TClassIdentity* ClassIdentity() const override { return StaticClassIdentity(); }
+
 // The root of every platform and pack class.
 class TObject {
 public:
@@ -32,12 +62,14 @@ public:
     TObject& operator=(const TObject&) = delete;
     virtual ~TObject() = default;
 
-    // The class name as the platform spells it ("TButton"); descendants that take
-    // part in the class registry or in messages that name classes override it.
-    virtual String ClassName() const { return "TObject"; }
+    static const TClassIdentity* StaticClassIdentity();
+    virtual const TClassIdentity* ClassIdentity() const { return StaticClassIdentity(); }
+    // The class name as the platform spells it ("TButton"), from the class's identity.
+    virtual String ClassName() const { return ClassIdentity()->Name; }
     // True when this object's class is, or descends from, the class named (ignoring case).
-    // The ancestry comes from the class hierarchy below: every class registered there
-    // (through RegisterClassParent or the class registry of System.TypInfo) knows its parent.
+    // The ancestry is the C++ one for classes that declare their identity; a class
+    // that only names itself (overrides ClassName) is found in the class hierarchy
+    // below, where RegisterClassParent or the class registry of System.TypInfo put it.
     virtual bool InheritsFrom(const String& AClassName) const;
     // Frees the object; a no-op on nullptr (the platform's Free).
     static void Free(TObject* AObject) { delete AObject; }

@@ -12,7 +12,7 @@ namespace vcl {
 
 void RegisterCategoryButtons() {
     using T = TCategoryButtons;
-    RegisterClassInfo<T>("TCategoryButtons", "TCustomControl")
+    RegisterClassInfo<T>()
         .Enum("ButtonFlow", "TCatButtonFlow", {"cbfVertical", "cbfHorizontal"}, &T::ButtonFlow, &T::SetButtonFlow,
               cbfVertical)
         .SetOf("ButtonOptions", "TCatButtonOptions",

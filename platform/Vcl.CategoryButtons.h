@@ -20,7 +20,7 @@ class TButtonItem;
 class TBaseButtonItem : public TCollectionItem {
 public:
     explicit TBaseButtonItem(TCollection* ACollection) : TCollectionItem(ACollection) {}
-    String ClassName() const override { return "TBaseButtonItem"; }
+    VCL_CLASS(TBaseButtonItem, TCollectionItem)
     void Assign(TPersistent* Source) override;
     String GetDisplayName() const override { return FCaption; }
 
@@ -46,7 +46,7 @@ private:
 class TButtonItem : public TBaseButtonItem {
 public:
     explicit TButtonItem(TCollection* ACollection) : TBaseButtonItem(ACollection) {}
-    String ClassName() const override { return "TButtonItem"; }
+    VCL_CLASS(TButtonItem, TBaseButtonItem)
     TButtonCategory* Category() const;
     TCategoryButtons* ButtonGroup() const;
 };
@@ -54,7 +54,7 @@ public:
 class TButtonCollection : public TOwnedCollection {
 public:
     explicit TButtonCollection(TButtonCategory* ACategory);
-    String ClassName() const override { return "TButtonCollection"; }
+    VCL_CLASS(TButtonCollection, TOwnedCollection)
     TButtonItem* Add() { return static_cast<TButtonItem*>(TCollection::Add()); }
     TButtonItem* Items(int Index) const { return static_cast<TButtonItem*>(TCollection::Items(Index)); }
     TButtonCategory* Category() const { return FCategory; }
@@ -71,7 +71,7 @@ class TButtonCategory : public TCollectionItem {
 public:
     explicit TButtonCategory(TCollection* ACollection);
     ~TButtonCategory() override;
-    String ClassName() const override { return "TButtonCategory"; }
+    VCL_CLASS(TButtonCategory, TCollectionItem)
     void Assign(TPersistent* Source) override;
     String GetDisplayName() const override { return FCaption; }
 
@@ -100,7 +100,7 @@ private:
 class TButtonCategories : public TOwnedCollection {
 public:
     explicit TButtonCategories(TCategoryButtons* AButtonGroup);
-    String ClassName() const override { return "TButtonCategories"; }
+    VCL_CLASS(TButtonCategories, TOwnedCollection)
     TButtonCategory* Add() { return static_cast<TButtonCategory*>(TCollection::Add()); }
     TButtonCategory* Items(int Index) const { return static_cast<TButtonCategory*>(TCollection::Items(Index)); }
     TCategoryButtons* ButtonGroup() const { return FButtonGroup; }
@@ -129,7 +129,7 @@ class TCategoryButtons : public TCustomControl {
 public:
     explicit TCategoryButtons(TComponent* AOwner);
     ~TCategoryButtons() override;
-    String ClassName() const override { return "TCategoryButtons"; }
+    VCL_CLASS(TCategoryButtons, TCustomControl)
 
     TButtonCategories* Categories() const { return FCategories.get(); }
     void SetCategories(TButtonCategories* Value) { FCategories->Assign(Value); }

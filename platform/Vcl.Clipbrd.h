@@ -13,7 +13,7 @@ constexpr UINT CF_UNICODETEXT = 13;
 
 class TClipboard : public TPersistent {
 public:
-    String ClassName() const override { return "TClipboard"; }
+    VCL_CLASS(TClipboard, TPersistent)
     String AsText() const;
     void SetAsText(const String& Value);
     bool HasFormat(UINT Format) const;

@@ -13,7 +13,7 @@
 namespace vcl {
 
 void RegisterComControls() {
-    RegisterClassInfo<TProgressBar>("TProgressBar", "TWinControl")
+    RegisterClassInfo<TProgressBar>()
         .Int("Min", &TProgressBar::Min, &TProgressBar::SetMin, 0)
         .Int("Max", &TProgressBar::Max, &TProgressBar::SetMax, 100)
         .Int("Position", &TProgressBar::Position, &TProgressBar::SetPosition, 0)
@@ -29,7 +29,7 @@ void RegisterComControls() {
               &TProgressBar::SetOrientation, pbHorizontal)
         .Color("BarColor", &TProgressBar::BarColor, &TProgressBar::SetBarColor, clDefault)
         .Color("BackgroundColor", &TProgressBar::BackgroundColor, &TProgressBar::SetBackgroundColor, clDefault);
-    RegisterClassInfo<TDateTimePicker>("TDateTimePicker", "TWinControl")
+    RegisterClassInfo<TDateTimePicker>()
         .Float("Date", &TDateTimePicker::Date, &TDateTimePicker::SetDate, "TDate")
         .Float("Time", &TDateTimePicker::Time, &TDateTimePicker::SetTime, "TTime")
         .Float("DateTime", &TDateTimePicker::DateTime, &TDateTimePicker::SetDateTime, "TDateTime")
@@ -42,16 +42,16 @@ void RegisterComControls() {
         .Float("MinDate", &TDateTimePicker::MinDate, &TDateTimePicker::SetMinDate, "TDate")
         .Float("MaxDate", &TDateTimePicker::MaxDate, &TDateTimePicker::SetMaxDate, "TDate")
         .Event("OnChange", "TNotifyEvent", &TDateTimePicker::OnChange, &TDateTimePicker::SetOnChange);
-    RegisterClassInfo<TPageControl>("TPageControl", "TCustomControl")
+    RegisterClassInfo<TPageControl>()
         .Int("ActivePageIndex", &TPageControl::ActivePageIndex, &TPageControl::SetActivePageIndex, -1)
         .Object("Images", "TCustomImageList", &TPageControl::Images, &TPageControl::SetImages)
         .Event("OnChange", "TNotifyEvent", &TPageControl::OnChange, &TPageControl::SetOnChange);
-    RegisterClassInfo<TTabSheet>("TTabSheet", "TCustomControl")
+    RegisterClassInfo<TTabSheet>()
         .Str("Caption", &TTabSheet::Caption, &TTabSheet::SetCaption)
         .Bool("TabVisible", &TTabSheet::TabVisible, &TTabSheet::SetTabVisible, 1)
         .Int("PageIndex", &TTabSheet::PageIndex, &TTabSheet::SetPageIndex)
         .Int("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex, -1);
-    RegisterClassInfo<THeaderControl>("THeaderControl", "TCustomControl")
+    RegisterClassInfo<THeaderControl>()
         .Bool("HotTrack", &THeaderControl::HotTrack, &THeaderControl::SetHotTrack, 0)
         .Enum("Style", "THeaderStyle", {"hsButtons", "hsFlat"}, &THeaderControl::Style, &THeaderControl::SetStyle,
               hsButtons)

@@ -26,7 +26,7 @@ class TProgressBar : public TWinControl {
 public:
     explicit TProgressBar(TComponent* AOwner);
     ~TProgressBar() override;
-    String ClassName() const override { return "TProgressBar"; }
+    VCL_CLASS(TProgressBar, TWinControl)
 
     int Min() const { return FMin; }
     void SetMin(int Value) { SetRange(Value, FMax); }
@@ -96,7 +96,7 @@ enum TDTDateMode { dmComboBox, dmUpDown };
 class TDateTimePicker : public TWinControl {
 public:
     explicit TDateTimePicker(TComponent* AOwner);
-    String ClassName() const override { return "TDateTimePicker"; }
+    VCL_CLASS(TDateTimePicker, TWinControl)
 
     TDateTime DateTime() const { return FDateTime; }
     void SetDateTime(TDateTime Value);
@@ -151,7 +151,7 @@ class TTabSheet : public TCustomControl {
 public:
     explicit TTabSheet(TComponent* AOwner);
     ~TTabSheet() override;
-    String ClassName() const override { return "TTabSheet"; }
+    VCL_CLASS(TTabSheet, TCustomControl)
 
     TPageControl* PageControl() const { return FPageControl; }
     void SetPageControl(TPageControl* Value);
@@ -182,7 +182,7 @@ class TPageControl : public TCustomControl {
 public:
     explicit TPageControl(TComponent* AOwner);
     ~TPageControl() override;
-    String ClassName() const override { return "TPageControl"; }
+    VCL_CLASS(TPageControl, TCustomControl)
 
     int PageCount() const { return static_cast<int>(FPages.size()); }
     TTabSheet* Pages(int Index) const;
@@ -238,7 +238,7 @@ class THeaderControl;
 class THeaderSection : public TCollectionItem {
 public:
     explicit THeaderSection(TCollection* ACollection);
-    String ClassName() const override { return "THeaderSection"; }
+    VCL_CLASS(THeaderSection, TCollectionItem)
     void Assign(TPersistent* Source) override;
     String GetDisplayName() const override;
 
@@ -280,7 +280,7 @@ private:
 class THeaderSections : public TOwnedCollection {
 public:
     explicit THeaderSections(THeaderControl* AHeaderControl);
-    String ClassName() const override { return "THeaderSections"; }
+    VCL_CLASS(THeaderSections, TOwnedCollection)
     THeaderSection* Add() { return static_cast<THeaderSection*>(TCollection::Add()); }
     THeaderSection* Items(int Index) const { return static_cast<THeaderSection*>(TCollection::Items(Index)); }
 
@@ -304,7 +304,7 @@ class THeaderControl : public TCustomControl {
 public:
     explicit THeaderControl(TComponent* AOwner);
     ~THeaderControl() override;
-    String ClassName() const override { return "THeaderControl"; }
+    VCL_CLASS(THeaderControl, TCustomControl)
 
     THeaderSections* Sections() const { return FSections.get(); }
     void SetSections(THeaderSections* Value) { FSections->Assign(Value); }

@@ -147,7 +147,7 @@ String StripHotkey(const String& Caption);
 class TMargins : public TPersistent {
 public:
     explicit TMargins(TControl* AControl, int ADefault = 3);
-    String ClassName() const override { return "TMargins"; }
+    VCL_CLASS(TMargins, TPersistent)
 
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
@@ -180,13 +180,13 @@ private:
 class TPadding : public TMargins {
 public:
     explicit TPadding(TControl* AControl, int ADefault = 0) : TMargins(AControl, ADefault) {}
-    String ClassName() const override { return "TPadding"; }
+    VCL_CLASS(TPadding, TMargins)
 };
 
 class TSizeConstraints : public TPersistent {
 public:
     explicit TSizeConstraints(TControl* AControl) : FControl(AControl) {}
-    String ClassName() const override { return "TSizeConstraints"; }
+    VCL_CLASS(TSizeConstraints, TPersistent)
     int MinWidth() const { return FMinWidth; }
     int MinHeight() const { return FMinHeight; }
     int MaxWidth() const { return FMaxWidth; }      // 0 = no limit
@@ -214,7 +214,7 @@ class TControl : public TComponent {
 public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
-    String ClassName() const override { return "TControl"; }
+    VCL_CLASS(TControl, TComponent)
 
     // The message path.
     TWndMethod WindowProc() const { return FWindowProc; }
@@ -488,7 +488,7 @@ class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
     ~TWinControl() override;
-    String ClassName() const override { return "TWinControl"; }
+    VCL_CLASS(TWinControl, TControl)
 
     // The window handle, created on first use (the parent's first).
     HWND Handle();
@@ -704,7 +704,7 @@ class TGraphicControl : public TControl {
 public:
     explicit TGraphicControl(TComponent* AOwner);
     ~TGraphicControl() override;
-    String ClassName() const override { return "TGraphicControl"; }
+    VCL_CLASS(TGraphicControl, TControl)
     TCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
@@ -721,7 +721,7 @@ class TCustomControl : public TWinControl {
 public:
     explicit TCustomControl(TComponent* AOwner);
     ~TCustomControl() override;
-    String ClassName() const override { return "TCustomControl"; }
+    VCL_CLASS(TCustomControl, TWinControl)
     TCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
@@ -736,7 +736,7 @@ private:
 class TScrollingWinControl : public TWinControl {
 public:
     explicit TScrollingWinControl(TComponent* AOwner);
-    String ClassName() const override { return "TScrollingWinControl"; }
+    VCL_CLASS(TScrollingWinControl, TWinControl)
     // Scrolls so that AControl is in view.
     void ScrollInView(TControl* AControl);
 };

@@ -17,7 +17,7 @@ const std::vector<String> BevelCutNames{"bvNone", "bvLowered", "bvRaised", "bvSp
 } // namespace
 
 void RegisterExtControls() {
-    RegisterClassInfo<TPanel>("TPanel", "TCustomControl")
+    RegisterClassInfo<TPanel>()
         .Str("Caption", &TPanel::Caption, &TPanel::SetCaption)
         .Enum("Alignment", "TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"}, &TPanel::Alignment,
               &TPanel::SetAlignment, taCenter)
@@ -35,18 +35,18 @@ void RegisterExtControls() {
         .Enum("BorderStyle", "TBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
               &TPanel::BorderStyle, &TPanel::SetBorderStyle, bsNone)
         .Bool("FullRepaint", &TPanel::FullRepaint, &TPanel::SetFullRepaint, 1);
-    RegisterClassInfo<TImage>("TImage", "TGraphicControl")
+    RegisterClassInfo<TImage>()
         .Object("Picture", "TPicture", &TImage::Picture, &TImage::SetPicture)
         .Bool("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize, 0)
         .Bool("Stretch", &TImage::Stretch, &TImage::SetStretch, 0)
         .Bool("Center", &TImage::Center, &TImage::SetCenter, 0)
         .Bool("Proportional", &TImage::Proportional, &TImage::SetProportional, 0)
         .Bool("Transparent", &TImage::Transparent, &TImage::SetTransparent, 0);
-    RegisterClassInfo<TBevel>("TBevel", "TGraphicControl")
+    RegisterClassInfo<TBevel>()
         .Enum("Shape", "TBevelShape", {"bsBox", "bsFrame", "bsTopLine", "bsBottomLine", "bsLeftLine", "bsRightLine", "bsSpacer"},
               &TBevel::Shape, &TBevel::SetShape, bsBox)
         .Enum("Style", "TBevelStyle", {"bsLowered", "bsRaised"}, &TBevel::Style, &TBevel::SetStyle, bsLowered);
-    RegisterClassInfo<TTimer>("TTimer", "TComponent")
+    RegisterClassInfo<TTimer>()
         .Int("Tag", &TTimer::Tag, &TTimer::SetTag, 0)
         .Bool("Enabled", &TTimer::Enabled, &TTimer::SetEnabled, 1)
         .Int("Interval", &TTimer::Interval, &TTimer::SetInterval, 1000)

@@ -18,7 +18,7 @@ VCL_DECLARE_EXCEPTION(EOutOfResources, Exception)
 class TCustomPanel : public TCustomControl {
 public:
     explicit TCustomPanel(TComponent* AOwner);
-    String ClassName() const override { return "TCustomPanel"; }
+    VCL_CLASS(TCustomPanel, TCustomControl)
 
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
@@ -54,7 +54,7 @@ private:
 class TPanel : public TCustomPanel {
 public:
     explicit TPanel(TComponent* AOwner) : TCustomPanel(AOwner) {}
-    String ClassName() const override { return "TPanel"; }
+    VCL_CLASS(TPanel, TCustomPanel)
 };
 
 // ---- TImage ------------------------------------------------------------------------
@@ -63,7 +63,7 @@ class TImage : public TGraphicControl {
 public:
     explicit TImage(TComponent* AOwner);
     ~TImage() override;
-    String ClassName() const override { return "TImage"; }
+    VCL_CLASS(TImage, TGraphicControl)
 
     TPicture* Picture() const { return FPicture.get(); }
     void SetPicture(TPicture* Value) { FPicture->Assign(Value); }
@@ -99,7 +99,7 @@ enum TBevelStyle { bsLowered, bsRaised };
 class TBevel : public TGraphicControl {
 public:
     explicit TBevel(TComponent* AOwner);
-    String ClassName() const override { return "TBevel"; }
+    VCL_CLASS(TBevel, TGraphicControl)
     TBevelShape Shape() const { return FShape; }
     void SetShape(TBevelShape Value);
     TBevelStyle Style() const { return FStyle; }
@@ -121,7 +121,7 @@ class TTimer : public TComponent {
 public:
     explicit TTimer(TComponent* AOwner);
     ~TTimer() override;
-    String ClassName() const override { return "TTimer"; }
+    VCL_CLASS(TTimer, TComponent)
 
     bool Enabled() const { return FEnabled; }
     void SetEnabled(bool Value);

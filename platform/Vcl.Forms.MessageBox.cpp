@@ -20,7 +20,7 @@ public:
         SetParentColor(false);
         SetColor(clBtnFace);
     }
-    String ClassName() const override { return "TBoxButton"; }
+    VCL_CLASS(TBoxButton, TCustomControl)
     int Result() const { return FResult; }
     bool FDefault = false;
     bool FCancel = false;
@@ -95,7 +95,7 @@ private:
 class TBoxText : public TGraphicControl {
 public:
     using TGraphicControl::TGraphicControl;
-    String ClassName() const override { return "TBoxText"; }
+    VCL_CLASS(TBoxText, TGraphicControl)
     HICON FIcon = nullptr;
 
 protected:

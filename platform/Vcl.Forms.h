@@ -52,7 +52,7 @@ TFormFrame FormFrame(TFormBorderStyle Style);
 // A display with its full and work areas (screen coordinates).
 class TMonitor : public TObject {
 public:
-    String ClassName() const override { return "TMonitor"; }
+    VCL_CLASS(TMonitor, TObject)
     int MonitorNum() const { return FMonitorNum; }
     HMONITOR Handle() const { return FHandle; }
     bool Primary() const { return FPrimary; }
@@ -82,7 +82,7 @@ public:
     // Same as the constructor; kept for code written as CreateNew(AOwner).
     static TCustomForm* CreateNew(TComponent* AOwner) { return new TCustomForm(AOwner); }
     ~TCustomForm() override;
-    String ClassName() const override { return "TCustomForm"; }
+    VCL_CLASS(TCustomForm, TScrollingWinControl)
 
     // Showing.
     void Show();
@@ -236,20 +236,20 @@ class TForm : public TCustomForm {
 public:
     explicit TForm(TComponent* AOwner) : TCustomForm(AOwner) {}
     static TForm* CreateNew(TComponent* AOwner) { return new TForm(AOwner); }
-    String ClassName() const override { return "TForm"; }
+    VCL_CLASS(TForm, TCustomForm)
 };
 
 // A container of controls placed in a parent, built in code like a form.
 class TCustomFrame : public TScrollingWinControl {
 public:
     explicit TCustomFrame(TComponent* AOwner);
-    String ClassName() const override { return "TCustomFrame"; }
+    VCL_CLASS(TCustomFrame, TScrollingWinControl)
 };
 
 class TFrame : public TCustomFrame {
 public:
     explicit TFrame(TComponent* AOwner) : TCustomFrame(AOwner) {}
-    String ClassName() const override { return "TFrame"; }
+    VCL_CLASS(TFrame, TCustomFrame)
 };
 
 // ---- the screen ------------------------------------------------------------------------
@@ -258,7 +258,7 @@ class TScreen : public TComponent {
 public:
     explicit TScreen(TComponent* AOwner);
     ~TScreen() override;
-    String ClassName() const override { return "TScreen"; }
+    VCL_CLASS(TScreen, TComponent)
 
     TCustomForm* ActiveForm() const;
     TCustomForm* ActiveCustomForm() const { return ActiveForm(); }
@@ -326,7 +326,7 @@ class TApplication : public TComponent {
 public:
     explicit TApplication(TComponent* AOwner);
     ~TApplication() override;
-    String ClassName() const override { return "TApplication"; }
+    VCL_CLASS(TApplication, TComponent)
 
     // Starts the desktop application (adopting one that already runs).
     void Initialize();

@@ -99,7 +99,7 @@ void SetScreenPixelsPerInchProvider(std::function<int()> Provider);
 // Base of fonts, pens and brushes: a change notification.
 class TGraphicsObject : public TPersistent {
 public:
-    String ClassName() const override { return "TGraphicsObject"; }
+    VCL_CLASS(TGraphicsObject, TPersistent)
     const TNotifyEvent& OnChange() const { return FOnChange; }
     void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
 
@@ -113,7 +113,7 @@ private:
 class TFont : public TGraphicsObject {
 public:
     TFont();
-    String ClassName() const override { return "TFont"; }
+    VCL_CLASS(TFont, TGraphicsObject)
     void Assign(TPersistent* Source) override;
 
     const TFontName& Name() const { return FName; }
@@ -165,7 +165,7 @@ enum TPenMode : uint8_t {
 
 class TPen : public TGraphicsObject {
 public:
-    String ClassName() const override { return "TPen"; }
+    VCL_CLASS(TPen, TGraphicsObject)
     void Assign(TPersistent* Source) override;
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);
@@ -189,7 +189,7 @@ enum TBrushStyle : uint8_t {
 
 class TBrush : public TGraphicsObject {
 public:
-    String ClassName() const override { return "TBrush"; }
+    VCL_CLASS(TBrush, TGraphicsObject)
     void Assign(TPersistent* Source) override;
     TColor Color() const { return FColor; }
     void SetColor(TColor Value);     // a colour other than clNone makes a clear brush solid
@@ -345,7 +345,7 @@ public:
     // made on first use), drawing goes nowhere until a handle is set.
     TCanvas();
     ~TCanvas() override;
-    String ClassName() const override { return "TCanvas"; }
+    VCL_CLASS(TCanvas, TPersistent)
 
     TFont* Font() const { return FFont.get(); }
     void SetFont(TFont* Value) { FFont->Assign(Value); }
@@ -478,7 +478,7 @@ public:
 
 class TGraphic : public TPersistent {
 public:
-    String ClassName() const override { return "TGraphic"; }
+    VCL_CLASS(TGraphic, TPersistent)
     virtual int Width() const = 0;
     virtual int Height() const = 0;
     virtual void SetWidth(int Value) = 0;
@@ -528,7 +528,7 @@ public:
     TBitmap();
     TBitmap(int AWidth, int AHeight);
     ~TBitmap() override;
-    String ClassName() const override { return "TBitmap"; }
+    VCL_CLASS(TBitmap, TGraphic)
     void Assign(TPersistent* Source) override;
 
     int Width() const override;
@@ -595,7 +595,7 @@ private:
 class TPngImage : public TBitmap {
 public:
     TPngImage() { SetPixelFormat(pf32bit); SetAlphaFormat(afDefined); }
-    String ClassName() const override { return "TPngImage"; }
+    VCL_CLASS(TPngImage, TBitmap)
     void SaveToStream(TStream* Stream) override;
     TGraphic* NewInstance() const override { return new TPngImage; }
 };
@@ -606,7 +606,7 @@ class TIcon : public TGraphic {
 public:
     TIcon();
     ~TIcon() override;
-    String ClassName() const override { return "TIcon"; }
+    VCL_CLASS(TIcon, TGraphic)
     void Assign(TPersistent* Source) override;   // copies the icon (a new handle)
 
     HICON Handle() const { return FHandle; }
@@ -642,7 +642,7 @@ class TPicture : public TPersistent {
 public:
     TPicture();
     ~TPicture() override;
-    String ClassName() const override { return "TPicture"; }
+    VCL_CLASS(TPicture, TPersistent)
     void Assign(TPersistent* Source) override;
 
     TGraphic* Graphic() const { return FGraphic.get(); }

@@ -18,7 +18,7 @@ class TChangeLink : public TObject {
 public:
     TChangeLink() = default;
     ~TChangeLink() override;
-    String ClassName() const override { return "TChangeLink"; }
+    VCL_CLASS(TChangeLink, TObject)
     TCustomImageList* Sender() const { return FSender; }
     void SetSender(TCustomImageList* Value) { FSender = Value; }
     const TNotifyEvent& OnChange() const { return FOnChange; }
@@ -40,7 +40,7 @@ public:
     explicit TCustomImageList(TComponent* AOwner);
     TCustomImageList(int AWidth, int AHeight);
     ~TCustomImageList() override;
-    String ClassName() const override { return "TCustomImageList"; }
+    VCL_CLASS(TCustomImageList, TComponent)
     void Assign(TPersistent* Source) override;
 
     int Width() const { return FWidth; }
@@ -120,7 +120,7 @@ private:
 class TImageList : public TCustomImageList {
 public:
     using TCustomImageList::TCustomImageList;
-    String ClassName() const override { return "TImageList"; }
+    VCL_CLASS(TImageList, TCustomImageList)
 };
 
 } // namespace vcl

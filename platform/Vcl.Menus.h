@@ -23,7 +23,7 @@ class TMenuItem : public TComponent {
 public:
     explicit TMenuItem(TComponent* AOwner);
     ~TMenuItem() override;
-    String ClassName() const override { return "TMenuItem"; }
+    VCL_CLASS(TMenuItem, TComponent)
 
     String Caption() const { return FCaption; }
     void SetCaption(const String& Value) { FCaption = Value; }
@@ -77,7 +77,7 @@ class TMenu : public TComponent {
 public:
     explicit TMenu(TComponent* AOwner);
     ~TMenu() override;
-    String ClassName() const override { return "TMenu"; }
+    VCL_CLASS(TMenu, TComponent)
     TMenuItem* Items() const { return FItems.get(); }
 
 private:
@@ -88,7 +88,7 @@ class TPopupMenu : public TMenu {
 public:
     explicit TPopupMenu(TComponent* AOwner);
     ~TPopupMenu() override;
-    String ClassName() const override { return "TPopupMenu"; }
+    VCL_CLASS(TPopupMenu, TMenu)
 
     bool AutoPopup() const { return FAutoPopup; }
     void SetAutoPopup(bool Value) { FAutoPopup = Value; }

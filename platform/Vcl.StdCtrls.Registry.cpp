@@ -19,7 +19,7 @@ const std::vector<String> BorderStyleNames{"bsNone", "bsSingle", "bsSizeable", "
 // The controls' common published properties live on TControl and TWinControl, so
 // every registered control class inherits them.
 void RegisterControlBases() {
-    RegisterClassInfo<TControl>("TControl", "TComponent")
+    RegisterClassInfo<TControl>()
         .Abstract()
         .Int("Tag", &TControl::Tag, &TControl::SetTag, 0)
         .Int("Left", &TControl::Left, &TControl::SetLeft)
@@ -47,7 +47,7 @@ void RegisterControlBases() {
         .Event("OnMouseEnter", "TNotifyEvent", &TControl::OnMouseEnter, &TControl::SetOnMouseEnter)
         .Event("OnMouseLeave", "TNotifyEvent", &TControl::OnMouseLeave, &TControl::SetOnMouseLeave)
         .Event("OnResize", "TNotifyEvent", &TControl::OnResize, &TControl::SetOnResize);
-    RegisterClassInfo<TWinControl>("TWinControl", "TControl")
+    RegisterClassInfo<TWinControl>()
         .Abstract()
         .Bool("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop)
         .Int("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder)
@@ -58,8 +58,8 @@ void RegisterControlBases() {
         .Event("OnKeyDown", "TKeyEvent", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown)
         .Event("OnKeyUp", "TKeyEvent", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp)
         .Event("OnKeyPress", "TKeyPressEvent", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress);
-    RegisterClassInfo<TGraphicControl>("TGraphicControl", "TControl").Abstract();
-    RegisterClassInfo<TCustomControl>("TCustomControl", "TWinControl").Abstract();
+    RegisterClassInfo<TGraphicControl>().Abstract();
+    RegisterClassInfo<TCustomControl>().Abstract();
 }
 
 template <typename T>
@@ -80,11 +80,11 @@ void RegisterEditProperties(TClassRegistration<T>& R) {
 void RegisterStdControls() {
     RegisterControlBases();
     {
-        auto R = RegisterClassInfo<TEdit>("TEdit", "TWinControl");
+        auto R = RegisterClassInfo<TEdit>();
         RegisterEditProperties(R);
     }
     {
-        auto R = RegisterClassInfo<TMemo>("TMemo", "TWinControl");
+        auto R = RegisterClassInfo<TMemo>();
         RegisterEditProperties(R);
         R.Object("Lines", "TStrings", &TMemo::Lines, &TMemo::SetLines)
             .Enum("ScrollBars", "TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}, &TMemo::ScrollBars,
@@ -93,7 +93,7 @@ void RegisterStdControls() {
             .Bool("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns, 1)
             .Bool("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs, 0);
     }
-    RegisterClassInfo<TComboBox>("TComboBox", "TWinControl")
+    RegisterClassInfo<TComboBox>()
         .Enum("Style", "TComboBoxStyle",
               {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},
               &TComboBox::Style, &TComboBox::SetStyle, csDropDown)
@@ -108,14 +108,14 @@ void RegisterStdControls() {
         .Event("OnSelect", "TNotifyEvent", &TComboBox::OnSelect, &TComboBox::SetOnSelect)
         .Event("OnDropDown", "TNotifyEvent", &TComboBox::OnDropDown, &TComboBox::SetOnDropDown)
         .Event("OnCloseUp", "TNotifyEvent", &TComboBox::OnCloseUp, &TComboBox::SetOnCloseUp);
-    RegisterClassInfo<TButton>("TButton", "TWinControl")
+    RegisterClassInfo<TButton>()
         .Str("Caption", &TButton::Caption, &TButton::SetCaption)
         .Bool("Default", &TButton::Default, &TButton::SetDefault, 0)
         .Bool("Cancel", &TButton::Cancel, &TButton::SetCancel, 0)
         .IntOf("ModalResult", "TModalResult", &TButton::ModalResult, &TButton::SetModalResult, mrNone)
         .Bool("ElevationRequired", &TButton::ElevationRequired, &TButton::SetElevationRequired, 0)
         .Bool("WordWrap", &TButton::WordWrap, &TButton::SetWordWrap, 0);
-    RegisterClassInfo<TCheckBox>("TCheckBox", "TWinControl")
+    RegisterClassInfo<TCheckBox>()
         .Str("Caption", &TCheckBox::Caption, &TCheckBox::SetCaption)
         .Bool("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked, 0)
         .Enum("State", "TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"}, &TCheckBox::State,
@@ -124,13 +124,13 @@ void RegisterStdControls() {
         .Enum("Alignment", "TLeftRight", AlignmentNames, &TCheckBox::Alignment, &TCheckBox::SetAlignment,
               taRightJustify)
         .Bool("WordWrap", &TCheckBox::WordWrap, &TCheckBox::SetWordWrap, 0);
-    RegisterClassInfo<TRadioButton>("TRadioButton", "TWinControl")
+    RegisterClassInfo<TRadioButton>()
         .Str("Caption", &TRadioButton::Caption, &TRadioButton::SetCaption)
         .Bool("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked, 0)
         .Enum("Alignment", "TLeftRight", AlignmentNames, &TRadioButton::Alignment, &TRadioButton::SetAlignment,
               taRightJustify)
         .Bool("WordWrap", &TRadioButton::WordWrap, &TRadioButton::SetWordWrap, 0);
-    RegisterClassInfo<TLabel>("TLabel", "TGraphicControl")
+    RegisterClassInfo<TLabel>()
         .Str("Caption", &TLabel::Caption, &TLabel::SetCaption)
         .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, 1)
         .Bool("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, 0)
@@ -141,7 +141,7 @@ void RegisterStdControls() {
         .Enum("EllipsisPosition", "TEllipsisPosition", {"epNone", "epPathEllipsis", "epEndEllipsis", "epWordEllipsis"},
               &TLabel::EllipsisPosition, &TLabel::SetEllipsisPosition, epNone)
         .Object("FocusControl", "TWinControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
-    RegisterClassInfo<TScrollBar>("TScrollBar", "TWinControl")
+    RegisterClassInfo<TScrollBar>()
         .Enum("Kind", "TScrollBarKind", {"sbHorizontal", "sbVertical"}, &TScrollBar::Kind, &TScrollBar::SetKind,
               sbHorizontal)
         .Int("Min", &TScrollBar::Min, &TScrollBar::SetMin, 0)
@@ -151,7 +151,7 @@ void RegisterStdControls() {
         .Int("SmallChange", &TScrollBar::SmallChange, &TScrollBar::SetSmallChange, 1)
         .Int("LargeChange", &TScrollBar::LargeChange, &TScrollBar::SetLargeChange, 1)
         .Event("OnChange", "TNotifyEvent", &TScrollBar::OnChange, &TScrollBar::SetOnChange);
-    RegisterClassInfo<TGroupBox>("TGroupBox", "TCustomControl").Str("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption);
+    RegisterClassInfo<TGroupBox>().Str("Caption", &TGroupBox::Caption, &TGroupBox::SetCaption);
 }
 
 

@@ -39,7 +39,7 @@ enum TEllipsisPosition { epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis }
 class TCustomLabel : public TGraphicControl {
 public:
     explicit TCustomLabel(TComponent* AOwner);
-    String ClassName() const override { return "TCustomLabel"; }
+    VCL_CLASS(TCustomLabel, TGraphicControl)
 
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
@@ -87,7 +87,7 @@ private:
 class TLabel : public TCustomLabel {
 public:
     explicit TLabel(TComponent* AOwner) : TCustomLabel(AOwner) {}
-    String ClassName() const override { return "TLabel"; }
+    VCL_CLASS(TLabel, TCustomLabel)
 };
 
 // ---- TEdit -----------------------------------------------------------------------------
@@ -95,7 +95,7 @@ public:
 class TCustomEdit : public TWinControl {
 public:
     explicit TCustomEdit(TComponent* AOwner);
-    String ClassName() const override { return "TCustomEdit"; }
+    VCL_CLASS(TCustomEdit, TWinControl)
 
     WideChar PasswordChar() const { return FPasswordChar; }
     void SetPasswordChar(WideChar Value);
@@ -161,7 +161,7 @@ private:
 class TEdit : public TCustomEdit {
 public:
     explicit TEdit(TComponent* AOwner) : TCustomEdit(AOwner) {}
-    String ClassName() const override { return "TEdit"; }
+    VCL_CLASS(TEdit, TCustomEdit)
 };
 
 // ---- TMemo -----------------------------------------------------------------------------
@@ -175,7 +175,7 @@ class TCustomMemo;
 class TMemoStrings : public TStrings {
 public:
     explicit TMemoStrings(TCustomMemo* AMemo) : FMemo(AMemo) {}
-    String ClassName() const override { return "TMemoStrings"; }
+    VCL_CLASS(TMemoStrings, TStrings)
     int Add(const String& S) override;
     void Insert(int Index, const String& S) override;
     void Delete(int Index) override;
@@ -200,7 +200,7 @@ class TCustomMemo : public TCustomEdit {
 public:
     explicit TCustomMemo(TComponent* AOwner);
     ~TCustomMemo() override;
-    String ClassName() const override { return "TCustomMemo"; }
+    VCL_CLASS(TCustomMemo, TCustomEdit)
 
     TStrings* Lines() const { return FLines.get(); }
     void SetLines(TStrings* Value) { FLines->Assign(Value); }
@@ -237,7 +237,7 @@ private:
 class TMemo : public TCustomMemo {
 public:
     explicit TMemo(TComponent* AOwner) : TCustomMemo(AOwner) {}
-    String ClassName() const override { return "TMemo"; }
+    VCL_CLASS(TMemo, TCustomMemo)
 };
 
 // ---- TComboBox ---------------------------------------------------------------------------
@@ -248,7 +248,7 @@ class TCustomComboBox : public TWinControl {
 public:
     explicit TCustomComboBox(TComponent* AOwner);
     ~TCustomComboBox() override;
-    String ClassName() const override { return "TCustomComboBox"; }
+    VCL_CLASS(TCustomComboBox, TWinControl)
 
     TComboBoxStyle Style() const { return FStyle; }
     void SetStyle(TComboBoxStyle Value);
@@ -311,7 +311,7 @@ private:
 class TComboBox : public TCustomComboBox {
 public:
     explicit TComboBox(TComponent* AOwner) : TCustomComboBox(AOwner) {}
-    String ClassName() const override { return "TComboBox"; }
+    VCL_CLASS(TComboBox, TCustomComboBox)
 };
 
 // ---- Buttons -----------------------------------------------------------------------------
@@ -319,7 +319,7 @@ public:
 class TButtonControl : public TWinControl {
 public:
     explicit TButtonControl(TComponent* AOwner);
-    String ClassName() const override { return "TButtonControl"; }
+    VCL_CLASS(TButtonControl, TWinControl)
     // Lets the caption break onto several lines within the control's width.
     bool WordWrap() const { return FWordWrap; }
     void SetWordWrap(bool Value);
@@ -342,7 +342,7 @@ private:
 class TCustomButton : public TButtonControl {
 public:
     explicit TCustomButton(TComponent* AOwner);
-    String ClassName() const override { return "TCustomButton"; }
+    VCL_CLASS(TCustomButton, TButtonControl)
 
     bool Default() const { return FDefault; }
     void SetDefault(bool Value);
@@ -380,7 +380,7 @@ private:
 class TButton : public TCustomButton {
 public:
     explicit TButton(TComponent* AOwner) : TCustomButton(AOwner) {}
-    String ClassName() const override { return "TButton"; }
+    VCL_CLASS(TButton, TCustomButton)
 };
 
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
@@ -388,7 +388,7 @@ enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 class TCustomCheckBox : public TButtonControl {
 public:
     explicit TCustomCheckBox(TComponent* AOwner);
-    String ClassName() const override { return "TCustomCheckBox"; }
+    VCL_CLASS(TCustomCheckBox, TButtonControl)
 
     bool Checked() const { return FState == cbChecked; }
     void SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
@@ -418,14 +418,14 @@ private:
 class TCheckBox : public TCustomCheckBox {
 public:
     explicit TCheckBox(TComponent* AOwner) : TCustomCheckBox(AOwner) {}
-    String ClassName() const override { return "TCheckBox"; }
+    VCL_CLASS(TCheckBox, TCustomCheckBox)
 };
 
 // Radio buttons with the same parent form one group: checking one unchecks the others.
 class TRadioButton : public TButtonControl {
 public:
     explicit TRadioButton(TComponent* AOwner);
-    String ClassName() const override { return "TRadioButton"; }
+    VCL_CLASS(TRadioButton, TButtonControl)
 
     bool Checked() const { return FChecked; }
     // Checking fires OnClick and unchecks the siblings.
@@ -455,7 +455,7 @@ using TScrollEvent = std::function<void(TObject* Sender, TScrollCode ScrollCode,
 class TScrollBar : public TWinControl {
 public:
     explicit TScrollBar(TComponent* AOwner);
-    String ClassName() const override { return "TScrollBar"; }
+    VCL_CLASS(TScrollBar, TWinControl)
 
     TScrollBarKind Kind() const { return FKind; }
     void SetKind(TScrollBarKind Value);
@@ -501,7 +501,7 @@ private:
 class TCustomGroupBox : public TCustomControl {
 public:
     explicit TCustomGroupBox(TComponent* AOwner);
-    String ClassName() const override { return "TCustomGroupBox"; }
+    VCL_CLASS(TCustomGroupBox, TCustomControl)
     void AdjustClientRect(TRect& Rect) const override;
 
 protected:
@@ -512,7 +512,7 @@ protected:
 class TGroupBox : public TCustomGroupBox {
 public:
     explicit TGroupBox(TComponent* AOwner) : TCustomGroupBox(AOwner) {}
-    String ClassName() const override { return "TGroupBox"; }
+    VCL_CLASS(TGroupBox, TCustomGroupBox)
 };
 
 // True when the control draws with the active custom style's element E.

@@ -278,7 +278,7 @@ public:
     ~THookHolder() override {
         if (FEngine) FEngine->Notification(FControl);
     }
-    String ClassName() const override { return "THookHolder"; }
+    VCL_CLASS(THookHolder, TComponent)
     TStyleHook* Hook() const { return FHook.get(); }
     void Detach() { FEngine = nullptr; }
 

@@ -212,7 +212,7 @@ TColor PaletteSystemColor(const TStylePalette& Palette, int Index);
 class TCustomStyleServices : public TObject {
 public:
     explicit TCustomStyleServices(const TStylePalette& APalette);
-    String ClassName() const override { return "TCustomStyleServices"; }
+    VCL_CLASS(TCustomStyleServices, TObject)
 
     String Name() const;
     // Styles are always available here (the platform turns them off only on systems
@@ -288,7 +288,7 @@ class TStyleHook : public TObject {
 public:
     explicit TStyleHook(TWinControl* AControl);
     ~TStyleHook() override;
-    String ClassName() const override { return "TStyleHook"; }
+    VCL_CLASS(TStyleHook, TObject)
 
     TWinControl* Control() const { return FControl; }
     // True when the hook handled the message and the control must not see it.
@@ -329,7 +329,7 @@ private:
 class TMouseTrackControlStyleHook : public TStyleHook {
 public:
     using TStyleHook::TStyleHook;
-    String ClassName() const override { return "TMouseTrackControlStyleHook"; }
+    VCL_CLASS(TMouseTrackControlStyleHook, TStyleHook)
     bool MouseInControl() const { return FMouseInControl; }
 
 protected:
@@ -345,7 +345,7 @@ private:
 class TScrollingStyleHook : public TMouseTrackControlStyleHook {
 public:
     explicit TScrollingStyleHook(TWinControl* AControl);
-    String ClassName() const override { return "TScrollingStyleHook"; }
+    VCL_CLASS(TScrollingStyleHook, TMouseTrackControlStyleHook)
     void PaintBackground(TCanvas* Canvas) override;
     void PaintNC(TCanvas* Canvas) override;
 };
@@ -355,7 +355,7 @@ public:
 class THeaderStyleHook : public TMouseTrackControlStyleHook {
 public:
     explicit THeaderStyleHook(TWinControl* AControl);
-    String ClassName() const override { return "THeaderStyleHook"; }
+    VCL_CLASS(THeaderStyleHook, TMouseTrackControlStyleHook)
     void Paint(TCanvas* Canvas) override;
     int PressedSection() const { return FPressedSection; }
     void SetPressedSection(int Value) { FPressedSection = Value; }
@@ -391,7 +391,7 @@ class TCustomStyleEngine : public TObject {
 public:
     TCustomStyleEngine();
     ~TCustomStyleEngine() override;
-    String ClassName() const override { return "TCustomStyleEngine"; }
+    VCL_CLASS(TCustomStyleEngine, TObject)
     void RegisterStyleHook(const String& ControlClass, const TStyleHookClass* HookClass);
     void UnRegisterStyleHook(const String& ControlClass, const TStyleHookClass* HookClass);
     // The hook class registered for the control's class or its nearest ancestor.
