@@ -31,7 +31,7 @@ class TVexaInputDialog : public TVexaCustomTaskDialog {
 public:
     explicit TVexaInputDialog(vcl::TComponent* AOwner);
     ~TVexaInputDialog() override;
-    String ClassName() const override { return "TVexaInputDialog"; }
+    VCL_CLASS(TVexaInputDialog, TVexaCustomTaskDialog)
 
     // The base page description, then input type, template, value and items of
     // another input dialog.
@@ -122,7 +122,7 @@ private:
 class TVexaMessageDialog : public TVexaCustomTaskDialog {
 public:
     explicit TVexaMessageDialog(vcl::TComponent* AOwner);
-    String ClassName() const override { return "TVexaMessageDialog"; }
+    VCL_CLASS(TVexaMessageDialog, TVexaCustomTaskDialog)
 
     // Left and top edge on the work area; a negative value centres.
     int X() const { return FX; }
