@@ -372,6 +372,9 @@ TWinControlPeer* TCustomComboBox::CreatePeer() {
     auto* Combo = new ComboWidget;
     Combo->setEditable(FStyle == csDropDown || FStyle == csSimple);
     Combo->setInsertPolicy(QComboBox::NoInsert);
+    // What the user typed stays the text: a case-insensitive completer would make the
+    // combo swap in an item of another case when the edit loses the focus or takes Enter.
+    if (QCompleter* Completer = Combo->completer()) Completer->setCaseSensitivity(Qt::CaseSensitive);
     auto* Peer = new TextPeer<ComboWidget>(
         this, Combo, [](ComboWidget* C) { return C->currentText(); },
         [](ComboWidget* C, const QString& S) {

@@ -128,6 +128,29 @@ TEST_F(DialogsInput, AnEditableComboShowsAnUnknownValueAsText) {
     EXPECT_EQ(Dialog.InputValue(), "Other");
 }
 
+// What the user typed is the value, letter case included, even when an item differs from
+// it only in case: the combo must not swap in the item's spelling when the edit loses the
+// focus (the OK click) or takes Enter.
+TEST_F(DialogsInput, AnEditableComboReturnsWhatTheUserTypedNotAnItemOfAnotherCase) {
+    UseItems();
+    Dialog.SetInputType(itComboEdit);
+    for (bool ByEnter : {false, true}) {
+        Dialog.SetInputValue("");
+        String WhileRunning;
+        WhenDialog([&](TVexaCustomDialogTemplate* F) {
+            vexa_test::TypeText("option 3");
+            WhileRunning = Dialog.InputValue();
+            if (ByEnter)
+                vexa_test::PressKey(VK_RETURN);
+            else
+                vexa_test::Click(RowButton(F, "OK"));
+        });
+        EXPECT_EQ(Dialog.Execute(), mrOk);
+        EXPECT_EQ(WhileRunning, "option 3");
+        EXPECT_EQ(Dialog.InputValue(), "option 3") << (ByEnter ? "Enter" : "OK");
+    }
+}
+
 TEST_F(DialogsInput, TheDatePickerReadsInShortDateFormAndIgnoresAnUnparsableValue) {
     Dialog.SetInputType(itDateTimePicker);
     Dialog.SetInputValue("not a date");
