@@ -2,6 +2,19 @@
 // messages, timers, deferred exceptions and the window calls that need the desktop.
 #include "QtPeers.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+#include <QtGlobal>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>

@@ -2,6 +2,15 @@
 // the value; the widget shows it and reports the user's changes as a CN_NOTIFY.
 #include <cmath>
 
+#include <QChar>
+#include <QDate>
+#include <QDateTime>
+#include <QDateTimeEdit>
+#include <QObject>
+#include <QSignalBlocker>
+#include <QString>
+#include <QTime>
+
 #include "QtPeers.h"
 #include "Vcl.ComCtrls.h"
 #include "Vcl.Themes.h"

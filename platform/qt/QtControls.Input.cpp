@@ -1,6 +1,25 @@
 // Synthetic input: Qt events sent to the window of a control, as the desktop sends them.
 #include "QtPeers.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QPointer>
+#include <QString>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QWindow>
+
 #include "QtGraphics.h"
 #include "Vcl.Menus.h"
 

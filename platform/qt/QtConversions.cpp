@@ -2,6 +2,11 @@
 // rectangles) and Qt's, and the style's palette applier.
 #include "QtPeers.h"
 
+#include <QCursor>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
 #include <algorithm>
 #include <iterator>
 #include <memory>

@@ -1,9 +1,21 @@
 // Fonts: the faces the platform's programs name resolved to installed ones, and the
 // per-face glyph tables (advances and glyphs) that measuring and drawing share.
+#include <QColor>
+#include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QList>
+#include <QPainter>
+#include <QPointF>
+#include <QRawFont>
+#include <QRect>
+#include <QString>
 #include <QTextLayout>
+#include <QTextLine>
 
 #include <cmath>
 #include <mutex>

@@ -1,6 +1,17 @@
 // The top-level windows of forms, and the screen's displays, cursor and fonts.
 #include "QtPeers.h"
 
+#include <QCloseEvent>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QList>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
 #include "QtGraphics.h"
 #include "Vcl.Forms.h"
 

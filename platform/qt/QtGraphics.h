@@ -7,8 +7,10 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
+#include <QString>
 
 #include "Vcl.Graphics.h"
 

@@ -1,6 +1,12 @@
 // Bitmaps and PNG images: pixels in a QImage behind a bitmap handle, a canvas on a
 // memory context holding that handle, and the image formats read and written.
 #include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QIODevice>
+#include <QImage>
+#include <QPainter>
+#include <QRect>
 #include <unordered_map>
 
 #include "QtGraphicsPrivate.h"

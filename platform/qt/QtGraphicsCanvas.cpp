@@ -3,6 +3,17 @@
 // without their last point), text, clipping and copies.
 #include <cmath>
 
+#include <QBrush>
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+#include <QRectF>
+#include <QRegion>
+
 #include "QtGraphicsPrivate.h"
 
 namespace vcl {

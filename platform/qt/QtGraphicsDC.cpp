@@ -1,6 +1,17 @@
 // Device contexts on Qt: the handle tables of contexts and bitmaps, the painter set-up
 // for origin and clip, and the context-level calls (state, clipping, copies, pixels).
 #include <QApplication>
+#include <QByteArray>
+#include <QColor>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+#include <QSize>
+#include <QTransform>
 
 #include "QtGraphicsPrivate.h"
 

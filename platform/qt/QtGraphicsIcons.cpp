@@ -1,5 +1,13 @@
 // Icons: the handle table, TIcon, .ico files, the system's icons and icon resources.
 #include <QBuffer>
+#include <QByteArray>
+#include <QColor>
+#include <QIODevice>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QRect>
 #include <QtEndian>
 
 #include <cmath>

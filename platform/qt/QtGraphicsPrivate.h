@@ -3,8 +3,16 @@
 // QtStockIcons sources include this header.
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPointF>
 #include <QRawFont>
+#include <QRect>
 #include <QRegion>
 #include <QTransform>
 

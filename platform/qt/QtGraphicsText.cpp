@@ -3,6 +3,13 @@
 // Frame controls and focus rectangles live here too: they are drawn like text cells.
 #include "QtGraphicsPrivate.h"
 
+#include <QColor>
+#include <QPainter>
+#include <QPen>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+
 namespace vcl::qt {
 
 namespace {

@@ -21,10 +21,18 @@
 // which native peers may override (a line edit keeps its text in the widget).
 #pragma once
 
+#include <QColor>
 #include <QCursor>
-#include <QMenu>
 #include <QEvent>
+#include <QImage>
+#include <QMenu>
+#include <QObject>
+#include <QPaintEvent>
+#include <QPoint>
+#include <QPointF>
 #include <QPointer>
+#include <QRect>
+#include <QString>
 #include <QWidget>
 
 #include <exception>

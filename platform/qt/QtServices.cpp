@@ -2,6 +2,22 @@
 // the shutdown report of live components.
 #include "QtPeers.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMimeData>
+#include <QObject>
+#include <QPoint>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QString>
+#include <QUrl>
+
 #include <cstdio>
 
 #include "QtGraphics.h"

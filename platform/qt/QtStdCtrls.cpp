@@ -2,6 +2,43 @@
 // the control as the platform's notification message (CN_COMMAND, CN_HSCROLL...),
 // so it passes through the control's WindowProc like every other message.
 #include "QtGraphics.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QChar>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QIcon>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QObject>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRect>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleHintReturn>
+#include <QStyleOption>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
+#include <QWidget>
 #include "QtPeers.h"
 #include "Vcl.StdCtrls.h"
 #include "Vcl.Themes.h"

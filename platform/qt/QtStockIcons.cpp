@@ -1,6 +1,14 @@
 // The system's stock icons, drawn as vector art on a 32-unit grid and rendered
 // antialiased at any size: warning, error, information, question, shield, application.
+#include <QColor>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
 #include <QPainterPath>
+#include <QPen>
+#include <QPointF>
+#include <QPolygonF>
+#include <QRectF>
 
 #include "QtGraphicsPrivate.h"
 

@@ -2,6 +2,14 @@
 // image through WM_ERASEBKGND and WM_PAINT, which is then presented.
 #include "QtPeers.h"
 
+#include <QColor>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
 #include <algorithm>
 #include <iterator>
 #include <memory>

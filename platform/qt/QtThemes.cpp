@@ -2,6 +2,17 @@
 // style's, and each native-backed control gets it with the roles its StyleElements
 // leave to the system style.
 #include "QtPeers.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColor>
+#include <QCoreApplication>
+#include <QObject>
+#include <QPalette>
+#include <QRadioButton>
+#include <QString>
+#include <QStyle>
+#include <QWidget>
 #include "Vcl.GraphUtil.h"
 #include "Vcl.Themes.h"
 

@@ -2,6 +2,34 @@
 // platform's messages, and hands the widget what reaches the default handling.
 #include "QtPeers.h"
 
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QChar>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QEvent>
+#include <QHash>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QObject>
+#include <QPlainTextEdit>
+#include <QPoint>
+#include <QPointF>
+#include <QPointer>
+#include <QRadioButton>
+#include <QRegion>
+#include <QString>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QWheelEvent>
+#include <QWidget>
+
 #include <algorithm>
 #include <iterator>
 #include <memory>
