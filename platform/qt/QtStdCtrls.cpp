@@ -9,6 +9,7 @@
 #include <QChar>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFrame>
 #include <QIcon>
 #include <QKeySequence>
