@@ -15,10 +15,23 @@ using namespace vcl;
 namespace {
 
 // A size attribute's value; false when absent or unreadable.
-bool SizeAttr(const TStringList* Params, const char* Name, int& Value) {
-    const String Text = TVexaHTMLParser::Attr(Params, Name);
+bool SizeAttr(const TVexaHTMLTagAttributes& Attributes, std::string_view Name, int& Value) {
+    const String& Text = Attributes.Get(Name);
     return !Text.empty() && TryStrToInt(Text, Value);
 }
+
+bool SameAsciiName(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) return false;
+    for (size_t I = 0; I < A.size(); ++I) {
+        char X = A[I], Y = B[I];
+        if (X >= 'A' && X <= 'Z') X = static_cast<char>(X - 'A' + 'a');
+        if (Y >= 'A' && Y <= 'Z') Y = static_cast<char>(Y - 'A' + 'a');
+        if (X != Y) return false;
+    }
+    return true;
+}
+
+const String NoValue;
 
 // A value written between double quotes, or single ones when it holds a double quote
 // (the language has no escapes inside attribute values).
@@ -72,10 +85,36 @@ String CurrentPropText(TControl* Control, PPropInfo P) {
 }
 
 bool IsSizeOrClassAttribute(const String& Name) {
-    return Name == "control" || Name == "width" || Name == "height" || Name == "vclclass";
+    return SameAsciiName(Name, "control") || SameAsciiName(Name, "width") || SameAsciiName(Name, "height") ||
+           SameAsciiName(Name, "vclclass");
 }
 
 } // namespace
+
+TVexaHTMLTagAttributes::TVexaHTMLTagAttributes(const TStringList* Params) {
+    if (!Params) return;
+    const int N = Params->Count();
+    FEntries.reserve(static_cast<size_t>(N));
+    for (int I = 0; I < N; ++I) {
+        String Entry = Params->Strings(I);
+        const size_t At = Entry.find(Params->NameValueSeparator());
+        if (At == String::npos) continue;
+        String Value = Entry.substr(At + 1);
+        if (!Value.empty() && (Value.front() == '"' || Value.front() == '\'')) {
+            const char Mark = Value.front();
+            Value.erase(0, 1);
+            if (!Value.empty() && Value.back() == Mark) Value.pop_back();
+        }
+        Entry.resize(At);
+        FEntries.push_back({std::move(Entry), std::move(Value)});
+    }
+}
+
+const String& TVexaHTMLTagAttributes::Get(std::string_view Name) const {
+    for (const TEntry& E : FEntries)
+        if (SameAsciiName(E.Name, Name)) return E.Value;
+    return NoValue;
+}
 
 // ---------------------------------------------------------------------------
 // Input items
@@ -153,27 +192,28 @@ void TVexaHTMLCheckBoxPainter::PaintTo(TCanvas* Canvas, const TRect& ARect) {
 }
 
 void ParseInputTag(TVexaHTMLParser& Parser, TStringList* Params) {
-    const int Type = HTMLInputTypeCode(HTMLAsciiLower(TVexaHTMLParser::Attr(Params, "type")));
+    const TVexaHTMLTagAttributes Attributes(Params);
+    const int Type = HTMLInputTypeCode(HTMLAsciiLower(Attributes.Get("type")));
     if (Type == 0) return;
     // A check state that is not a Boolean is an error of the whole text: it raises, and
     // the parse leaves an empty document.
-    const String CheckedText = TVexaHTMLParser::Attr(Params, "checked");
+    const String& CheckedText = Attributes.Get("checked");
     const bool Checked = !CheckedText.empty() && StrToBool(CheckedText);
 
     Parser.AddCurrent();
     auto* Item = static_cast<TVexaHTMLInputItem*>(Parser.CopyOf(hitInput));
-    const String Name = AnsiLowerCase(TVexaHTMLParser::Attr(Params, "name"));
+    const String Name = AnsiLowerCase(Attributes.Get("name"));
     if (!Name.empty()) Item->FName = Name;
     Item->FWidth = Item->FHeight = 17;
     Item->SetInputType(Type == 1 ? itCheckBox : itRadioButton);
     Item->FChecked = Checked;
-    const String Value = TVexaHTMLParser::Attr(Params, "value");
+    const String& Value = Attributes.Get("value");
     if (!Value.empty()) Item->FValue = Value;
     int Size = 0;
-    const bool HasWidth = !TVexaHTMLParser::Attr(Params, "width").empty();
-    if (!HasWidth || SizeAttr(Params, "width", Size)) {
+    const bool HasWidth = !Attributes.Get("width").empty();
+    if (!HasWidth || SizeAttr(Attributes, "width", Size)) {
         if (HasWidth) Item->FWidth = HTMLClampWord(Size);
-        if (SizeAttr(Params, "height", Size)) Item->FHeight = HTMLClampWord(Size);
+        if (SizeAttr(Attributes, "height", Size)) Item->FHeight = HTMLClampWord(Size);
     }
     Parser.Data()->RestoreKeptInput(Item);
     Parser.Append(Item);
@@ -201,9 +241,11 @@ void TVexaHTMLControlItem::FreeControl() {
     if (!Control->ComponentState().Contains(csDestroying)) delete Control;
 }
 
-void TVexaHTMLControlItem::ApplyAttributes(const TStringList* Params) {
+void TVexaHTMLControlItem::ApplyAttributes(const TStringList* Params) { Apply(TVexaHTMLTagAttributes(Params), Params); }
+
+void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes, const TStringList* Params) {
     bool Created = false;
-    const String ClassName = TVexaHTMLParser::Attr(Params, "vclclass");
+    const String& ClassName = Attributes.Get("vclclass");
     if (!ClassName.empty() && ClassName != FControlClass) {
         FreeControl();
         FReused = false;
@@ -212,10 +254,10 @@ void TVexaHTMLControlItem::ApplyAttributes(const TStringList* Params) {
     }
     FControlPropList->Clear();
     if (Params) FControlPropList->AddStrings(Params);
-    ApplySize(Params);
+    ApplySize(Attributes);
     // A kept control is the user's: what was typed or chosen in it stays.
     if (FReused || !FControl) return;
-    ApplyProperties(Params);
+    ApplyProperties(Attributes);
     if (auto* Windowed = dynamic_cast<TWinControl*>(FControl)) Windowed->SetTabStop(false);
     TVexaHTMLRender* Render = FOwner ? FOwner->Render() : nullptr;
     if (Created && Render && Render->OnControlCreated()) Render->OnControlCreated()(Render, FControl);
@@ -251,13 +293,13 @@ bool TVexaHTMLControlItem::CreateControl(const String& ClassName) {
 
 // Without size attributes a control is 50 wide and as high as the text's default font
 // plus two, whatever its own default size.
-void TVexaHTMLControlItem::ApplySize(const TStringList* Params) {
+void TVexaHTMLControlItem::ApplySize(const TVexaHTMLTagAttributes& Attributes) {
     int W = 0, H = 0, Value = 0;
-    if (SizeAttr(Params, "width", Value)) {
+    if (SizeAttr(Attributes, "width", Value)) {
         FWidth = HTMLClampWord(Value);
         if (FControl) W = Value;
     }
-    if (SizeAttr(Params, "height", Value)) {
+    if (SizeAttr(Attributes, "height", Value)) {
         FHeight = HTMLClampWord(Value);
         if (FControl) H = Value;
     }
@@ -278,15 +320,17 @@ void TVexaHTMLControlItem::ApplySize(const TStringList* Params) {
     FAskedHeight = H;
 }
 
-void TVexaHTMLControlItem::ApplyProperties(const TStringList* Params) {
-    if (!Params) return;
-    for (int I = 0; I < Params->Count(); ++I) {
-        const String Name = Params->Names(I);
+void TVexaHTMLControlItem::ApplyProperties(const TVexaHTMLTagAttributes& Attributes) {
+    const auto& Entries = Attributes.Entries();
+    for (size_t I = 0; I < Entries.size(); ++I) {
+        const String& Name = Entries[I].Name;
         if (Name.empty() || IsSizeOrClassAttribute(Name)) continue;
+        // An attribute given twice takes its first value, as every attribute does.
+        if (&Attributes.Get(Name) != &Entries[I].Value) continue;
         PPropInfo P = GetPropInfo(FControl, Name);
         if (!P) continue;
         try {
-            SetAttributeProp(FControl, P, TVexaHTMLParser::Attr(Params, Name.c_str()));
+            SetAttributeProp(FControl, P, Entries[I].Value);
         } catch (...) {
             // A value that does not convert is skipped; the other attributes still apply.
         }
@@ -310,12 +354,13 @@ String TVexaHTMLControlItem::GetMarkup() {
 }
 
 void ParseControlTag(TVexaHTMLParser& Parser, TStringList* Params) {
-    const String ClassName = HTMLAsciiLower(TVexaHTMLParser::Attr(Params, "vclclass"));
+    const TVexaHTMLTagAttributes Attributes(Params);
+    const String& ClassName = Attributes.Get("vclclass");
     if (ClassName.empty() || !GetClass(ClassName)) return;
     Parser.AddCurrent();
     auto* Item = static_cast<TVexaHTMLControlItem*>(Parser.CopyOf(hitControl));
     try {
-        Item->ApplyAttributes(Params);
+        Item->Apply(Attributes, Params);
     } catch (...) {
         // A control that cannot be made leaves the tag ignored.
         Parser.Data()->FreeItem(Item);

@@ -70,6 +70,23 @@ inline String HTMLAsciiLower(std::string_view S) {
     return R;
 }
 
+// The attributes of one tag read in one pass, so that a tag asking for several of
+// them does not search the list for each: names as given (the parser lowers them),
+// values unquoted as the parser's Attr does.
+class TVexaHTMLTagAttributes {
+public:
+    struct TEntry {
+        String Name, Value;
+    };
+    explicit TVexaHTMLTagAttributes(const vcl::TStringList* Params);
+    // The value of the first entry of that name (ASCII case ignored); "" when absent.
+    const String& Get(std::string_view Name) const;
+    const std::vector<TEntry>& Entries() const { return FEntries; }
+
+private:
+    std::vector<TEntry> FEntries;
+};
+
 // What a document takes over from its last preparation while the same text is
 // prepared again (Vexa.HTML.Keep.cpp).
 struct TVexaHTMLData::TKeptState {

@@ -39,6 +39,7 @@ class TVexaHTMLControlItem;
 class TVexaHTMLOptions;
 class TVexaHookComponent;
 class TVexaHTMLParser;      // the parser's state for one call (Vexa.HTML.Parser.cpp)
+class TVexaHTMLTagAttributes;   // one tag's attributes, read once (Vexa.HTML.Internal.h)
 struct TVexaHTMLFontCache;  // the render's per-font measurements (Vexa.HTML.Layout.cpp)
 struct TVexaHTMLFontEntry;
 
@@ -262,11 +263,13 @@ public:
 
 private:
     friend class TVexaHTMLData;
+    friend void ParseControlTag(TVexaHTMLParser& Parser, vcl::TStringList* Params);
     // True when a new control was made (not one kept from the last preparation).
     bool CreateControl(const String& ClassName);
     void FreeControl();
-    void ApplySize(const vcl::TStringList* Params);
-    void ApplyProperties(const vcl::TStringList* Params);
+    void Apply(const TVexaHTMLTagAttributes& Attributes, const vcl::TStringList* Params);
+    void ApplySize(const TVexaHTMLTagAttributes& Attributes);
+    void ApplyProperties(const TVexaHTMLTagAttributes& Attributes);
     // The size the attributes asked for at the last application (0: none yet).
     int FAskedWidth = 0;
     int FAskedHeight = 0;
