@@ -38,10 +38,7 @@ TVexaCustomHTMLPanel::TVexaCustomHTMLPanel(TComponent* AOwner) : TCustomPanel(AO
     SetControlStyle(ControlStyle() - csSetCaption);
     TCustomPanel::SetShowCaption(false);
     SetText(String());
-    FChangeLink = std::make_unique<TVexaHTMLStorageChangeLink>();
-    FChangeLink->SetOnChange([this](TObject* Sender) { LinkedChange(Sender); });
-    FImageListChangeLink = std::make_unique<TChangeLink>();
-    FImageListChangeLink->SetOnChange([this](TObject* Sender) { LinkedChange(Sender); });
+    FLinks = std::make_unique<TVexaHTMLHostLinks>(this, [this](TObject* Sender) { LinkedChange(Sender); });
     FOptions = std::make_unique<TVexaHTMLOptions>(this);
     FOptions->SetOnChange([this](TObject* Sender) { SettingsChanged(Sender); });
     Font()->SetOnChange([this](TObject* Sender) {
@@ -72,13 +69,9 @@ TVexaCustomHTMLPanel::TVexaCustomHTMLPanel(TComponent* AOwner) : TCustomPanel(AO
 // on still stands.
 TVexaCustomHTMLPanel::~TVexaCustomHTMLPanel() {
     Destroying();
-    FChangeLink->SetOnChange({});
-    FImageListChangeLink->SetOnChange({});
-    FChangeLink.reset();
-    if (TCustomImageList* List = FImageListChangeLink->Sender()) List->UnRegisterChanges(FImageListChangeLink.get());
-    FImageListChangeLink.reset();
     FRender.reset();
     FOptions.reset();
+    FLinks.reset();
 }
 
 bool TVexaCustomHTMLPanel::IsBusyWithComponentState() const {
@@ -86,14 +79,7 @@ bool TVexaCustomHTMLPanel::IsBusyWithComponentState() const {
     return State.Contains(csLoading) || State.Contains(csReading) || State.Contains(csDestroying);
 }
 
-bool TVexaCustomHTMLPanel::IsStorageLinkEmpty() const {
-    return !FStorage || FIndex < 0 || FIndex >= FStorage->Count();
-}
-
-String TVexaCustomHTMLPanel::GetDisplayText() {
-    if (IsStorageLinkEmpty()) return FCaption;
-    return FStorage->Items()->Items(FIndex)->Lines()->Text();
-}
+String TVexaCustomHTMLPanel::GetDisplayText() { return FLinks->DisplayText(FCaption, FIndex); }
 
 // ---- preparation -------------------------------------------------------------------------
 
@@ -204,36 +190,21 @@ void TVexaCustomHTMLPanel::SetStorageItemIndex(int Value) {
     if (Value == FIndex) return;
     TriggerStorageItemChanged(this, FIndex, Value);
     FIndex = Value;
-    if (FStorage) DoUpdate();
+    if (Storage()) DoUpdate();
 }
 
 void TVexaCustomHTMLPanel::SetStorage(TVexaHTMLStorage* Value) {
-    if (TVexaHTMLStorage* Old = FChangeLink->Sender()) Old->UnRegisterChanges(FChangeLink.get());
-    FStorage = Value;
-    if (Value) {
-        Value->RegisterChanges(FChangeLink.get());
-        Value->FreeNotification(this);
-    }
+    FLinks->SetStorage(Value);
     DoUpdate();
 }
 
 void TVexaCustomHTMLPanel::SetImageList(TCustomImageList* Value) {
-    if (TCustomImageList* Old = FImageListChangeLink->Sender()) Old->UnRegisterChanges(FImageListChangeLink.get());
-    FImageList = Value;
+    FLinks->SetImageList(Value);
     FRender->SetImageList(Value);
-    if (Value) {
-        Value->RegisterChanges(FImageListChangeLink.get());
-        Value->FreeNotification(this);
-    }
     SettingsChanged(Value);
 }
 
-void TVexaCustomHTMLPanel::SetLinkPopupMenu(TPopupMenu* Value) {
-    if (FLinkPopupMenu && !FLinkPopupMenu->ComponentState().Contains(csDestroying))
-        FLinkPopupMenu->RemoveFreeNotification(this);
-    FLinkPopupMenu = Value;
-    if (Value) Value->FreeNotification(this);
-}
+void TVexaCustomHTMLPanel::SetLinkPopupMenu(TPopupMenu* Value) { FLinks->SetLinkPopupMenu(Value); }
 
 void TVexaCustomHTMLPanel::SetParameter(const String& Name, const String& Value) {
     FRender->SetParameter(Name, Value);
@@ -407,12 +378,12 @@ void TVexaCustomHTMLPanel::CMMouseLeave(TMessage& Message) {
 void TVexaCustomHTMLPanel::DoContextPopup(TPoint MousePos, bool& Handled) {
     TCustomPanel::DoContextPopup(MousePos, Handled);
     String HRef;
-    if (Handled || !FLinkPopupMenu || !FLinkPopupMenu->AutoPopup() || MousePos.X < 0 || !LinkAt(MousePos, HRef))
+    if (Handled || !LinkPopupMenu() || !LinkPopupMenu()->AutoPopup() || MousePos.X < 0 || !LinkAt(MousePos, HRef))
         return;
     SendCancelMode(nullptr);
-    FLinkPopupMenu->SetPopupComponent(this);
+    LinkPopupMenu()->SetPopupComponent(this);
     const TPoint At = ClientToScreen(MousePos);
-    FLinkPopupMenu->Popup(At.X, At.Y);
+    LinkPopupMenu()->Popup(At.X, At.Y);
     Handled = true;
 }
 
@@ -434,13 +405,10 @@ void TVexaCustomHTMLPanel::CMWantSpecialKey(TMessage& Message) {
 
 // A link named like a storage item shows that item, as in the label.
 void TVexaCustomHTMLPanel::TriggerLinkClickEvent(TObject*, const String& HRef) {
-    if (FCheckLinks && !IsStorageLinkEmpty()) {
-        const int Found = FStorage->GetNamedIndex(HRef);
-        if (Found >= 0) {
-            SetStorageItemIndex(Found);
-            return;
-        }
-        SetStorageItemIndex(FNotFoundIndex);
+    if (FCheckLinks) {
+        bool Consumed = false;
+        SetStorageItemIndex(FLinks->LinkTarget(HRef, FIndex, FNotFoundIndex, Consumed));
+        if (Consumed) return;
     }
     if (FOnLinkClick) FOnLinkClick(this, HRef);
 }
@@ -491,9 +459,9 @@ void TVexaCustomHTMLPanel::Resize() {
 void TVexaCustomHTMLPanel::Notification(TComponent* AComponent, TOperation Operation) {
     TCustomPanel::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
-    if (AComponent == FStorage) SetStorage(nullptr);
-    if (AComponent == FImageList) SetImageList(nullptr);
-    if (AComponent == FLinkPopupMenu) SetLinkPopupMenu(nullptr);
+    if (AComponent == Storage()) SetStorage(nullptr);
+    if (AComponent == ImageList()) SetImageList(nullptr);
+    if (AComponent == LinkPopupMenu()) SetLinkPopupMenu(nullptr);
 }
 
 void TVexaCustomHTMLPanel::CMTextChanged(TMessage& Message) {

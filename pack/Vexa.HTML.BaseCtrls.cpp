@@ -35,10 +35,7 @@ private:
 
 TVexaCustomHTMLLabel::TVexaCustomHTMLLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetControlStyle(ControlStyle() - csOpaque + csReplicatable);
-    FChangeLink = std::make_unique<TVexaHTMLStorageChangeLink>();
-    FChangeLink->SetOnChange([this](TObject* Sender) { LinkedChange(Sender); });
-    FImageListChangeLink = std::make_unique<TChangeLink>();
-    FImageListChangeLink->SetOnChange([this](TObject* Sender) { LinkedChange(Sender); });
+    FLinks = std::make_unique<TVexaHTMLHostLinks>(this, [this](TObject* Sender) { LinkedChange(Sender); });
     FOptions = std::make_unique<TVexaHTMLOptions>(this);
     FOptions->SetOnChange([this](TObject* Sender) { SettingsChanged(Sender); });
     // The font's own notification (ParentFont bookkeeping, CM_FONTCHANGED) stays in
@@ -75,14 +72,11 @@ TVexaCustomHTMLLabel::TVexaCustomHTMLLabel(TComponent* AOwner) : TGraphicControl
 
 TVexaCustomHTMLLabel::~TVexaCustomHTMLLabel() {
     Destroying();
-    FChangeLink->SetOnChange({});
-    FImageListChangeLink->SetOnChange({});
-    FChangeLink.reset();   // leaves its storage
-    if (TCustomImageList* List = FImageListChangeLink->Sender()) List->UnRegisterChanges(FImageListChangeLink.get());
-    FImageListChangeLink.reset();
     FRender.reset();
     FPadding.reset();
     FOptions.reset();
+    // Last: freeing the render tells the label its hook goes. Leaves the storage and image list.
+    FLinks.reset();
 }
 
 bool TVexaCustomHTMLLabel::IsBusyWithComponentState() const {
@@ -92,13 +86,8 @@ bool TVexaCustomHTMLLabel::IsBusyWithComponentState() const {
 
 // ---- displayed text ------------------------------------------------------------------------
 
-bool TVexaCustomHTMLLabel::IsStorageLinkEmpty() const {
-    return !FStorage || FIndex < 0 || FIndex >= FStorage->Count();
-}
-
 String TVexaCustomHTMLLabel::GetDisplayText() {
-    if (IsStorageLinkEmpty()) return FCaption;
-    return FStorage->Items()->Items(FIndex)->Lines()->Text();
+    return FLinks->DisplayText(FCaption, FIndex);
 }
 
 bool TVexaCustomHTMLLabel::IsEmpty() { return GetDisplayText().empty(); }
@@ -237,38 +226,21 @@ void TVexaCustomHTMLLabel::SetStorageItemIndex(int Value) {
     if (Value == FIndex) return;
     TriggerStorageItemChanged(this, FIndex, Value);
     FIndex = Value;
-    if (FStorage) DoUpdate();
+    if (Storage()) DoUpdate();
 }
 
-// The link's Sender is the storage it is registered with; a storage being destroyed has
-// already let go of it, so nothing is asked of a storage that is going away.
 void TVexaCustomHTMLLabel::SetStorage(TVexaHTMLStorage* Value) {
-    if (TVexaHTMLStorage* Old = FChangeLink->Sender()) Old->UnRegisterChanges(FChangeLink.get());
-    FStorage = Value;
-    if (Value) {
-        Value->RegisterChanges(FChangeLink.get());
-        Value->FreeNotification(this);
-    }
+    FLinks->SetStorage(Value);
     DoUpdate();
 }
 
 void TVexaCustomHTMLLabel::SetImageList(TCustomImageList* Value) {
-    if (TCustomImageList* Old = FImageListChangeLink->Sender()) Old->UnRegisterChanges(FImageListChangeLink.get());
-    FImageList = Value;
+    FLinks->SetImageList(Value);
     FRender->SetImageList(Value);
-    if (Value) {
-        Value->RegisterChanges(FImageListChangeLink.get());
-        Value->FreeNotification(this);
-    }
     LinkedChange(Value);
 }
 
-void TVexaCustomHTMLLabel::SetLinkPopupMenu(TPopupMenu* Value) {
-    if (FLinkPopupMenu && !FLinkPopupMenu->ComponentState().Contains(csDestroying))
-        FLinkPopupMenu->RemoveFreeNotification(this);
-    FLinkPopupMenu = Value;
-    if (Value) Value->FreeNotification(this);
-}
+void TVexaCustomHTMLLabel::SetLinkPopupMenu(TPopupMenu* Value) { FLinks->SetLinkPopupMenu(Value); }
 
 void TVexaCustomHTMLLabel::SetParameter(const String& Name, const String& Value) {
     FRender->SetParameter(Name, Value);
@@ -472,17 +444,17 @@ void TVexaCustomHTMLLabel::CMMouseLeave(TMessage& Message) {
 void TVexaCustomHTMLLabel::DoContextPopup(TPoint MousePos, bool& Handled) {
     TGraphicControl::DoContextPopup(MousePos, Handled);
     String HRef;
-    if (Handled || !FLinkPopupMenu || MousePos.X < 0 || !LinkAt(MousePos, HRef)) return;
+    if (Handled || !LinkPopupMenu() || MousePos.X < 0 || !LinkAt(MousePos, HRef)) return;
     PopupLinkMenu(ClientToScreen(MousePos));
     Handled = true;
 }
 
 void TVexaCustomHTMLLabel::PopupLinkMenu(TPoint Point) {
-    if (!FLinkPopupMenu || !FLinkPopupMenu->AutoPopup()) return;
+    if (!LinkPopupMenu() || !LinkPopupMenu()->AutoPopup()) return;
     SendCancelMode(nullptr);
-    FLinkPopupMenu->SetPopupComponent(this);
+    LinkPopupMenu()->SetPopupComponent(this);
     if (Point.X < 0) Point = ClientToScreen(TPoint{0, 0});
-    FLinkPopupMenu->Popup(Point.X, Point.Y);
+    LinkPopupMenu()->Popup(Point.X, Point.Y);
 }
 
 // ---- events ------------------------------------------------------------------------------------------
@@ -493,13 +465,10 @@ TObject* TVexaCustomHTMLLabel::EventSender() {
 }
 
 void TVexaCustomHTMLLabel::TriggerLinkClickEvent(TObject*, const String& HRef) {
-    if (FCheckLinks && !IsStorageLinkEmpty()) {
-        const int Found = FStorage->GetNamedIndex(HRef);
-        if (Found >= 0) {
-            SetStorageItemIndex(Found);
-            return;
-        }
-        SetStorageItemIndex(FNotFoundIndex);
+    if (FCheckLinks) {
+        bool Consumed = false;
+        SetStorageItemIndex(FLinks->LinkTarget(HRef, FIndex, FNotFoundIndex, Consumed));
+        if (Consumed) return;
     }
     if (FOnLinkClick) FOnLinkClick(EventSender(), HRef);
 }
@@ -559,9 +528,9 @@ void TVexaCustomHTMLLabel::Resize() {
 void TVexaCustomHTMLLabel::Notification(TComponent* AComponent, TOperation Operation) {
     TGraphicControl::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
-    if (AComponent == FStorage) SetStorage(nullptr);
-    if (AComponent == FImageList) SetImageList(nullptr);
-    if (AComponent == FLinkPopupMenu) SetLinkPopupMenu(nullptr);
+    if (AComponent == Storage()) SetStorage(nullptr);
+    if (AComponent == ImageList()) SetImageList(nullptr);
+    if (AComponent == LinkPopupMenu()) SetLinkPopupMenu(nullptr);
 }
 
 void TVexaCustomHTMLLabel::UpdateStyleElements() {

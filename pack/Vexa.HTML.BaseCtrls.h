@@ -25,13 +25,49 @@ public:
     VCL_CLASS(TVexaPadding, vcl::TPadding)
 };
 
+// The components a markup host refers to without owning them — the storage whose
+// item it shows, the image list of its "index:" images, the menu it shows over links —
+// with their change links and free notifications (Vexa.HTML.BaseCtrls.Links.cpp). The
+// label and the panel share it.
+class TVexaHTMLHostLinks {
+public:
+    // AOnChange runs when the storage or the image list changes.
+    TVexaHTMLHostLinks(vcl::TComponent* AHost, vcl::TNotifyEvent AOnChange);
+    ~TVexaHTMLHostLinks();
+    TVexaHTMLHostLinks(const TVexaHTMLHostLinks&) = delete;
+    TVexaHTMLHostLinks& operator=(const TVexaHTMLHostLinks&) = delete;
+
+    TVexaHTMLStorage* Storage() const { return FStorage; }
+    void SetStorage(TVexaHTMLStorage* Value);
+    vcl::TCustomImageList* ImageList() const { return FImageList; }
+    void SetImageList(vcl::TCustomImageList* Value);
+    vcl::TPopupMenu* LinkPopupMenu() const { return FLinkPopupMenu; }
+    void SetLinkPopupMenu(vcl::TPopupMenu* Value);
+
+    // Empty without a storage or with an index outside its items.
+    bool IsStorageLinkEmpty(int Index) const;
+    // The lines of the item at Index, or Caption when the storage link is empty.
+    vcl::String DisplayText(const vcl::String& Caption, int Index) const;
+    // The item a click on a link named HRef shows: the item of that name (Consumed:
+    // the click goes no further), else NotFoundIndex; Index when the link is empty.
+    int LinkTarget(const vcl::String& HRef, int Index, int NotFoundIndex, bool& Consumed) const;
+
+private:
+    vcl::TComponent* FHost;
+    TVexaHTMLStorage* FStorage = nullptr;
+    std::unique_ptr<TVexaHTMLStorageChangeLink> FStorageLink;
+    vcl::TCustomImageList* FImageList = nullptr;
+    std::unique_ptr<vcl::TChangeLink> FImageListLink;
+    vcl::TPopupMenu* FLinkPopupMenu = nullptr;
+};
+
 class TVexaCustomHTMLLabel : public vcl::TGraphicControl, public IVexaHTMLControl {
 public:
     explicit TVexaCustomHTMLLabel(vcl::TComponent* AOwner);
     ~TVexaCustomHTMLLabel() override;
     VCL_CLASS(TVexaCustomHTMLLabel, vcl::TGraphicControl)
 
-    TVexaHTMLStorage* Storage() const { return FStorage; }
+    TVexaHTMLStorage* Storage() const { return FLinks->Storage(); }
     void SetStorage(TVexaHTMLStorage* Value);
     int StorageItemIndex() const { return FIndex; }
     void SetStorageItemIndex(int Value);
@@ -86,11 +122,11 @@ protected:
     void SetAlignment(vcl::TAlignment Value);
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool Value);
-    vcl::TCustomImageList* ImageList() const { return FImageList; }
+    vcl::TCustomImageList* ImageList() const { return FLinks->ImageList(); }
     void SetImageList(vcl::TCustomImageList* Value);
     vcl::TTextLayout Layout() const { return FTextLayout; }
     void SetLayout(vcl::TTextLayout Value);
-    vcl::TPopupMenu* LinkPopupMenu() const { return FLinkPopupMenu; }
+    vcl::TPopupMenu* LinkPopupMenu() const { return FLinks->LinkPopupMenu(); }
     void SetLinkPopupMenu(vcl::TPopupMenu* Value);
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
@@ -145,7 +181,6 @@ protected:
     void CMStyleChanged(vcl::TMessage& Message) override;
 
 private:
-    bool IsStorageLinkEmpty() const;
     bool IsBusyWithComponentState() const;
     void AdjustBounds();
     void FitBounds();
@@ -168,7 +203,6 @@ private:
     TVexaHTMLCaption FCaption;
     vcl::TCursor FCursor = vcl::crDefault;
     std::unique_ptr<TVexaHTMLOptions> FOptions;
-    vcl::TPopupMenu* FLinkPopupMenu = nullptr;
     std::unique_ptr<TVexaHTMLRender> FRender;
     vcl::TTextLayout FTextLayout = vcl::tlTop;
     bool FTransparent = false;
@@ -184,18 +218,15 @@ private:
     TVexaHTMLControlVisibilityNeededEvent FOnControlVisibilityNeeded;
     TVexaHTMLTagFoundEvent FOnTagFound;
     vcl::TPoint FOffset{0, 0};
-    TVexaHTMLStorage* FStorage = nullptr;
     int FIndex = 0;
     int FNotFoundIndex = 0;
-    std::unique_ptr<TVexaHTMLStorageChangeLink> FChangeLink;
     bool FCheckLinks = true;
     TVexaHTMLStorageItemChangedEvent FOnStorageItemChanged;
     std::unique_ptr<TVexaPadding> FPadding;
     int FCurrentWidth = 0;
     int FCurrentHeight = 0;
     int FPreparedWidth = -1;   // the width of the last complete preparation, or -1
-    vcl::TCustomImageList* FImageList = nullptr;
-    std::unique_ptr<vcl::TChangeLink> FImageListChangeLink;
+    std::unique_ptr<TVexaHTMLHostLinks> FLinks;
     bool FUpdatingLocked = false;
     // Where the last left button release happened: the click's point.
     vcl::TPoint FClickPoint{-1, -1};
@@ -228,9 +259,9 @@ public:
     void SetWordWrap(bool Value);
     TVexaHTMLOptions* Options() const { return FOptions.get(); }
     void SetOptions(TVexaHTMLOptions* Value) { FOptions->Assign(Value); }
-    vcl::TCustomImageList* ImageList() const { return FImageList; }
+    vcl::TCustomImageList* ImageList() const { return FLinks->ImageList(); }
     void SetImageList(vcl::TCustomImageList* Value);
-    vcl::TPopupMenu* LinkPopupMenu() const { return FLinkPopupMenu; }
+    vcl::TPopupMenu* LinkPopupMenu() const { return FLinks->LinkPopupMenu(); }
     void SetLinkPopupMenu(vcl::TPopupMenu* Value);
 
     void SetParent(vcl::TWinControl* AParent) override;
@@ -285,7 +316,7 @@ public:
     void SetOnStorageItemChanged(TVexaHTMLStorageItemChangedEvent Value) { FOnStorageItemChanged = std::move(Value); }
 
 protected:
-    TVexaHTMLStorage* Storage() const { return FStorage; }
+    TVexaHTMLStorage* Storage() const { return FLinks->Storage(); }
     void SetStorage(TVexaHTMLStorage* Value);
     int StorageItemIndex() const { return FIndex; }
     void SetStorageItemIndex(int Value);
@@ -311,7 +342,6 @@ protected:
     void CMWantSpecialKey(vcl::TMessage& Message) override;
 
 private:
-    bool IsStorageLinkEmpty() const;
     bool IsBusyWithComponentState() const;
     int BorderInset() const { return BevelWidth() + BorderWidth(); }
     void AdjustBounds();
@@ -328,7 +358,6 @@ private:
     void LinkedChange(vcl::TObject* Sender);
 
     bool FIsHTML = true;
-    vcl::TPopupMenu* FLinkPopupMenu = nullptr;
     bool FShowCaption = true;
     vcl::TTextLayout FTextLayout = vcl::tlTop;
     bool FWordWrap = true;
@@ -342,16 +371,13 @@ private:
     vcl::TPoint FOffset{0, 0};
     bool FAutosize = false;
     TVexaHTMLCaption FCaption;
-    vcl::TCustomImageList* FImageList = nullptr;
-    std::unique_ptr<vcl::TChangeLink> FImageListChangeLink;
+    std::unique_ptr<TVexaHTMLHostLinks> FLinks;
     bool FUpdating = false;
     bool FAlreadyInSetBounds = false;
     int FCurrentWidth = 0;
     int FCurrentHeight = 0;
-    TVexaHTMLStorage* FStorage = nullptr;
     int FIndex = 0;
     int FNotFoundIndex = 0;
-    std::unique_ptr<TVexaHTMLStorageChangeLink> FChangeLink;
     bool FCheckLinks = true;
     TVexaHTMLStorageItemChangedEvent FOnStorageItemChanged;
     bool FUpdatingLocked = false;

@@ -20,17 +20,6 @@ bool SizeAttr(const TVexaHTMLTagAttributes& Attributes, std::string_view Name, i
     return !Text.empty() && TryStrToInt(Text, Value);
 }
 
-bool SameAsciiName(std::string_view A, std::string_view B) {
-    if (A.size() != B.size()) return false;
-    for (size_t I = 0; I < A.size(); ++I) {
-        char X = A[I], Y = B[I];
-        if (X >= 'A' && X <= 'Z') X = static_cast<char>(X - 'A' + 'a');
-        if (Y >= 'A' && Y <= 'Z') Y = static_cast<char>(Y - 'A' + 'a');
-        if (X != Y) return false;
-    }
-    return true;
-}
-
 const String NoValue;
 
 // A value written between double quotes, or single ones when it holds a double quote
@@ -85,8 +74,8 @@ String CurrentPropText(TControl* Control, PPropInfo P) {
 }
 
 bool IsSizeOrClassAttribute(const String& Name) {
-    return SameAsciiName(Name, "control") || SameAsciiName(Name, "width") || SameAsciiName(Name, "height") ||
-           SameAsciiName(Name, "vclclass");
+    return HTMLSameAsciiText(Name, "control") || HTMLSameAsciiText(Name, "width") || HTMLSameAsciiText(Name, "height") ||
+           HTMLSameAsciiText(Name, "vclclass");
 }
 
 } // namespace
@@ -112,7 +101,7 @@ TVexaHTMLTagAttributes::TVexaHTMLTagAttributes(const TStringList* Params) {
 
 const String& TVexaHTMLTagAttributes::Get(std::string_view Name) const {
     for (const TEntry& E : FEntries)
-        if (SameAsciiName(E.Name, Name)) return E.Value;
+        if (HTMLSameAsciiText(E.Name, Name)) return E.Value;
     return NoValue;
 }
 

@@ -107,6 +107,18 @@ struct TVexaHTMLData::TKeptState {
     size_t FocusCount = 0;
 };
 
+// ASCII texts equal but for the case of their letters (tag, attribute and class names).
+inline bool HTMLSameAsciiText(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) return false;
+    for (size_t I = 0; I < A.size(); ++I) {
+        char X = A[I], Y = B[I];
+        if (X >= 'A' && X <= 'Z') X = static_cast<char>(X - 'A' + 'a');
+        if (Y >= 'A' && Y <= 'Z') Y = static_cast<char>(Y - 'A' + 'a');
+        if (X != Y) return false;
+    }
+    return true;
+}
+
 // The state of one parse: the text, the position, the current run, the font records,
 // the list depth, and running figures of the item list (the width of the last line,
 // the last line head, the last item that is not a link) so that every step of the

@@ -46,18 +46,6 @@ bool IsAsciiText(std::string_view S) {
     return std::all_of(S.begin(), S.end(), [](char Ch) { return static_cast<unsigned char>(Ch) < 0x80; });
 }
 
-// ASCII texts equal but for the case of their letters.
-bool SameAsciiText(std::string_view A, std::string_view B) {
-    if (A.size() != B.size()) return false;
-    for (size_t I = 0; I < A.size(); ++I) {
-        char X = A[I], Y = B[I];
-        if (X >= 'A' && X <= 'Z') X = static_cast<char>(X - 'A' + 'a');
-        if (Y >= 'A' && Y <= 'Z') Y = static_cast<char>(Y - 'A' + 'a');
-        if (X != Y) return false;
-    }
-    return true;
-}
-
 // Bytes a growing run reserves when it leaves its inline buffer: a line or more of text.
 constexpr size_t RunReserve = 128;
 
@@ -438,7 +426,7 @@ String TVexaHTMLParser::RawAttr(const TStringList* Params, const char* Name) {
             if (At == String::npos) continue;
             const std::string_view Key(Entry.data(), At);
             if (!IsAsciiText(Key)) break;
-            if (Params->CaseSensitive() ? Key == Wanted : SameAsciiText(Key, Wanted)) return Entry.erase(0, At + 1);
+            if (Params->CaseSensitive() ? Key == Wanted : HTMLSameAsciiText(Key, Wanted)) return Entry.erase(0, At + 1);
         }
         if (I == N) return String();
     }

@@ -1,0 +1,66 @@
+// The components a markup host refers to without owning them: the storage whose item
+// it shows, the image list of its "index:" images and the menu it shows over links.
+#include "Vexa.HTML.BaseCtrls.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+TVexaHTMLHostLinks::TVexaHTMLHostLinks(TComponent* AHost, TNotifyEvent AOnChange)
+    : FHost(AHost),
+      FStorageLink(std::make_unique<TVexaHTMLStorageChangeLink>()),
+      FImageListLink(std::make_unique<TChangeLink>()) {
+    FStorageLink->SetOnChange(AOnChange);
+    FImageListLink->SetOnChange(std::move(AOnChange));
+}
+
+TVexaHTMLHostLinks::~TVexaHTMLHostLinks() {
+    FStorageLink->SetOnChange({});
+    FImageListLink->SetOnChange({});
+    FStorageLink.reset();   // leaves its storage
+    if (TCustomImageList* List = FImageListLink->Sender()) List->UnRegisterChanges(FImageListLink.get());
+}
+
+// The link's Sender is the storage it is registered with; a storage being destroyed has
+// already let go of it, so nothing is asked of a storage that is going away.
+void TVexaHTMLHostLinks::SetStorage(TVexaHTMLStorage* Value) {
+    if (TVexaHTMLStorage* Old = FStorageLink->Sender()) Old->UnRegisterChanges(FStorageLink.get());
+    FStorage = Value;
+    if (!Value) return;
+    Value->RegisterChanges(FStorageLink.get());
+    Value->FreeNotification(FHost);
+}
+
+void TVexaHTMLHostLinks::SetImageList(TCustomImageList* Value) {
+    if (TCustomImageList* Old = FImageListLink->Sender()) Old->UnRegisterChanges(FImageListLink.get());
+    FImageList = Value;
+    if (!Value) return;
+    Value->RegisterChanges(FImageListLink.get());
+    Value->FreeNotification(FHost);
+}
+
+void TVexaHTMLHostLinks::SetLinkPopupMenu(TPopupMenu* Value) {
+    if (FLinkPopupMenu && !FLinkPopupMenu->ComponentState().Contains(csDestroying))
+        FLinkPopupMenu->RemoveFreeNotification(FHost);
+    FLinkPopupMenu = Value;
+    if (Value) Value->FreeNotification(FHost);
+}
+
+bool TVexaHTMLHostLinks::IsStorageLinkEmpty(int Index) const {
+    return !FStorage || Index < 0 || Index >= FStorage->Count();
+}
+
+String TVexaHTMLHostLinks::DisplayText(const String& Caption, int Index) const {
+    if (IsStorageLinkEmpty(Index)) return Caption;
+    return FStorage->Items()->Items(Index)->Lines()->Text();
+}
+
+int TVexaHTMLHostLinks::LinkTarget(const String& HRef, int Index, int NotFoundIndex, bool& Consumed) const {
+    Consumed = false;
+    if (IsStorageLinkEmpty(Index)) return Index;
+    const int Found = FStorage->GetNamedIndex(HRef);
+    Consumed = Found >= 0;
+    return Consumed ? Found : NotFoundIndex;
+}
+
+} // namespace vexa
