@@ -560,7 +560,19 @@ void TWinControl::WMKeyDown(TMessage& Message) { if (!DoKeyDown(Message)) Defaul
 void TWinControl::WMSysKeyDown(TMessage& Message) { if (!DoKeyDown(Message)) DefaultHandler(Message); }
 void TWinControl::WMKeyUp(TMessage& Message) { if (!DoKeyUp(Message)) DefaultHandler(Message); }
 void TWinControl::WMSysKeyUp(TMessage& Message) { if (!DoKeyUp(Message)) DefaultHandler(Message); }
-void TWinControl::WMChar(TMessage& Message) { if (!DoKeyPress(Message)) DefaultHandler(Message); }
+void TWinControl::WMChar(TMessage& Message) {
+    if (DoKeyPress(Message)) return;
+    // A character the control has no use for is an accelerator, as with Alt: "N" on a
+    // message box whose focus is on a button answers its "&No".
+    if ((Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0) {
+        if (TCustomForm* Form = GetParentForm(this);
+            Form && Form->Perform(CM_DIALOGCHAR, Message.WParam, Message.LParam) != 0) {
+            Message.Result = 1;
+            return;
+        }
+    }
+    DefaultHandler(Message);
+}
 
 // Alt+letter: the form offers the character to its controls as an accelerator.
 void TWinControl::WMSysChar(TMessage& Message) {

@@ -182,6 +182,31 @@ TEST_F(DialogsMessage, QuickQuestionIsTrueOnlyForYes) {
     }
 }
 
+// A button's underlined letter answers it, typed alone as in any message box or with Alt;
+// a letter typed into an edit stays text.
+TEST_F(DialogsMessage, AButtonsAcceleratorLetterAnswersIt) {
+    struct Case {
+        Word Key;
+        TShiftState Shift;
+        TModalResult Expected;
+    };
+    const Case Cases[] = {{'N', {}, mrNo}, {'Y', {}, mrYes}, {'A', {}, mrYesToAll}, {'O', {ssAlt}, mrNoToAll}};
+    for (const Case& C : Cases) {
+        WhenDialog([&](TVexaCustomDialogTemplate*) { vexa_test::PressKey(C.Key, C.Shift); });
+        EXPECT_EQ(TVexaDialogs::MessageDlg("Replace the file?", mtConfirmation,
+                                           {mbYes, mbNo, mbYesToAll, mbNoToAll, mbCancel}, 0),
+                  C.Expected)
+            << char(C.Key);
+    }
+    String Value;
+    WhenDialog([&](TVexaCustomDialogTemplate*) {
+        vexa_test::TypeText("n");
+        vexa_test::PressKey(VK_RETURN);
+    });
+    EXPECT_EQ(TVexaDialogs::Input("Vexa", "Answer", "").Button("&Next", 100, true).Execute(Value), 100);
+    EXPECT_EQ(Value, "n");
+}
+
 TEST_F(DialogsMessage, TheQuickFunctionsShowTheirTypeWithOneOk) {
     struct Case {
         void (*Show)(const String&);
