@@ -167,6 +167,10 @@ void TVexaCustomDialogTemplate::CreateParts() {
     FInputPanel->Font()->SetName("Segoe UI");
     FInputPanel->Font()->SetSize(9);
     SetStyleElements(FInputPanel);
+    // The panel is part of the content area: the form's content shows through it, under
+    // a style too, instead of the style's panel colour around the input control.
+    FInputPanel->SetStyleElements(FInputPanel->StyleElements() - seClient);
+    FInputPanel->SetParentColor(true);
 
     FButtonPanel = new TVexaTaskPanel(this);
     FButtonPanel->SetParent(this);

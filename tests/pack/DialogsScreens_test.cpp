@@ -3,6 +3,8 @@
 // that an input control lines up with the content text.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "DialogTemplateTestSupport.h"
 #include "DialogsServicesTestSupport.h"
 #include "Snapshot.h"
@@ -107,4 +109,60 @@ TEST(DialogsScreens, ATemplateWithEmbeddedControls) {
     });
     ShootNext("input-template", true);
     Dialog.Execute();
+}
+
+// Every input type and the common message dialogs under the system style and a dark one,
+// for looking at side by side.
+TEST(DialogsScreens, EachInputTypeAndMessageUnderTheSystemAndADarkStyle) {
+    const TVexaInputDialogType Types[] = {itEdit, itMemo, itComboEdit, itComboList, itDateTimePicker, itPassword};
+    const char* TypeNames[] = {"edit", "memo", "combo-edit", "combo-list", "date", "password"};
+    for (bool Dark : {false, true}) {
+        std::optional<template_test::TStyleScope> Style;
+        if (Dark) {
+            Style.emplace(true);
+            ASSERT_TRUE(Style->Active());
+        }
+        const String Prefix = String("qa-") + (Dark ? "dark-" : "windows-");
+        for (size_t I = 0; I < std::size(Types); ++I) {
+            TVexaInputDialog Dialog(nullptr);
+            Dialog.SetCaption("Vexa Parlura demo");
+            Dialog.SetTitle("Where do you live?");
+            Dialog.SetText("Pick or type the city.");
+            Dialog.SetInputType(Types[I]);
+            for (const char* City : {"Amsterdam", "Berlin", "Copenhagen"}) Dialog.InputItems()->Add(City);
+            Dialog.SetInputValue(Types[I] == itDateTimePicker ? String() : String("Berlin"));
+            Dialog.SetVerificationText("Remember my answer");
+            ShootNext(Prefix + "input-" + TypeNames[I], true);
+            Dialog.Execute();
+        }
+        ShootNext(Prefix + "message-warning-ok-cancel", false);
+        TVexaDialogs::MessageDlg("The document has unsaved changes.", mtWarning, {mbOK, mbCancel, mbHelp}, 0);
+        ShootNext(Prefix + "message-confirm-all", false);
+        TVexaDialogs::MessageDlg("Replace the existing file \"report.txt\"?", mtConfirmation,
+                                 {mbYes, mbNo, mbYesToAll, mbNoToAll, mbCancel}, 0);
+        ShootNext(Prefix + "show-message", false);
+        TVexaDialogs::ShowMessage("Done.");
+    }
+}
+
+// The room around the input control is part of the content area: under a style it has
+// the content's colour, not the style's panel colour.
+TEST(DialogsScreens, TheInputControlSitsOnTheContentColour) {
+    for (bool Dark : {false, true}) {
+        template_test::TStyleScope Style(Dark);
+        ASSERT_TRUE(Style.Active());
+        TVexaInputDialog Dialog(nullptr);
+        Dialog.SetText("Your name:");
+        services_test::WhenDialog([&](TVexaCustomDialogTemplate* F) {
+            vexa_test::ProcessEvents(20);
+            TBitmap Picture;
+            vexa_test::RenderControl(F, Picture);
+            TPanel* Panel = F->InputPanel();
+            const int Y = Panel->Top() + Panel->Height() / 2;
+            const TColor Content = Picture.GetPixel(Panel->Left() - 3, Y);
+            EXPECT_EQ(Picture.GetPixel(Panel->Left() + Panel->Width() - 5, Y), Content) << (Dark ? "dark" : "light");
+            vexa_test::PressKey(VK_ESCAPE);
+        });
+        Dialog.Execute();
+    }
 }
