@@ -64,6 +64,19 @@ extern TfrmDialogsCore* frmDialogsCore;
 // as several lines).
 void LogMessage(const vcl::String& AText);
 
+// Pieces the pages are built of (uVexaDialogCore.Pages.cpp).
+// The page's font: Tahoma, height -11, at its designed size.
+void InitPage(vcl::TFrame* Page, const vcl::String& Name, int Width, int Height);
+// The navy explanation at the bottom of a page: word-wrapped, margins 10, opaque.
+vcl::TLabel* AddInfoLabel(vcl::TFrame* Page, const vcl::String& Caption);
+// A push button owned by the page.
+vcl::TButton* AddPageButton(vcl::TComponent* Page, vcl::TWinControl* Parent, const vcl::String& Name,
+                            const vcl::String& Caption, const vcl::TRect& Bounds, vcl::TNotifyEvent OnClick,
+                            int Tag = 0);
+// The bounds of the buttons (170 x 25) of a page's two columns; Row may be fractional
+// steps to leave a gap between groups.
+vcl::TRect ButtonCell(int Column, double Row, int Top = 14);
+
 // A page's method as a dialog or control event handler.
 template <typename Self, typename... Args>
 auto BindEvent(Self* Object, void (Self::*Method)(Args...)) {

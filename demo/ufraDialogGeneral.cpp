@@ -9,12 +9,6 @@ using namespace vexa;
 
 namespace {
 
-constexpr int ButtonWidth = 170;
-constexpr int ButtonHeight = 25;
-constexpr int ColumnLeft[] = {16, 202};
-constexpr int FirstRowTop = 14;
-constexpr int RowPitch = 31;
-
 const char* const InfoText =
     "TVexaTaskDialog provides features similar to VCL TTaskDialog. The main difference is compatibility with "
     "Task Dialogs available in Windows (since Vista), but with automatic fallback to built-in emulation mode "
@@ -25,10 +19,7 @@ const char* const InfoText =
 } // namespace
 
 TFrameGeneral::TFrameGeneral(TComponent* aOwner) : TFrame(aOwner) {
-    SetName("FrameGeneral");
-    SetBounds(0, 0, 512, 420);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
+    InitPage(this, "FrameGeneral", 512, 420);
     CreateControls();
     chkPlatformMode->SetVisible(IsTaskDialogAvailable());
     lblPlatform->SetCaption(IsTaskDialogAvailable() ? "(System dialogs available)"
@@ -36,15 +27,7 @@ TFrameGeneral::TFrameGeneral(TComponent* aOwner) : TFrame(aOwner) {
 }
 
 void TFrameGeneral::CreateControls() {
-    lblInfo = new TLabel(this);
-    lblInfo->SetParent(this);
-    lblInfo->SetAlign(alBottom);
-    lblInfo->SetAlignWithMargins(true);
-    lblInfo->Margins()->SetBounds(10, 10, 10, 10);
-    lblInfo->Font()->SetColor(clNavy);
-    lblInfo->SetWordWrap(true);
-    lblInfo->SetTransparent(false);
-    lblInfo->SetCaption(InfoText);
+    lblInfo = AddInfoLabel(this, InfoText);
 
     Panel1 = new TPanel(this);
     Panel1->SetParent(this);
@@ -70,18 +53,18 @@ void TFrameGeneral::CreateControls() {
 
     TTabSheet* Simple = AddTab("Simple Examples");
     btnSimple = AddButton(Simple, 0, 0, "btnSimple", "Simple Dialog", &TFrameGeneral::btnSimpleClick);
-    btnCommon = AddButton(Simple, 0, 1, "btnCommon", "Common Buttons", nullptr);
+    btnCommon = AddButton(Simple, 0, 1, "btnCommon", "Common Buttons", &TFrameGeneral::btnCommonClick);
     btnCustom = AddButton(Simple, 0, 2, "btnCustom", "Custom Buttons", &TFrameGeneral::btnCustomClick);
     btnCustomCommon = AddButton(Simple, 0, 3, "btnCustomCommon", "Common + Custom Buttons",
                                 &TFrameGeneral::btnCustomCommonClick);
     btnExpandedText = AddButton(Simple, 0, 4, "btnExpandedText", "Expanded text", &TFrameGeneral::btnExpandedTextClick);
     btnFooter = AddButton(Simple, 0, 5, "btnFooter", "Footer Text + Verification", &TFrameGeneral::btnFooterClick);
-    btnException = AddButton(Simple, 1, 0, "btnException", "Exception demo", nullptr);
+    btnException = AddButton(Simple, 1, 0, "btnException", "Exception demo", &TFrameGeneral::btnExceptionClick);
     btmElevation = AddButton(Simple, 1, 1, "btmElevation", "Elevation + Default Button",
                              &TFrameGeneral::btnElevationClick);
     Button26 = AddButton(Simple, 1, 2, "Button26", "Icon Demo", &TFrameGeneral::ButtonIconDemo);
     btnCountdown = AddButton(Simple, 1, 3, "btnCountdown", "Countdown", &TFrameGeneral::btnCountdownClick);
-    Button1 = AddButton(Simple, 1, 4, "Button1", "Several features shown", nullptr);
+    Button1 = AddButton(Simple, 1, 4, "Button1", "Several features shown", &TFrameGeneral::ButtonExampleClick);
 
     TTabSheet* Links = AddTab("Command Links + Radio Buttons");
     btnCommandLinks = AddButton(Links, 0, 0, "btnCommandLinks", "Command Links", &TFrameGeneral::btnCommandLinksClick);
@@ -135,14 +118,7 @@ TTabSheet* TFrameGeneral::AddTab(const String& Caption) {
 
 TButton* TFrameGeneral::AddButton(TTabSheet* Tab, int Column, int Row, const String& Name, const String& Caption,
                                   void (TFrameGeneral::*Handler)(TObject*), int Tag) {
-    auto* Button = new TButton(this);
-    Button->SetName(Name);
-    Button->SetParent(Tab);
-    Button->SetBounds(ColumnLeft[Column], FirstRowTop + Row * RowPitch, ButtonWidth, ButtonHeight);
-    Button->SetCaption(Caption);
-    Button->SetTag(Tag);
-    if (Handler) Button->SetOnClick([this, Handler](TObject* Sender) { (this->*Handler)(Sender); });
-    return Button;
+    return AddPageButton(this, Tab, Name, Caption, ButtonCell(Column, Row), BindEvent(this, Handler), Tag);
 }
 
 // ---- shared operations ---------------------------------------------------------------------

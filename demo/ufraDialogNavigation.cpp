@@ -15,17 +15,9 @@ constexpr TModalResult NextResult = 101;
 } // namespace
 
 TFrameNavigation::TFrameNavigation(TComponent* aOwner) : TFrame(aOwner) {
-    SetName("FrameNavigation");
-    SetBounds(0, 0, 307, 225);
-    Font()->SetName("Tahoma");
-    Font()->SetHeight(-11);
-
-    btnNavigation = new TButton(this);
-    btnNavigation->SetName("btnNavigation");
-    btnNavigation->SetParent(this);
-    btnNavigation->SetBounds(32, 16, 233, 49);
-    btnNavigation->SetCaption("Navigation Example");
-    btnNavigation->SetOnClick(BindEvent(this, &TFrameNavigation::btnNavigationClick));
+    InitPage(this, "FrameNavigation", 307, 225);
+    btnNavigation = AddPageButton(this, this, "btnNavigation", "Navigation Example", Bounds(32, 16, 233, 49),
+                                  BindEvent(this, &TFrameNavigation::btnNavigationClick));
 
     VexaTaskDialog1 = new TVexaTaskDialog(this);
     VexaTaskDialog1->SetName("VexaTaskDialog1");

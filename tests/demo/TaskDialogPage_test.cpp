@@ -398,3 +398,50 @@ TEST_F(TaskDialogPage, TheMarqueeDemoClosesItselfAfterFiveSeconds) {
     vexa_test::Click(P->btnMarqueeProgressBar);
     EXPECT_TRUE(ClosedItself);
 }
+
+// ---- the builder examples ------------------------------------------------------------
+
+TEST_F(TaskDialogPage, CommonButtonsShowsAllSixAndLogsTheClickedOne) {
+    const struct {
+        const char* Caption;
+        TModalResult Result;
+    } Cases[] = {{"OK", mrOk}, {"&Yes", mrYes}, {"&No", mrNo}, {"Cancel", mrCancel}, {"&Retry", mrRetry}, {"&Close", mrClose}};
+    for (const auto& Case : Cases) {
+        ClickAndAnswer(P->btnCommon, [&](TDialogForm* D) {
+            EXPECT_EQ(D->CommonButtons().size(), 6u);
+            EXPECT_EQ(D->MainInstructionLabel()->GetCaption(), "Display Common Buttons");
+            vexa_test::Click(CommonButton(D, Case.Caption));
+        });
+        EXPECT_EQ(Log().back(), Logged(Case.Result));
+    }
+    EXPECT_EQ(Log().size(), 6u);
+}
+
+TEST_F(TaskDialogPage, SeveralFeaturesShowsLinksVerificationAndFooter) {
+    TOpenedLinks Opened;
+    ClickAndAnswer(P->Button1, [](TDialogForm* D) {
+        EXPECT_EQ(D->Caption(), "TaskDialog Caption");
+        EXPECT_EQ(D->Verification()->Caption(), "Example CheckBox");
+        EXPECT_EQ(D->FooterLabel()->GetCaption(), "Additional Footer Text");
+        ClickFirstLink(D->ContentLabel());
+        vexa_test::Click(CommonButton(D, "OK"));
+    });
+    EXPECT_EQ(Opened.Targets.size(), 1u);
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(TaskDialogPage, TheExceptionDemoLogsTheChoiceAndTheVerificationState) {
+    ClickAndAnswer(P->btnException, [](TDialogForm* D) {
+        EXPECT_TRUE(D->Verification()->Checked());
+        vexa_test::SaveSnapshot(D, "demo_task_dialog_exception");
+        vexa_test::Click(CustomButton(D, "Send report"));
+    });
+    ClickAndAnswer(P->btnException, [](TDialogForm* D) {
+        vexa_test::Click(D->Verification());
+        vexa_test::Click(CustomButton(D, "No feedback"));
+    });
+    ClickAndAnswer(P->btnException, [](TDialogForm* D) { vexa_test::Click(CommonButton(D, "OK")); });
+    EXPECT_EQ(Log(), (std::vector<String>{"Send report was clicked", "Don't ask me again: Checked",
+                                          "No feedback was clicked", "Don't ask me again: Unchecked",
+                                          "ModalResult: 1", "Don't ask me again: Checked"}));
+}
