@@ -46,3 +46,7 @@ TButton* AddPageButton(TComponent* Page, TWinControl* Parent, const String& Name
 TRect ButtonCell(int Column, double Row, int Top) {
     return Bounds(ColumnLeft[Column], Top + static_cast<int>(Row * RowPitch), ButtonWidth, ButtonHeight);
 }
+
+String Quoted(const String& Value) { return "\"" + Value + "\""; }
+
+String Masked(const String& Password) { return String(Utf8Length(Password), '*'); }

@@ -8,7 +8,11 @@
 #include "Vexa.Dialogs.Template.h"
 #include "Winapi.Windows.h"
 #include "ufraDialogGeneral.h"
+#include "ufraDialogInput.h"
+#include "ufraDialogInputBuilder.h"
+#include "ufraDialogMessage.h"
 #include "ufraDialogNavigation.h"
+#include "ufraDialogTaskBuilder.h"
 
 using namespace vcl;
 
@@ -24,6 +28,10 @@ struct TPageEntry {
 // Navigation item captions and the page each one shows (exact, case-sensitive).
 const TPageEntry PageTable[] = {
     {"Task Dialog", FrameClassOf<TFrameGeneral>()},
+    {"Input Dialog", FrameClassOf<TFrameDialogInput>()},
+    {"Simple Messages", FrameClassOf<TFrameDialogMessage>()},
+    {"Task Builder", FrameClassOf<TFrameTaskBuilder>()},
+    {"Input Builder", FrameClassOf<TFrameInputBuilder>()},
     {"Navigation", FrameClassOf<TFrameNavigation>()},
 };
 

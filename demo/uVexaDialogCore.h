@@ -77,6 +77,11 @@ vcl::TButton* AddPageButton(vcl::TComponent* Page, vcl::TWinControl* Parent, con
 // steps to leave a gap between groups.
 vcl::TRect ButtonCell(int Column, double Row, int Top = 14);
 
+// A value as the log shows it: in double quotes.
+vcl::String Quoted(const vcl::String& Value);
+// A password as the log shows it: one asterisk per character.
+vcl::String Masked(const vcl::String& Password);
+
 // A page's method as a dialog or control event handler.
 template <typename Self, typename... Args>
 auto BindEvent(Self* Object, void (Self::*Method)(Args...)) {

@@ -23,4 +23,8 @@ constexpr TMsgDlgButtons mbOKCancel = {mbOK, mbCancel};
 constexpr TMsgDlgButtons mbAbortRetryIgnore = {mbAbort, mbRetry, mbIgnore};
 constexpr TMsgDlgButtons mbAbortIgnore = {mbAbort, mbIgnore};
 
+// Whether the library's own common dialogs take their newest look where the desktop
+// offers one. The component library's switch; the pack's dialogs do not read it.
+inline bool UseLatestCommonDialogs = true;
+
 } // namespace vcl

@@ -348,6 +348,9 @@ public:
     }
     TCustomForm* MainForm() const { return FMainForm; }
     void SetMainForm(TCustomForm* Value) { FMainForm = Value; }
+    // The program's icon (the one its windows and dialogs show as the program's own).
+    TIcon* Icon() const { return FIcon.get(); }
+    void SetIcon(TIcon* Value) { FIcon->Assign(Value); }
     bool MainFormOnTaskBar() const { return FMainFormOnTaskBar; }
     void SetMainFormOnTaskBar(bool Value) { FMainFormOnTaskBar = Value; }
     String Title() const { return FTitle; }
@@ -416,6 +419,7 @@ private:
 
     bool FInitialized = false;
     bool FTerminated = false;
+    std::unique_ptr<TIcon> FIcon = std::make_unique<TIcon>();
     bool FMainFormOnTaskBar = false;
     bool FShowHint = true;
     int FModalLevel = 0;

@@ -24,6 +24,7 @@ void DemoWindow::SetUp() {
 void DemoWindow::TearDown() {
     TStyleManager::TrySetStyle(TStyleManager::SystemStyleName, false);
     vexa::UseDialogStyleElements = true;
+    vexa::DialogsPlatformMode = vexa::tdmAuto;
     if (Application->MainForm() == Window) Application->SetMainForm(nullptr);
     delete Window;
     frmDialogsCore = nullptr;
@@ -84,6 +85,14 @@ TRadioButton* RadioButton(TDialogForm* Dialog, const String& Caption) {
     for (TRadioButton* R : Dialog->RadioButtons())
         if (R->Caption() == Caption) return R;
     ADD_FAILURE() << "no radio button " << Caption;
+    return nullptr;
+}
+
+TWinControl* InputControl(TDialogForm* Dialog) {
+    TPanel* Panel = Dialog->InputPanel();
+    for (int I = 0; I < Panel->ControlCount(); ++I)
+        if (auto* W = dynamic_cast<TWinControl*>(Panel->Controls(I))) return W;
+    ADD_FAILURE() << "the dialog has no input control";
     return nullptr;
 }
 

@@ -50,6 +50,8 @@ vcl::TControl* CustomButton(TDialogForm* Dialog, const String& Caption);
 // The dialog's common button with that caption ("&Yes", "OK", …).
 vcl::TButton* CommonButton(TDialogForm* Dialog, const String& Caption);
 vcl::TRadioButton* RadioButton(TDialogForm* Dialog, const String& Caption);
+// The input control of an input dialog's form (the first control of its input panel).
+vcl::TWinControl* InputControl(TDialogForm* Dialog);
 // Runs Action once from the running loop soon, after the modal action that calls this
 // has returned: so an action can click a button whose handler opens a further dialog,
 // which a WhenModal made before then answers.

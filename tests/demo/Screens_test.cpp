@@ -3,7 +3,11 @@
 #include "DemoTestSupport.h"
 #include "Vcl.Themes.h"
 #include "ufraDialogGeneral.h"
+#include "ufraDialogInput.h"
+#include "ufraDialogInputBuilder.h"
+#include "ufraDialogMessage.h"
 #include "ufraDialogNavigation.h"
+#include "ufraDialogTaskBuilder.h"
 
 using namespace vcl;
 using namespace demo_test;
@@ -19,6 +23,12 @@ struct TPageShot {
 
 const TPageShot PageShots[] = {
     {"Task Dialog", "task_dialog", [](TFrame* F) -> TControl* { return static_cast<TFrameGeneral*>(F)->btnCommandLinks; }},
+    {"Input Dialog", "input_dialog", [](TFrame* F) -> TControl* { return static_cast<TFrameDialogInput*>(F)->Button1; }},
+    {"Simple Messages", "simple_messages",
+     [](TFrame* F) -> TControl* { return static_cast<TFrameDialogMessage*>(F)->Button3; }},
+    {"Task Builder", "task_builder", [](TFrame* F) -> TControl* { return static_cast<TFrameTaskBuilder*>(F)->btnFooter; }},
+    {"Input Builder", "input_builder",
+     [](TFrame* F) -> TControl* { return static_cast<TFrameInputBuilder*>(F)->btnComplex2; }},
     {"Navigation", "navigation", [](TFrame* F) -> TControl* { return static_cast<TFrameNavigation*>(F)->btnNavigation; }},
 };
 
