@@ -8,6 +8,7 @@
 #include "Vexa.Dialogs.Template.h"
 #include "Winapi.Windows.h"
 #include "ufraDialogGeneral.h"
+#include "ufraDialogHTMLTemplates.h"
 #include "ufraDialogInput.h"
 #include "ufraDialogInputBuilder.h"
 #include "ufraDialogMessage.h"
@@ -32,6 +33,7 @@ const TPageEntry PageTable[] = {
     {"Simple Messages", FrameClassOf<TFrameDialogMessage>()},
     {"Task Builder", FrameClassOf<TFrameTaskBuilder>()},
     {"Input Builder", FrameClassOf<TFrameInputBuilder>()},
+    {"HTML Templates", FrameClassOf<TFrameHtmlTemplates>()},
     {"Navigation", FrameClassOf<TFrameNavigation>()},
 };
 

@@ -3,6 +3,7 @@
 #include "DemoTestSupport.h"
 #include "Vcl.Themes.h"
 #include "ufraDialogGeneral.h"
+#include "ufraDialogHTMLTemplates.h"
 #include "ufraDialogInput.h"
 #include "ufraDialogInputBuilder.h"
 #include "ufraDialogMessage.h"
@@ -29,6 +30,8 @@ const TPageShot PageShots[] = {
     {"Task Builder", "task_builder", [](TFrame* F) -> TControl* { return static_cast<TFrameTaskBuilder*>(F)->btnFooter; }},
     {"Input Builder", "input_builder",
      [](TFrame* F) -> TControl* { return static_cast<TFrameInputBuilder*>(F)->btnComplex2; }},
+    {"HTML Templates", "html_templates",
+     [](TFrame* F) -> TControl* { return static_cast<TFrameHtmlTemplates*>(F)->btnRadioButtons; }},
     {"Navigation", "navigation", [](TFrame* F) -> TControl* { return static_cast<TFrameNavigation*>(F)->btnNavigation; }},
 };
 

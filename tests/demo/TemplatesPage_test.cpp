@@ -1,0 +1,122 @@
+// The markup templates page: the four templates with their embedded controls, used as
+// the user would.
+#include "DemoTestSupport.h"
+#include "Vexa.Dialogs.Ctrls.h"
+#include "ufraDialogHTMLTemplates.h"
+
+using namespace vcl;
+using namespace vexa;
+using namespace demo_test;
+
+namespace {
+
+class TemplatesPage : public DemoWindow {
+protected:
+    void SetUp() override {
+        DemoWindow::SetUp();
+        Navigate("HTML Templates");
+        P = Page<TFrameHtmlTemplates>();
+        ASSERT_NE(P, nullptr);
+    }
+    TFrameHtmlTemplates* P = nullptr;
+};
+
+// The embedded controls of class T in the dialog's template panel, in the order made.
+template <typename T>
+std::vector<T*> Embedded(TDialogForm* D) {
+    std::vector<T*> Found;
+    auto* Panel = dynamic_cast<TWinControl*>(InputControl(D));
+    if (!Panel) return Found;
+    for (int I = 0; I < Panel->ControlCount(); ++I)
+        if (auto* C = dynamic_cast<T*>(Panel->Controls(I))) Found.push_back(C);
+    return Found;
+}
+
+// Lets the panel lay out and show its embedded controls.
+void Settle() { Wait(100); }
+
+} // namespace
+
+TEST_F(TemplatesPage, MatchingPasswordsEndTheLoopAndTheBarShowsTheirLength) {
+    ClickAndAnswer(P->btnPassword, [](TDialogForm* D) {
+        Settle();
+        EXPECT_EQ(D->Caption(), "HTML Template Sample Dialog");
+        const std::vector<TEdit*> Edits = Embedded<TEdit>(D);
+        const std::vector<TProgressBar*> Bars = Embedded<TProgressBar>(D);
+        ASSERT_EQ(Edits.size(), 2u);
+        ASSERT_EQ(Bars.size(), 1u);
+        EXPECT_EQ(Edits[0]->PasswordChar(), '*');
+        EXPECT_EQ(Bars[0]->Max(), 16);
+        vexa_test::Click(Edits[0]);
+        vexa_test::TypeText("abcde", Edits[0]);
+        EXPECT_EQ(Bars[0]->Position(), 5);
+        vexa_test::TypeText("abcde", Edits[1]);
+        vexa_test::SaveSnapshot(D, "demo_templates_password");
+        vexa_test::Click(CommonButton(D, "OK"));
+    });
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(TemplatesPage, DifferentPasswordsShowTheMismatchAndAskAgainUntilCancel) {
+    bool Mismatch = false, AskedAgain = false;
+    ClickAndAnswer(P->btnPassword, [&](TDialogForm* D) {
+        Settle();
+        const std::vector<TEdit*> Edits = Embedded<TEdit>(D);
+        ASSERT_EQ(Edits.size(), 2u);
+        vexa_test::TypeText("one", Edits[0]);
+        vexa_test::TypeText("two", Edits[1]);
+        // The mismatch message, then the template again with empty edits.
+        vexa_test::WhenModal([&](TCustomForm* Form) {
+            auto* Message = dynamic_cast<TDialogForm*>(Form);
+            ASSERT_NE(Message, nullptr);
+            Mismatch = Message->DialogText().find("Passwords do not match! Try again.") != String::npos;
+            vexa_test::PressKey(VK_RETURN);
+        });
+        vexa_test::WhenModal([&](TCustomForm* Form) {
+            auto* Again = dynamic_cast<TDialogForm*>(Form);
+            ASSERT_NE(Again, nullptr);
+            Settle();
+            const std::vector<TEdit*> Fresh = Embedded<TEdit>(Again);
+            ASSERT_EQ(Fresh.size(), 2u);
+            AskedAgain = Fresh[0]->Text().empty() && Fresh[1]->Text().empty();
+            vexa_test::Click(CommonButton(Again, "Cancel"));
+        });
+        vexa_test::Click(CommonButton(D, "OK"));
+    });
+    EXPECT_TRUE(Mismatch);
+    EXPECT_TRUE(AskedAgain);
+}
+
+TEST_F(TemplatesPage, RadioButtonsFillTheMemoAndDatesSitBehindCheckBoxes) {
+    ClickAndAnswer(P->btnRadioButtons, [](TDialogForm* D) {
+        Settle();
+        const std::vector<TRadioButton*> Radios = Embedded<TRadioButton>(D);
+        const std::vector<TMemo*> Memos = Embedded<TMemo>(D);
+        ASSERT_EQ(Radios.size(), 3u);
+        ASSERT_EQ(Memos.size(), 1u);
+        vexa_test::Click(Radios[2]);
+        EXPECT_EQ(Memos[0]->Text(), "Vexa Parlura is a good choice!");
+        vexa_test::Click(Radios[1]);
+        EXPECT_EQ(Memos[0]->Text(), "I would like the tokens to be one-time use");
+        vexa_test::SaveSnapshot(D, "demo_templates_radio");
+        vexa_test::Click(CommonButton(D, "OK"));
+    });
+    ClickAndAnswer(P->btnDateTime, [](TDialogForm* D) {
+        Settle();
+        EXPECT_EQ(Embedded<TCheckBox>(D).size(), 2u);
+        EXPECT_EQ(Embedded<TDateTimePicker>(D).size(), 2u);
+        vexa_test::SaveSnapshot(D, "demo_templates_dates");
+        vexa_test::Click(CommonButton(D, "OK"));
+    });
+    EXPECT_TRUE(Log().empty());
+}
+
+TEST_F(TemplatesPage, ClickingAPictureLogsItsLink) {
+    ClickAndAnswer(P->btnPictureLinks, [](TDialogForm* D) {
+        Settle();
+        vexa_test::SaveSnapshot(D, "demo_templates_pictures");
+        ClickFirstLink(InputControl(D));
+        vexa_test::Click(CommonButton(D, "OK"));
+    });
+    EXPECT_EQ(Log(), std::vector<String>{"You clicked link 1"});
+}
