@@ -127,28 +127,38 @@ void FillSolid(TCanvas* C, const TRect& R, TColor Color) {
     C->FillRect(R);
 }
 
-// The body's background: bands of colour from FBgColor1 to FBgColor2 across R (from
-// top to bottom, or with FBgVertical from left to right), and an optional frame.
-void PaintBody(TCanvas* C, const TVexaHTMLItem* Body, const TRect& R) {
-    const TColor From = ColorToRGB(Body->FBgColor1);
-    const TColor To = Body->FBgColor2 == clNone ? From : ColorToRGB(Body->FBgColor2);
+} // namespace
+
+void HTMLGradientFill(TCanvas* C, const TRect& R, TColor FromColor, TColor ToColor, int Bands, bool LeftToRight) {
+    const TColor From = ColorToRGB(FromColor);
+    const TColor To = ColorToRGB(ToColor);
     if (From == To) {
         FillSolid(C, R, From);
-    } else {
-        const bool LeftToRight = Body->FBgVertical;
-        const int Length = LeftToRight ? R.Width() : R.Height();
-        const int N = std::max(1, (LeftToRight ? R.Height() : R.Width()) / 3);
-        const double Step = static_cast<double>(Length) / N;
-        const int BandLength = static_cast<int>(Step) + 1;
-        for (int K = 0; K < N; ++K) {
-            const int Start = RoundHalfEven(K * Step);
-            if (Start >= Length) break;
-            const int Stop = std::min(Length, Start + BandLength);
-            TRect Band = LeftToRight ? TRect(R.Left + Start, R.Top, R.Left + Stop, R.Bottom)
-                                     : TRect(R.Left, R.Top + Start, R.Right, R.Top + Stop);
-            FillSolid(C, Band, BandColor(From, To, K, N));
-        }
+        return;
     }
+    const int Length = LeftToRight ? R.Width() : R.Height();
+    const int N = std::max(1, Bands);
+    const double Step = static_cast<double>(Length) / N;
+    const int BandLength = static_cast<int>(Step) + 1;
+    for (int K = 0; K < N; ++K) {
+        const int Start = RoundHalfEven(K * Step);
+        if (Start >= Length) break;
+        const int Stop = std::min(Length, Start + BandLength);
+        TRect Band = LeftToRight ? TRect(R.Left + Start, R.Top, R.Left + Stop, R.Bottom)
+                                 : TRect(R.Left, R.Top + Start, R.Right, R.Top + Stop);
+        FillSolid(C, Band, BandColor(From, To, K, N));
+    }
+}
+
+namespace {
+
+// The body's background: bands of colour from FBgColor1 to FBgColor2 across R (from
+// top to bottom, or with FBgVertical from left to right), one band per three pixels
+// across, and an optional frame.
+void PaintBody(TCanvas* C, const TVexaHTMLItem* Body, const TRect& R) {
+    const TColor To = Body->FBgColor2 == clNone ? Body->FBgColor1 : Body->FBgColor2;
+    const bool LeftToRight = Body->FBgVertical;
+    HTMLGradientFill(C, R, Body->FBgColor1, To, (LeftToRight ? R.Height() : R.Width()) / 3, LeftToRight);
     if (Body->FBorderColor != clNone) {
         C->Brush()->SetStyle(bsSolid);
         C->Brush()->SetColor(Body->FBorderColor);

@@ -738,6 +738,12 @@ void InitializeVexaHTML();
 // earlier is allowed.
 void FinalizeVexaHTML();
 
+// Fills R with Bands bands of colour from FromColor to ToColor: horizontal bands
+// changing from top to bottom, or with LeftToRight vertical bands changing from left
+// to right; one solid fill when the colours are equal.
+void HTMLGradientFill(vcl::TCanvas* C, const vcl::TRect& R, TColor FromColor, TColor ToColor, int Bands,
+                      bool LeftToRight);
+
 // Input and control tags (codes 22 and 23): they make the item, apply the attributes
 // and add it to the document; an unknown type or class leaves the tag ignored.
 class TVexaHTMLParser;

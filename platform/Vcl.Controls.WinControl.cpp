@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "Vcl.Forms.h"
+#include "Vcl.Themes.h"
 
 namespace vcl {
 
@@ -134,15 +135,6 @@ void TWinControl::AdjustClientRect(TRect& Rect) const {
     Rect.Top += FPadding->Top();
     Rect.Right -= FPadding->Right();
     Rect.Bottom -= FPadding->Bottom();
-}
-
-TRect TWinControl::NonClientInsets() const {
-    if (FBevelKind == bkNone) return {};
-    int Edge = 0;
-    if (FBevelInner != bvNone) Edge += FBevelWidth;
-    if (FBevelOuter != bvNone) Edge += FBevelWidth;
-    return {FBevelEdges.Contains(beLeft) ? Edge : 0, FBevelEdges.Contains(beTop) ? Edge : 0,
-            FBevelEdges.Contains(beRight) ? Edge : 0, FBevelEdges.Contains(beBottom) ? Edge : 0};
 }
 
 TRect TWinControl::ClientRect() const {
@@ -419,8 +411,11 @@ bool IsRoutedMouseMessage(UINT Msg) {
 }
 }
 
+// While a custom style is active, the control's style hook sees each message first and
+// may take it over (painting, scrolling, colours).
 void TWinControl::WndProc(TMessage& Message) {
     if (IsRoutedMouseMessage(Message.Msg) && IsControlMouseMsg(Message)) return;
+    if (TStyleManager::IsCustomStyleActive() && TStyleManager::Engine()->HandleMessage(this, Message)) return;
     TControl::WndProc(Message);
 }
 
@@ -455,6 +450,11 @@ void TWinControl::Dispatch(TMessage& Message) {
     case WM_SETCURSOR: WMSetCursor(Message); break;
     case WM_GETDLGCODE: WMGetDlgCode(Message); break;
     case WM_CONTEXTMENU: WMContextMenu(Message); break;
+    case WM_NCPAINT: WMNCPaint(Message); break;
+    case WM_NCHITTEST: WMNCHitTest(Message); break;
+    case WM_NCMOUSEMOVE: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP: case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP: case WM_NCMBUTTONDBLCLK: WMNCMouse(Message); break;
     case CN_KEYDOWN: case CN_SYSKEYDOWN: CNKeyDown(Message); break;
     case CN_CHAR: case CN_SYSCHAR: CNChar(Message); break;
     case CM_DIALOGKEY: CMDialogKey(Message); break;

@@ -484,6 +484,13 @@ private:
 
 // ---- TWinControl ------------------------------------------------------------------
 
+// One of a window's own scroll bars (SetScrollInfo); Visible while its range holds
+// more than a page.
+struct TWindowScrollBar {
+    int Min = 0, Max = 0, Page = 0, Pos = 0, TrackPos = 0;
+    bool Visible = false;
+};
+
 class TWinControl : public TControl {
 public:
     explicit TWinControl(TComponent* AOwner);
@@ -565,11 +572,24 @@ public:
     void InvalidateRect(const TRect& R);
     bool Showing() const override;
     TPoint ClientOrigin() const override;
-    // The client area less the non-client edges that BevelKind draws.
+    // The client area less the non-client frame and the window's visible scroll bars.
     TRect ClientRect() const override;
-    // Widths of the non-client edges (BevelKind with this control's BevelInner,
-    // BevelOuter and BevelWidth; a panel's own bevels are painted inside the client).
+    // Widths of the non-client area on each side: the frame, then the scroll bars.
     TRect NonClientInsets() const;
+
+    // The window's own scroll bars (SB_HORZ, SB_VERT): the Winapi scroll calls land
+    // here. Setting a bar that changes its visibility resizes the client area
+    // (WM_SIZE), and the bars take mouse input in the non-client area, answering with
+    // WM_HSCROLL / WM_VSCROLL sent to the control.
+    const TWindowScrollBar& WindowScrollBar(int Bar) const { return FScrollBars[Bar == SB_VERT ? 1 : 0]; }
+    int SetWindowScrollInfo(int Bar, const SCROLLINFO& Info, bool Redraw);
+    // A bar's rectangle in window coordinates (empty while hidden).
+    TRect WindowScrollBarRect(int Bar) const;
+    // The square between two visible bars, in window coordinates.
+    TRect ScrollBarCorner() const;
+    // The mouse messages of the non-client area become WM_NC... messages with the
+    // hit-test code in WParam and the screen point in LParam; true when Message changed.
+    bool TranslateNonClientMouse(TMessage& Message);
     // Sends Msg to every child (CM_PARENTFONTCHANGED and the like).
     void NotifyControls(UINT Msg);
 
@@ -628,6 +648,15 @@ protected:
 
     virtual void WMPaint(TMessage& Message);
     virtual void WMEraseBkgnd(TMessage& Message);
+    // Non-client painting (WParam: a device context whose origin is the window's
+    // top-left corner): bevel edges and the window's scroll bars.
+    virtual void WMNCPaint(TMessage& Message);
+    virtual void WMNCHitTest(TMessage& Message);
+    // Presses, moves and releases over the window's scroll bars.
+    virtual void WMNCMouse(TMessage& Message);
+    // Widths of the non-client frame (BevelKind with this control's BevelInner,
+    // BevelOuter and BevelWidth; a panel's own bevels are painted inside the client).
+    virtual TRect FrameInsets() const;
     virtual void WMSize(TMessage& Message);
     virtual void WMSetFocus(TMessage& Message);
     virtual void WMKillFocus(TMessage& Message);
@@ -676,8 +705,15 @@ private:
     void AlignChildren();
     void ApplyAnchors(TControl* Child, const TRect& Client);
 
+    void PaintWindowScrollBar(TCanvas* Canvas, int Bar);
+    void SendScroll(int Bar, WORD Code, int Pos);
+
     HWND FHandle = nullptr;
     std::unique_ptr<TWinControlPeer> FPeer;
+    TWindowScrollBar FScrollBars[2];   // horizontal, vertical
+    int FScrollTrackBar = -1;          // the bar held by the mouse, -1 for none
+    bool FScrollTrackThumb = false;    // the thumb is being dragged
+    int FScrollTrackGrab = 0;          // where along the thumb it was grabbed
     std::vector<TControl*> FControls;          // z-order, bottom first
     std::vector<TWinControl*> FTabList;        // tab order
     int FAlignLevel = 0;

@@ -166,6 +166,7 @@ TStyleHook::TStyleHook(TWinControl* AControl) : FControl(AControl) {}
 TStyleHook::~TStyleHook() = default;
 
 bool TStyleHook::HandleMessage(TMessage& Message) {
+    if (FCallingDefault) return false;
     FHandled = false;
     WndProc(Message);
     return FHandled;
@@ -180,7 +181,16 @@ void TStyleHook::WndProc(TMessage& Message) {
 }
 
 void TStyleHook::CallDefaultProc(TMessage& Message) {
-    if (FControl) FControl->WndProc(Message);
+    if (!FControl) return;
+    const bool Saved = FCallingDefault;
+    FCallingDefault = true;
+    try {
+        FControl->WndProc(Message);
+    } catch (...) {
+        FCallingDefault = Saved;
+        throw;
+    }
+    FCallingDefault = Saved;
 }
 
 void TStyleHook::Paint(TCanvas*) {}

@@ -311,6 +311,7 @@ public:
 
 protected:
     virtual void WndProc(TMessage& Message);
+    // The control's own handling of Message; the hook does not see it again.
     void CallDefaultProc(TMessage& Message);
     void SetOverridePaint(bool Value) { FOverridePaint = Value; }
     void SetOverridePaintNC(bool Value) { FOverridePaintNC = Value; }
@@ -322,6 +323,7 @@ private:
     bool FOverridePaint = false;
     bool FOverridePaintNC = false;
     bool FOverrideEraseBkgnd = false;
+    bool FCallingDefault = false;   // the control's own handling runs (CallDefaultProc)
     TColor FBrushColor = clBtnFace;
     TColor FFontColor = clWindowText;
 };

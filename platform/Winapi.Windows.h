@@ -342,7 +342,40 @@ constexpr int SM_CXSCREEN = 0, SM_CYSCREEN = 1, SM_CXVSCROLL = 2, SM_CYHSCROLL =
               SM_CYDLGFRAME = 8, SM_CXICON = 11, SM_CYICON = 12, SM_CXCURSOR = 13,
               SM_CYCURSOR = 14, SM_CYMENU = 15, SM_CXSMICON = 49, SM_CYSMICON = 50;
 
-constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068;
+// System settings (SystemParametersInfo): the lines one wheel notch scrolls, read
+// from the desktop when the application starts (3 until then).
+constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068, SPI_SETWHEELSCROLLLINES = 0x0069;
+BOOL SystemParametersInfo(UINT Action, UINT Param, void* PvParam, UINT WinIni);
+
+// A window's own scroll bars (SB_HORZ, SB_VERT). A bar shows while its range holds
+// more than a page (nPage <= nMax - nMin) and then takes its thickness off the client
+// area; the position stays within nMin .. nMax - max(nPage - 1, 0).
+struct SCROLLINFO {
+    UINT cbSize = sizeof(SCROLLINFO);
+    UINT fMask = 0;
+    int nMin = 0;
+    int nMax = 0;
+    UINT nPage = 0;
+    int nPos = 0;
+    int nTrackPos = 0;
+};
+constexpr UINT SIF_RANGE = 0x1, SIF_PAGE = 0x2, SIF_POS = 0x4, SIF_DISABLENOSCROLL = 0x8,
+               SIF_TRACKPOS = 0x10, SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
+// Answers the bar's position after the change.
+int SetScrollInfo(HWND Wnd, int Bar, const SCROLLINFO* Info, BOOL Redraw);
+BOOL GetScrollInfo(HWND Wnd, int Bar, SCROLLINFO* Info);
+int GetScrollPos(HWND Wnd, int Bar);
+
+// WM_HSCROLL / WM_VSCROLL carry the scroll code in the low word of WParam and the
+// position from bit 16 on: the high word holds its low 16 bits, as on the platform,
+// and the full 32-bit position reaches past it, so long documents scroll whole.
+constexpr WPARAM ScrollWParam(WORD Code, int Pos) {
+    return static_cast<WPARAM>(Code) | (static_cast<WPARAM>(static_cast<uint32_t>(Pos)) << 16);
+}
+constexpr int ScrollWParamPos(WPARAM W) {
+    if constexpr (sizeof(WPARAM) >= 8) return static_cast<int>(static_cast<uint32_t>(W >> 16));
+    else return static_cast<int16_t>(HIWORD(W));
+}
 
 // ---------------------------------------------------------------------------------
 // Window-system calls implemented by the control layer (Vcl.Controls / Vcl.Forms and

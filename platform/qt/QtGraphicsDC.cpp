@@ -30,6 +30,8 @@ void EnsureGuiApplication() {
     // Kept for the program's life: fonts and pixmaps may be used until exit.
     static QApplication* Application = new QApplication(Argc, Argv);
     (void)Application;
+    // The desktop's setting of the lines one wheel notch scrolls.
+    SystemParametersInfo(SPI_SETWHEELSCROLLLINES, static_cast<UINT>(QApplication::wheelScrollLines()), nullptr, 0);
 }
 
 QColor ToQColor(TColor Color) {

@@ -90,36 +90,6 @@ SurfacePeer::SurfacePeer(TWinControl* Control, QWidget* Widget)
 
 namespace {
 
-// Draws the non-client edges a BevelKind asks for, in window coordinates.
-void PaintNonClient(TWinControl* Control, TCanvas& Canvas) {
-    const TRect Insets = Control->NonClientInsets();
-    if (Insets == TRect()) return;
-    const int W = Control->Width(), H = Control->Height();
-    TColor Dark = clBtnShadow, Light = clBtnHighlight;
-    if (Control->BevelKind() == bkFlat) Light = clBtnShadow;
-    if (Control->BevelKind() == bkSoft) Dark = clBtnFace;
-    auto Edge = [&](TRect R, bool Outer) {
-        Canvas.Brush()->SetColor(Outer ? Dark : Light);
-        Canvas.FillRect(R);
-    };
-    if (Insets.Top > 0) {
-        Edge(Rect(0, 0, W, 1), true);
-        if (Insets.Top > 1) Edge(Rect(0, 1, W, Insets.Top), false);
-    }
-    if (Insets.Left > 0) {
-        Edge(Rect(0, 0, 1, H), true);
-        if (Insets.Left > 1) Edge(Rect(1, Insets.Top > 0 ? 1 : 0, Insets.Left, H), false);
-    }
-    if (Insets.Bottom > 0) {
-        Edge(Rect(0, H - Insets.Bottom, W, H - Insets.Bottom + 1), true);
-        if (Insets.Bottom > 1) Edge(Rect(0, H - Insets.Bottom + 1, W, H), false);
-    }
-    if (Insets.Right > 0) {
-        Edge(Rect(W - Insets.Right, 0, W - Insets.Right + 1, H), true);
-        if (Insets.Right > 1) Edge(Rect(W - Insets.Right + 1, 0, W, H), false);
-    }
-}
-
 // Paints Control's background, own picture and graphic children with Painter set up
 // so that (0, 0) is the top-left corner of Control's window.
 void PaintLayers(TWinControl* Control, QPainter& Painter, QImage& Image, int Depth) {
@@ -136,9 +106,11 @@ void PaintLayers(TWinControl* Control, QPainter& Painter, QImage& Image, int Dep
             Painter.fillRect(QRect(0, 0, Control->Width(), Control->Height()), ToQColor(Parent->Color()));
         }
     }
-    TCanvas Canvas;
-    CanvasBinding Binding(Canvas, &Painter, &Image);
-    PaintNonClient(Control, Canvas);
+    {
+        TCanvas Canvas;
+        CanvasBinding Binding(Canvas, &Painter, &Image);
+        Control->Perform(WM_NCPAINT, reinterpret_cast<WPARAM>(Canvas.Handle()), 0);
+    }
     const TRect Insets = Control->NonClientInsets();
     Painter.save();
     Painter.translate(Insets.Left, Insets.Top);

@@ -284,6 +284,7 @@ bool WidgetPeer::OfferMouse(QObject* Watched, QEvent* Event) {
     Message.Msg = MouseMessage(Event->type(), Mouse->button());
     Message.WParam = QtToMouseKeys(Mouse->modifiers(), Mouse->buttons());
     Message.LParam = PointToLParam(Pos);
+    FControl->TranslateNonClientMouse(Message);
     const bool Reached = Offer(Message, Event, Watched);
     if (!*Alive) return true;
     const bool Taken = !Reached || LastOfferDelivered();
