@@ -58,13 +58,33 @@ void TVexaHTMLViewStyleHook::WndProc(TMessage& Message) {
     TScrollingStyleHook::WndProc(Message);
 }
 
+// ---- the markup header's hook -------------------------------------------------------------------------
+
+// The empty area right of the sections is the style's; each section the control draws
+// itself, markup and all.
+void TVexaHTMLHeaderControlStyleHook::DrawHeaderSection(TCanvas* Canvas, const TRect& R, int Index,
+                                                        const String& Text, bool IsPressed, bool IsBackground) {
+    auto* Header = dynamic_cast<TVexaHTMLHeaderControl*>(Control());
+    if (Index < 0 || IsBackground || !Header) {
+        THeaderStyleHook::DrawHeaderSection(Canvas, R, Index, Text, IsPressed, IsBackground);
+        return;
+    }
+    TRect SectionRect = R;
+    Header->DrawSectionByIndex(Canvas, Index, SectionRect, IsPressed, Index == Header->ActiveSection());
+}
+
 // ---- registration -------------------------------------------------------------------------------
 
 void RegisterHTMLCtrlsStyleHooks() {
     static const bool Registered = [] {
         RegisterClassParent("TVexaCustomHTMLView", "TCustomControl");
+        RegisterClassParent("TVexaCustomHeaderControl", "THeaderControl");
+        RegisterClassParent("TVexaHTMLHeaderControl", "TVexaCustomHeaderControl");
         TStyleManager::RegisterStyleHook("TVexaCustomHTMLView",
                                          StyleHookClassOf<TVexaHTMLViewStyleHook>("TVexaHTMLViewStyleHook"));
+        TStyleManager::RegisterStyleHook(
+            "TVexaHTMLHeaderControl",
+            StyleHookClassOf<TVexaHTMLHeaderControlStyleHook>("TVexaHTMLHeaderControlStyleHook"));
         return true;
     }();
     (void)Registered;

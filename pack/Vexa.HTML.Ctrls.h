@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Vcl.ComCtrls.h"
 #include "Vcl.Controls.h"
@@ -24,10 +25,10 @@ enum TVexaBackgroundType { bgtColorFill, bgtHorzGradient, bgtVertGradient };
 // own scroll bars, the keyboard and the mouse wheel. Scrolling moves only the source
 // point of the prepared document; nothing is laid out again for it.
 class TVexaCustomHTMLView : public vcl::TCustomControl, public IVexaHTMLControl {
-public:
+    VCL_CLASS(TVexaCustomHTMLView, vcl::TCustomControl)
+
     explicit TVexaCustomHTMLView(vcl::TComponent* AOwner);
     ~TVexaCustomHTMLView() override;
-    vcl::String ClassName() const override { return "TVexaCustomHTMLView"; }
 
     void Click() override;
     // The displayed text (the storage item's or the caption) is empty.
@@ -211,11 +212,125 @@ private:
     bool FHasClickPoint = false;
 };
 
+// A header control that paints its sections itself through the style services, with
+// hot tracking of the section under the mouse and a pressed look (never for a press
+// that starts on a divider, nor while sections are being dragged into a new order).
+class TVexaCustomHeaderControl : public vcl::THeaderControl {
+    VCL_CLASS(TVexaCustomHeaderControl, vcl::THeaderControl)
+
+    explicit TVexaCustomHeaderControl(vcl::TComponent* AOwner);
+
+    virtual void DoUpdate() {}
+    int GetSectionWidth(int Index) const;
+    // A different width is set and reported through OnSectionResize.
+    void SetSectionWidth(int Index, int aValue);
+    int SectionWidth(int Index) const { return GetSectionWidth(Index); }
+
+    virtual void DrawSectionByIndex(vcl::TCanvas* Canvas, int Index, vcl::TRect& R, bool Pressed, bool Hot);
+    virtual void DrawSectionItem(vcl::TCanvas* Canvas, vcl::THeaderSection* Section, vcl::TRect& R,
+                                 const vcl::TRect& SectionRect, bool Pressed, bool Hot);
+    // The rectangle of the section shown at display position Index.
+    vcl::TRect GetSectionRect(int Index);
+    void WndProc(vcl::TMessage& Message) override;
+
+protected:
+    void UpdateActiveSection(int X, int Y, bool Repaint);
+    // The text rectangle of a section: 2 pixels in from its sides, 1 pixel up.
+    static vcl::TRect SectionTextRect(const vcl::TRect& SectionRect);
+    vcl::TThemedElementDetails SectionDetails(bool Pressed, bool Hot) const;
+    void PaintWindow(vcl::HDC DC) override;
+    void DrawSection(vcl::THeaderSection* Section, const vcl::TRect& Rect, bool Pressed) override;
+    void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
+    void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    void CMMouseEnter(vcl::TMessage& Message) override;
+    void CMMouseLeave(vcl::TMessage& Message) override;
+
+    bool FMouseDown = false;
+    bool FMouseDownOnDivider = false;
+    bool FMouseOnDivider = false;
+    bool FDragging = false;
+    int FActiveSection = -1;
+    int FOldActiveSection = -1;
+
+    // The section shown at a display position.
+    int ItemAt(int Position);
+
+private:
+    void InvalidateSection(int Index);
+    std::vector<int> OrderArray();
+};
+
+// A header whose section captions are markup with links: the hand cursor over a link,
+// OnLinkClick on a left press there, LinkPopupMenu on a right press.
+class TVexaHTMLHeaderControl : public TVexaCustomHeaderControl, public IVexaHTMLControl {
+    VCL_CLASS(TVexaHTMLHeaderControl, TVexaCustomHeaderControl)
+
+    explicit TVexaHTMLHeaderControl(vcl::TComponent* AOwner);
+    ~TVexaHTMLHeaderControl() override;
+
+    int ActiveSection() const { return FActiveSection; }
+    TVexaHTMLRender* Render() const { return FRender.get(); }
+    void DoUpdate() override {}
+
+    vcl::TCustomImageList* Imagelist() const { return Images(); }
+    void SetImagelist(vcl::TCustomImageList* Value);
+    bool IsHTML() const { return FIsHTML; }
+    void SetIsHTML(bool Value) { FIsHTML = Value; }
+    TVexaHTMLOptions* Options() const { return FOptions.get(); }
+    void SetOptions(TVexaHTMLOptions* Value) { FOptions->Assign(Value); }
+    vcl::TPopupMenu* LinkPopupMenu() const { return FLinkPopupMenu; }
+    void SetLinkPopupMenu(vcl::TPopupMenu* Value);
+    const TVexaHTMLLinkClickEvent& OnLinkClick() const { return FOnLinkClick; }
+    void SetOnLinkClick(TVexaHTMLLinkClickEvent Value) { FOnLinkClick = std::move(Value); }
+    void SetOnGetImage(TVexaHTMLImageNeededEvent Value) { FOnGetImage = std::move(Value); }
+    void SetOnGetVariable(TVexaHTMLVariableNeededEvent Value) { FOnVariableNeeded = std::move(Value); }
+    void SetOnTagFound(TVexaHTMLTagFoundEvent Value) { FOnTagFound = std::move(Value); }
+
+    void DrawSectionItem(vcl::TCanvas* Canvas, vcl::THeaderSection* Section, vcl::TRect& R,
+                         const vcl::TRect& SectionRect, bool Pressed, bool Hot) override;
+
+    // IVexaHTMLControl: the caption is the sections' texts, one line each.
+    vcl::TFont* GetFont() override { return Font(); }
+    TVexaHTMLOptions* GetOptions() override { return FOptions.get(); }
+    vcl::String GetCaption() override;
+    void SetCaption(const vcl::String& Value) override;
+    vcl::TPadding* GetPadding() override { return Padding(); }
+    vcl::TPoint GetBorderOffset() override { return {0, 0}; }
+    void LockUpdate() override { FUpdatingLocked = true; }
+    void UnlockUpdate() override { FUpdatingLocked = false; }
+    void SetParameter(const vcl::String& Name, const vcl::String& Value) override;
+
+protected:
+    void Loaded() override;
+    void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
+    void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    void MouseMove(vcl::TShiftState Shift, int X, int Y) override;
+
+private:
+    void SettingsChanged();
+    // Where a section's markup is drawn: the text rectangle, right of its image.
+    vcl::TRect MarkupTextRect(vcl::THeaderSection* Section, const vcl::TRect& SectionRect);
+    // The link under a client point of the active section, if any.
+    bool LinkAt(int X, int Y, vcl::String& HRef);
+
+    vcl::TCursor FCursor = vcl::crDefault;
+    bool FIsHTML = true;
+    TVexaHTMLLinkClickEvent FOnLinkClick;
+    TVexaHTMLImageNeededEvent FOnGetImage;
+    TVexaHTMLVariableNeededEvent FOnVariableNeeded;
+    TVexaHTMLTagFoundEvent FOnTagFound;
+    std::unique_ptr<TVexaHTMLRender> FRender;
+    vcl::TPopupMenu* FLinkPopupMenu = nullptr;
+    std::unique_ptr<TVexaHTMLOptions> FOptions;
+    bool FUpdatingLocked = false;
+};
+
 // Gives a markup view the active custom style's edit colours, frame and background.
 class TVexaHTMLViewStyleHook : public vcl::TScrollingStyleHook {
-public:
+    VCL_CLASS(TVexaHTMLViewStyleHook, vcl::TScrollingStyleHook)
+
     explicit TVexaHTMLViewStyleHook(vcl::TWinControl* AControl);
-    vcl::String ClassName() const override { return "TVexaHTMLViewStyleHook"; }
     void PaintNC(vcl::TCanvas* Canvas) override;
 
 protected:
@@ -223,6 +338,17 @@ protected:
 
 private:
     void UpdateColors();
+};
+
+// Lets the markup header draw its own sections while a custom style is active.
+class TVexaHTMLHeaderControlStyleHook : public vcl::THeaderStyleHook {
+    VCL_CLASS(TVexaHTMLHeaderControlStyleHook, vcl::THeaderStyleHook)
+
+    using vcl::THeaderStyleHook::THeaderStyleHook;
+
+protected:
+    void DrawHeaderSection(vcl::TCanvas* Canvas, const vcl::TRect& R, int Index, const vcl::String& Text,
+                           bool IsPressed, bool IsBackground) override;
 };
 
 // Registers the unit's style hooks with the style engine (the unit's initialization

@@ -65,3 +65,22 @@ TEST(HTMLCtrlsScreens, GradientViewUnderADarkStyle) {
     ShootView("html-view-gradient-dark", RGB(0x20, 0x24, 0x2C), RGB(0x30, 0x40, 0x58));
     TStyleManager::TrySetStyle(TStyleManager::SystemStyleName, false);
 }
+
+TEST(HTMLCtrlsScreens, MarkupHeaderWithAHotSectionAndALink) {
+    auto Form = std::make_unique<TForm>(nullptr);
+    Form->SetClientWidth(420);
+    Form->SetClientHeight(60);
+    auto* Header = new TVexaHTMLHeaderControl(Form.get());
+    Header->SetParent(Form.get());
+    Header->SetBounds(0, 0, 420, 24);
+    for (const char* Text : {"<b>Name</b>", "Size <a href=\"help:size\">(help)</a>", "<i>Modified</i>"}) {
+        THeaderSection* S = Header->Sections()->Add();
+        S->SetText(Text);
+        S->SetWidth(130);
+    }
+    Form->Show();
+    SendMouseInput(Header, iaMove, mbLeft, {160, 12});
+    EXPECT_EQ(Header->ActiveSection(), 1);
+    vexa_test::SaveSnapshot(Header, "html-header-hot-link");
+    Form->Hide();
+}
