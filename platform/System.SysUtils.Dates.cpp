@@ -152,17 +152,10 @@ TFormatSettings FormatSettings = TFormatSettings::Create();
 
 namespace {
 
-constexpr int DaysPerMonth[2][12] = {{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
-                                     {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31}};
+namespace chr = std::chrono;
 
-// Days from 0001-01-01 to the date (proleptic Gregorian), the first day being 1.
-int64_t DayNumber(int Year, int Month, int Day) {
-    const bool leap = IsLeapYear(Year);
-    int64_t days = Day;
-    for (int m = 1; m < Month; ++m) days += DaysPerMonth[leap][m - 1];
-    const int64_t y = Year - 1;
-    return days + y * 365 + y / 4 - y / 100 + y / 400;
-}
+// TDateTime counts days from 1899-12-30; the system clock's days from 1970-01-01.
+chr::sys_days SysDaysOf(int64_t Days) { return chr::sys_days{chr::days{Days - static_cast<int64_t>(UnixDateDelta)}}; }
 
 // Whole days and milliseconds of a TDateTime, with the platform's rule for negative
 // values: the fraction is the time of day whatever the sign of the day part.
@@ -175,17 +168,20 @@ void Split(TDateTime Value, int64_t& Days, int64_t& MSecs) {
 
 } // namespace
 
-bool IsLeapYear(int Year) { return (Year % 4 == 0) && ((Year % 100 != 0) || (Year % 400 == 0)); }
+bool IsLeapYear(int Year) { return chr::year(Year).is_leap(); }
 
 int DaysInAMonth(int Year, int Month) {
     if (Month < 1 || Month > 12) return 0;
-    return DaysPerMonth[IsLeapYear(Year)][Month - 1];
+    const chr::year_month_day_last Last{chr::year(Year), chr::month_day_last{chr::month(static_cast<unsigned>(Month))}};
+    return static_cast<int>(static_cast<unsigned>(Last.day()));
 }
 
 bool TryEncodeDate(int Year, int Month, int Day, TDateTime& Date) {
-    if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > DaysInAMonth(Year, Month))
-        return false;
-    Date = static_cast<double>(DayNumber(Year, Month, Day)) - DateDelta;
+    if (Year < 1 || Year > 9999 || Month < 1 || Month > 12 || Day < 1 || Day > 31) return false;
+    const chr::year_month_day Ymd{chr::year(Year), chr::month(static_cast<unsigned>(Month)),
+                                  chr::day(static_cast<unsigned>(Day))};
+    if (!Ymd.ok()) return false;
+    Date = static_cast<double>(chr::sys_days(Ymd).time_since_epoch().count()) + UnixDateDelta;
     return true;
 }
 
@@ -198,25 +194,15 @@ TDateTime EncodeDate(int Year, int Month, int Day) {
 void DecodeDate(TDateTime Date, uint16_t& Year, uint16_t& Month, uint16_t& Day) {
     int64_t days, msecs;
     Split(Date, days, msecs);
-    int64_t n = days + static_cast<int64_t>(DateDelta) - 1;   // days since 0001-01-01, 0-based
-    if (n < 0 || n >= 3652059) {   // outside 0001-01-01 .. 9999-12-31
+    const int64_t SinceYearOne = days + static_cast<int64_t>(DateDelta) - 1;
+    if (SinceYearOne < 0 || SinceYearOne >= 3652059) {   // outside 0001-01-01 .. 9999-12-31
         Year = Month = Day = 0;
         return;
     }
-    // 400-, 100-, 4- and 1-year cycles.
-    int64_t y = 1;
-    y += (n / 146097) * 400; n %= 146097;
-    int64_t c = n / 36524; if (c == 4) c = 3;
-    y += c * 100; n -= c * 36524;
-    y += (n / 1461) * 4; n %= 1461;
-    int64_t yy = n / 365; if (yy == 4) yy = 3;
-    y += yy; n -= yy * 365;
-    const bool leap = IsLeapYear(static_cast<int>(y));
-    int m = 0;
-    while (n >= DaysPerMonth[leap][m]) n -= DaysPerMonth[leap][m++];
-    Year = static_cast<uint16_t>(y);
-    Month = static_cast<uint16_t>(m + 1);
-    Day = static_cast<uint16_t>(n + 1);
+    const chr::year_month_day Ymd{SysDaysOf(days)};
+    Year = static_cast<uint16_t>(static_cast<int>(Ymd.year()));
+    Month = static_cast<uint16_t>(static_cast<unsigned>(Ymd.month()));
+    Day = static_cast<uint16_t>(static_cast<unsigned>(Ymd.day()));
 }
 
 bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, TDateTime& Time) {
@@ -244,10 +230,8 @@ void DecodeTime(TDateTime Time, uint16_t& Hour, uint16_t& Min, uint16_t& Sec, ui
 int DayOfWeek(TDateTime Date) {
     int64_t days, msecs;
     Split(Date, days, msecs);
-    // 1899-12-30 was a Saturday (7).
-    int64_t dow = (days + 6) % 7;
-    if (dow < 0) dow += 7;
-    return static_cast<int>(dow) + 1;
+    // Sunday is 1, Saturday 7.
+    return static_cast<int>(chr::weekday(SysDaysOf(days)).c_encoding()) + 1;
 }
 
 namespace {

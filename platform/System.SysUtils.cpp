@@ -6,8 +6,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <random>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace vcl {
@@ -92,22 +94,15 @@ void Assert(bool Condition, const String& Message, const char* FileName, int Lin
 // Files and paths
 // ---------------------------------------------------------------------------------
 
-namespace {
-
-bool StatOf(const String& Name, struct stat& Info) {
-    return !Name.empty() && ::stat(Name.c_str(), &Info) == 0;
-}
-
-} // namespace
-
 bool FileExists(const String& FileName) {
-    struct stat info;
-    return StatOf(FileName, info) && !S_ISDIR(info.st_mode);
+    std::error_code Error;
+    return !FileName.empty() && std::filesystem::exists(FileName, Error) &&
+           !std::filesystem::is_directory(FileName, Error);
 }
 
 bool DirectoryExists(const String& Directory) {
-    struct stat info;
-    return StatOf(Directory, info) && S_ISDIR(info.st_mode);
+    std::error_code Error;
+    return !Directory.empty() && std::filesystem::is_directory(Directory, Error);
 }
 
 bool DeleteFile(const String& FileName) {
@@ -137,8 +132,9 @@ bool ForceDirectories(const String& Dir) {
 }
 
 String GetCurrentDir() {
-    char buffer[PATH_MAX];
-    return ::getcwd(buffer, sizeof buffer) ? String(buffer) : String();
+    std::error_code Error;
+    const std::filesystem::path Current = std::filesystem::current_path(Error);
+    return Error ? String() : Current.string();
 }
 
 String ExpandFileName(const String& FileName) {
@@ -202,9 +198,12 @@ String ExcludeTrailingPathDelimiter(const String& S) {
     return result;
 }
 
+// Through stat rather than std::filesystem::file_size, which refuses devices and pipes.
 int64_t FileSize(const String& FileName) {
     struct stat info;
-    return StatOf(FileName, info) && !S_ISDIR(info.st_mode) ? static_cast<int64_t>(info.st_size) : -1;
+    return !FileName.empty() && ::stat(FileName.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)
+               ? static_cast<int64_t>(info.st_size)
+               : -1;
 }
 
 // ---------------------------------------------------------------------------------
