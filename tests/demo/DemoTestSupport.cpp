@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "System.Classes.h"
 #include "Vcl.ExtCtrls.h"
 #include "Vcl.Themes.h"
 
@@ -14,6 +15,7 @@ std::vector<std::unique_ptr<TTimer>>& LaterTimers();
 }
 
 void DemoWindow::SetUp() {
+    FComponentsBefore = LiveComponentCount();
     Application->CreateForm(frmDialogsCore);
     Window = frmDialogsCore;
     Window->Show();
@@ -29,6 +31,8 @@ void DemoWindow::TearDown() {
     delete Window;
     frmDialogsCore = nullptr;
     LaterTimers().clear();
+    // Closing the window leaves nothing behind: every page, dialog and control is gone.
+    EXPECT_EQ(LiveComponentCount(), FComponentsBefore);
     Window = nullptr;
 }
 

@@ -43,6 +43,7 @@ protected:
 
 private:
     int FLogStart = 0;
+    size_t FComponentsBefore = 0;
 };
 
 // The dialog's custom button or command link with that caption.
