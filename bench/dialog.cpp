@@ -5,7 +5,12 @@
 // buttons besides OK and Cancel), both shown and grabbed in the same run. The
 // emulated dialog also counts how often each of its markup texts is parsed while its
 // page is built (the parses_per_text counter; 1 is the goal). A table of the times
-// and their ratio follows the run.
+// and their ratio follows the run: medians of every timed call, so a busy machine's
+// outliers do not decide it (repeat with --benchmark_repetitions for more samples).
+// The emulated dialog's time is split where its notifications fall: building the
+// page (form, controls, window), the labels' markup and the vertical layout, showing
+// the form, and painting its first frame; the markup of its four texts prepared alone
+// is measured too.
 //
 // Also from the call to the first painted frame: TVexaDialogs::InputQuery with an
 // edit against Qt's QInputDialog with the same caption, prompt and value.
@@ -17,18 +22,21 @@
 #include <QMessageBox>
 #include <QPixmap>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "System.SysUtils.h"
 #include "Vcl.Forms.h"
 #include "Vcl.Graphics.h"
 #include "Vexa.Dialogs.Template.h"
 #include "Vexa.Dialogs.h"
+#include "Vexa.HTML.h"
 
 namespace {
 
@@ -75,10 +83,13 @@ struct Record {
     }
 
     std::map<String, int> OpeningTags;
+    Clock::time_point Constructed, Created;
     // Counts the parses of the page build: the labels report each tag they meet.
     static vcl::HRESULT Callback(vcl::HWND, vcl::UINT Code, vcl::WPARAM, vcl::LPARAM LParam, intptr_t Data) {
-        if (Code != vcl::TDN_DIALOG_CONSTRUCTED) return vcl::S_OK;
         auto* Self = reinterpret_cast<Record*>(Data);
+        if (Code == vcl::TDN_CREATED) Self->Created = Clock::now();
+        if (Code != vcl::TDN_DIALOG_CONSTRUCTED) return vcl::S_OK;
+        Self->Constructed = Clock::now();
         auto* Form = dynamic_cast<vexa::TVexaCustomDialogTemplate*>(*reinterpret_cast<vcl::TObject**>(LParam));
         for (vexa::TVexaTaskHTMLLabel* L :
              {Form->MainInstructionLabel(), Form->ContentLabel(), Form->ExpandedLabel(), Form->FooterLabel()})
@@ -90,19 +101,35 @@ struct Record {
     }
 };
 
-std::map<std::string, double> GMeanMicroseconds;
+// Every timed call of each measurement, in microseconds, across all repetitions.
+std::map<std::string, std::vector<double>> GSamples;
+
+double Micro(Clock::time_point From, Clock::time_point To) {
+    return std::chrono::duration<double, std::micro>(To - From).count();
+}
+
+void Sample(benchmark::State& State, const char* Name, Clock::time_point Start, Clock::time_point Painted) {
+    GSamples[Name].push_back(Micro(Start, Painted));
+    State.SetIterationTime(std::chrono::duration<double>(Painted - Start).count());
+}
+
+double Median(std::vector<double> V) {
+    if (V.empty()) return 0;
+    std::nth_element(V.begin(), V.begin() + V.size() / 2, V.end());
+    return V[V.size() / 2];
+}
 
 // The dialog runs modally; when it becomes active it is shown, so it is grabbed there
 // (its whole tree painted into a bitmap) and closed.
 void BM_VexaTaskDialog(benchmark::State& State) {
-    double Total = 0;
     double MaxParses = 0;
     for (auto _ : State) {
         Record R;
-        Clock::time_point Painted;
+        Clock::time_point Shown, Painted;
         const Clock::time_point Start = Clock::now();
         vcl::HRESULT Result = vexa::TemplateTaskDialogIndirect(
             &R.C, nullptr, nullptr, nullptr, [&](vcl::TObject*, vcl::TObject* ADialog) {
+                Shown = Clock::now();
                 auto* Form = static_cast<vexa::TVexaCustomDialogTemplate*>(ADialog);
                 vcl::TBitmap Frame(Form->ClientWidth(), Form->ClientHeight());
                 Form->PaintTo(Frame.Canvas(), 0, 0);
@@ -113,16 +140,36 @@ void BM_VexaTaskDialog(benchmark::State& State) {
             State.SkipWithError("the dialog failed");
             break;
         }
-        Total += std::chrono::duration<double, std::micro>(Painted - Start).count();
-        State.SetIterationTime(std::chrono::duration<double>(Painted - Start).count());
+        Sample(State, "vexa", Start, Painted);
+        GSamples["vexa.build"].push_back(Micro(Start, R.Constructed));
+        GSamples["vexa.markup_layout"].push_back(Micro(R.Constructed, R.Created));
+        GSamples["vexa.show"].push_back(Micro(R.Created, Shown));
+        GSamples["vexa.paint"].push_back(Micro(Shown, Painted));
         for (const auto& [Tag, Count] : R.OpeningTags) MaxParses = std::max(MaxParses, double(Count));
     }
     State.counters["parses_per_text"] = MaxParses;
-    GMeanMicroseconds["vexa"] = Total / double(State.iterations());
+}
+
+// The dialog's four texts prepared alone, each at the width its label has in the dialog.
+void BM_VexaTaskDialogMarkup(benchmark::State& State) {
+    Record R;
+    std::vector<std::pair<String, int>> Texts;
+    vexa::TemplateTaskDialogIndirect(&R.C, nullptr, nullptr, nullptr, [&](vcl::TObject*, vcl::TObject* ADialog) {
+        auto* Form = static_cast<vexa::TVexaCustomDialogTemplate*>(ADialog);
+        for (vexa::TVexaTaskHTMLLabel* L :
+             {Form->MainInstructionLabel(), Form->ContentLabel(), Form->ExpandedLabel(), Form->FooterLabel()})
+            Texts.emplace_back(L->Caption(), L->Width());
+        Form->SetModalResult(vcl::mrOk);
+    });
+    vexa::TVexaHTMLRender Render;
+    for (auto _ : State) {
+        const Clock::time_point Start = Clock::now();
+        for (const auto& [Text, Width] : Texts) Render.PrepareText(Text, Width, true);
+        Sample(State, "vexa.markup_alone", Start, Clock::now());
+    }
 }
 
 void BM_QMessageBox(benchmark::State& State) {
-    double Total = 0;
     for (auto _ : State) {
         const Clock::time_point Start = Clock::now();
         auto* Box = new QMessageBox;
@@ -138,14 +185,11 @@ void BM_QMessageBox(benchmark::State& State) {
         Box->show();
         const QPixmap Frame = Box->grab();
         benchmark::DoNotOptimize(Frame.width());
-        const Clock::time_point Painted = Clock::now();
-        Total += std::chrono::duration<double, std::micro>(Painted - Start).count();
-        State.SetIterationTime(std::chrono::duration<double>(Painted - Start).count());
+        Sample(State, "qt", Start, Clock::now());
         Box->hide();
         delete Box;
         QApplication::processEvents();
     }
-    GMeanMicroseconds["qt"] = Total / double(State.iterations());
 }
 
 const char* const QueryCaption = "Vexa Parlura demo";
@@ -154,7 +198,6 @@ const char* const QueryValue = "Ada Lovelace";
 
 // The query's dialog is grabbed when it becomes the active form, that is once it shows.
 void BM_VexaInputQuery(benchmark::State& State) {
-    double Total = 0;
     Clock::time_point Painted;
     vcl::Screen->SetOnActiveFormChange([&](vcl::TObject*) {
         auto* Form = dynamic_cast<vexa::TVexaCustomDialogTemplate*>(vcl::Screen->ActiveForm());
@@ -173,15 +216,12 @@ void BM_VexaInputQuery(benchmark::State& State) {
             State.SkipWithError("the query was not shown");
             break;
         }
-        Total += std::chrono::duration<double, std::micro>(Painted - Start).count();
-        State.SetIterationTime(std::chrono::duration<double>(Painted - Start).count());
+        Sample(State, "vexa_query", Start, Painted);
     }
     vcl::Screen->SetOnActiveFormChange(nullptr);
-    GMeanMicroseconds["vexa_query"] = Total / double(State.iterations());
 }
 
 void BM_QInputDialog(benchmark::State& State) {
-    double Total = 0;
     for (auto _ : State) {
         const Clock::time_point Start = Clock::now();
         auto* Dialog = new QInputDialog;
@@ -191,20 +231,44 @@ void BM_QInputDialog(benchmark::State& State) {
         Dialog->show();
         const QPixmap Frame = Dialog->grab();
         benchmark::DoNotOptimize(Frame.width());
-        const Clock::time_point Painted = Clock::now();
-        Total += std::chrono::duration<double, std::micro>(Painted - Start).count();
-        State.SetIterationTime(std::chrono::duration<double>(Painted - Start).count());
+        Sample(State, "qt_query", Start, Clock::now());
         Dialog->hide();
         delete Dialog;
         QApplication::processEvents();
     }
-    GMeanMicroseconds["qt_query"] = Total / double(State.iterations());
 }
 
 BENCHMARK(BM_VexaTaskDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_VexaTaskDialogMarkup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QMessageBox)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_VexaInputQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_QInputDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+double Ms(const char* Name) { return Median(GSamples[Name]) / 1000.0; }
+
+void PrintRatio(const char* Title, const char* OursName, const char* Ours, const char* TheirsName,
+                const char* Theirs, double Target) {
+    if (GSamples[Ours].empty() || GSamples[Theirs].empty()) return;
+    std::printf("\n%s (median of %zu and %zu calls)\n", Title, GSamples[Ours].size(), GSamples[Theirs].size());
+    std::printf("  %-34s %8.3f ms\n", OursName, Ms(Ours));
+    std::printf("  %-34s %8.3f ms\n", TheirsName, Ms(Theirs));
+    std::printf("  %-34s %8.2f (target: at most %.2f)\n", "ratio Vexa / Qt", Ms(Ours) / Ms(Theirs), Target);
+}
+
+void PrintRatios() {
+    PrintRatio("Call to first painted frame", "Vexa emulated task dialog", "vexa", "Qt QMessageBox", "qt", 0.3);
+    if (!GSamples["vexa.build"].empty()) {
+        std::printf("  where the emulated dialog's time goes (medians):\n");
+        std::printf("    %-32s %8.3f ms\n", "build (form, controls, window)", Ms("vexa.build"));
+        std::printf("    %-32s %8.3f ms\n", "markup and vertical layout", Ms("vexa.markup_layout"));
+        if (!GSamples["vexa.markup_alone"].empty())
+            std::printf("    %-32s %8.3f ms\n", "  of which the markup alone", Ms("vexa.markup_alone"));
+        std::printf("    %-32s %8.3f ms\n", "show", Ms("vexa.show"));
+        std::printf("    %-32s %8.3f ms\n", "first paint", Ms("vexa.paint"));
+    }
+    PrintRatio("Input query, call to first painted frame", "TVexaDialogs::InputQuery", "vexa_query",
+               "Qt QInputDialog", "qt_query", 0.5);
+}
 
 } // namespace
 
@@ -214,22 +278,7 @@ int main(int argc, char** argv) {
     vcl::Application->Initialize();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (GMeanMicroseconds.count("vexa") && GMeanMicroseconds.count("qt")) {
-        const double Vexa = GMeanMicroseconds["vexa"] / 1000.0;
-        const double Qt = GMeanMicroseconds["qt"] / 1000.0;
-        std::printf("\nCall to first painted frame (mean)\n");
-        std::printf("  %-28s %8.3f ms\n", "Vexa emulated task dialog", Vexa);
-        std::printf("  %-28s %8.3f ms\n", "Qt QMessageBox", Qt);
-        std::printf("  %-28s %8.2f (target: at most 0.50)\n", "ratio Vexa / Qt", Vexa / Qt);
-    }
-    if (GMeanMicroseconds.count("vexa_query") && GMeanMicroseconds.count("qt_query")) {
-        const double Vexa = GMeanMicroseconds["vexa_query"] / 1000.0;
-        const double Qt = GMeanMicroseconds["qt_query"] / 1000.0;
-        std::printf("\nInput query, call to first painted frame (mean)\n");
-        std::printf("  %-28s %8.3f ms\n", "TVexaDialogs::InputQuery", Vexa);
-        std::printf("  %-28s %8.3f ms\n", "Qt QInputDialog", Qt);
-        std::printf("  %-28s %8.2f (target: at most 0.50)\n", "ratio Vexa / Qt", Vexa / Qt);
-    }
+    PrintRatios();
     benchmark::Shutdown();
     return 0;
 }

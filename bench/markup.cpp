@@ -3,7 +3,10 @@
 // one run: Qt's rich text (QTextDocument) and Pango markup (PangoLayout). Each engine
 // gets the corpus in its own dialect, made from the same paragraphs, so all three lay
 // out the same words with the same styling. Throughput counts the bytes of our
-// dialect for every engine. A table of throughputs and ratios follows the run.
+// dialect for every engine. A table of throughputs and ratios follows the run, with
+// the medians when the run is repeated (--benchmark_repetitions), and beside them the
+// memory of one preparation per markup byte: what the prepared document holds and
+// what was allocated on the way (every malloc counted, Qt's own included).
 //
 // Also measured: painting a prepared text into a 400 x 300 bitmap.
 #include <benchmark/benchmark.h>
@@ -12,9 +15,13 @@
 #include <QFont>
 #include <QTextDocument>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,12 +34,42 @@
 #include "Vcl.Graphics.h"
 #include "Vexa.HTML.h"
 
+// Every allocation of the program passes here; while a measurement runs, the bytes
+// asked for are counted (the peers allocate with malloc directly, not only with new).
+namespace {
+std::atomic<bool> GCounting{false};
+std::atomic<uint64_t> GAllocatedBytes{0};
+void Count(size_t Bytes) {
+    if (GCounting.load(std::memory_order_relaxed)) GAllocatedBytes.fetch_add(Bytes, std::memory_order_relaxed);
+}
+} // namespace
+
+extern "C" {
+void* __libc_malloc(size_t);
+void* __libc_calloc(size_t, size_t);
+void* __libc_realloc(void*, size_t);
+void* malloc(size_t Bytes) {
+    Count(Bytes);
+    return __libc_malloc(Bytes);
+}
+void* calloc(size_t N, size_t Bytes) {
+    Count(N * Bytes);
+    return __libc_calloc(N, Bytes);
+}
+void* realloc(void* P, size_t Bytes) {
+    Count(Bytes);
+    return __libc_realloc(P, Bytes);
+}
+}
+
 namespace {
 
 constexpr int WrapWidth = 400;
 const char* const FontFace = "MS Sans Serif";
 constexpr int FontPixels = 11;
-const int Sizes[] = {512, 5 * 1024, 50 * 1024, 500 * 1024};
+const int Sizes[] = {512, 5 * 1024, 50 * 1024, 500 * 1024, 5 * 1024 * 1024};
+
+constexpr int PangoLargestSize = 500 * 1024;
 
 enum Dialect { dVexa, dQt, dPango };
 
@@ -131,6 +168,63 @@ void PreparePango(benchmark::State& State) {
     g_object_unref(Context);
 }
 #endif
+
+// What one preparation costs in memory, per byte of markup: the bytes the prepared
+// document holds (the heap in use after it, less before it) and the bytes allocated
+// while preparing. Each engine is warmed up on a small text first, so its fonts and
+// tables are made before the measurement starts.
+struct MemoryUse {
+    double Held = 0, Allocated = 0;
+};
+
+size_t HeapInUse() {
+    const struct mallinfo2 M = mallinfo2();
+    return M.uordblks + M.hblkhd;
+}
+
+template <typename Prepare>
+MemoryUse Measure(size_t Bytes, Prepare&& Run) {
+    const size_t Before = HeapInUse();
+    GAllocatedBytes = 0;
+    GCounting = true;
+    Run();
+    GCounting = false;
+    const double Held = double(HeapInUse()) - double(Before);
+    return {Held / double(Bytes), double(GAllocatedBytes.load()) / double(Bytes)};
+}
+
+MemoryUse MemoryOfVexa(int Size) {
+    const Corpus& C = CorpusOf(Size);
+    auto Render = std::make_unique<vexa::TVexaHTMLRender>();
+    Render->PrepareText(CorpusOf(512).Text[dVexa], WrapWidth, true);
+    // A fresh document: the render's own one keeps the spare items of the warm-up.
+    std::unique_ptr<vexa::TVexaHTMLData> Doc(Render->CreateData());
+    Render->SetData(Doc.get());
+    MemoryUse Use = Measure(C.Bytes, [&] { Render->PrepareText(C.Text[dVexa], WrapWidth, true); });
+    Render->SetData(nullptr);
+    return Use;
+}
+
+MemoryUse MemoryOfQt(int Size) {
+    const Corpus& C = CorpusOf(Size);
+    const QString Html = QString::fromStdString(C.Text[dQt]);
+    QFont Font(FontFace);
+    Font.setPixelSize(FontPixels);
+    {
+        QTextDocument Warm;
+        Warm.setDefaultFont(Font);
+        Warm.setHtml(QString::fromStdString(CorpusOf(512).Text[dQt]));
+        Warm.setTextWidth(WrapWidth);
+        benchmark::DoNotOptimize(Warm.size());
+    }
+    auto Doc = std::make_unique<QTextDocument>();
+    Doc->setDefaultFont(Font);
+    return Measure(C.Bytes, [&] {
+        Doc->setHtml(Html);
+        Doc->setTextWidth(WrapWidth);
+        benchmark::DoNotOptimize(Doc->size());
+    });
+}
 
 // Painting the visible 400 x 300 pixels of a prepared text (its first lines).
 void PaintVexa(benchmark::State& State) {
@@ -238,22 +332,34 @@ void RegisterAll() {
         benchmark::RegisterBenchmark("Prepare/Vexa", PrepareVexa)->Arg(Size)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("Prepare/Qt", PrepareQt)->Arg(Size)->Unit(benchmark::kMicrosecond);
 #if VEXA_HAVE_PANGO
-        benchmark::RegisterBenchmark("Prepare/Pango", PreparePango)->Arg(Size)->Unit(benchmark::kMicrosecond);
+        // Pango takes seconds for one preparation of 5 MB; it is compared up to 500 KB.
+        if (Size <= PangoLargestSize)
+            benchmark::RegisterBenchmark("Prepare/Pango", PreparePango)->Arg(Size)->Unit(benchmark::kMicrosecond);
 #endif
     }
     benchmark::RegisterBenchmark("Paint/Vexa/400x300", PaintVexa)->Arg(5 * 1024)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("Paint/Vexa/400x300", PaintVexa)->Arg(500 * 1024)->Unit(benchmark::kMicrosecond);
 }
 
-// Keeps every run's throughput so the table of ratios can be printed afterwards.
+// Keeps every run's throughput so the table of ratios can be printed afterwards: the
+// median of the repetitions when the run is repeated, else the one run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& Reports) override {
         ConsoleReporter::ReportRuns(Reports);
         for (const Run& R : Reports) {
-            if (R.run_type != Run::RT_Iteration || R.error_occurred) continue;
+            if (R.error_occurred) continue;
+            const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
+            if (!Median && R.run_type != Run::RT_Iteration) continue;
             auto It = R.counters.find("bytes_per_second");
-            if (It != R.counters.end()) Throughput[R.benchmark_name()] = It->second.value;
+            if (It == R.counters.end()) continue;
+            const std::string Name = R.run_name.str();
+            if (Median) {
+                Throughput[Name] = It->second.value;
+                HasMedian[Name] = true;
+            } else if (!HasMedian[Name]) {
+                Throughput[Name] = It->second.value;
+            }
         }
     }
     double MBps(const std::string& Engine, int Size) const {
@@ -261,19 +367,30 @@ public:
         return It == Throughput.end() ? 0.0 : It->second / 1e6;
     }
     std::map<std::string, double> Throughput;
+    std::map<std::string, bool> HasMedian;
 };
 
 void PrintTable(const RatioReporter& Reporter) {
-    std::printf("\nPrepareText throughput at %d pixels (MB/s of markup) and ratios\n", WrapWidth);
-    std::printf("%10s %10s %10s %10s %10s %12s\n", "size", "Vexa", "Qt", "Pango", "Vexa/Qt", "Vexa/Pango");
+    std::printf("\nPrepareText throughput at %d pixels (MB/s of markup) and ratios; memory of one\n"
+                "preparation in bytes per markup byte (held by the prepared document / allocated)\n",
+                WrapWidth);
+    std::printf("%10s %9s %9s %9s %8s %10s %17s %17s %8s\n", "size", "Vexa", "Qt", "Pango", "Vexa/Qt",
+                "Vexa/Pango", "Vexa held/alloc", "Qt held/alloc", "held Q/V");
     for (int Size : Sizes) {
         const double V = Reporter.MBps("Vexa", Size), Q = Reporter.MBps("Qt", Size), P = Reporter.MBps("Pango", Size);
-        std::printf("%9dB %10.2f %10.2f %10.2f %9.1fx %11.1fx\n", Size, V, Q, P, Q > 0 ? V / Q : 0.0,
-                    P > 0 ? V / P : 0.0);
+        if (V <= 0 && Q <= 0 && P <= 0) continue;   // filtered out of this run
+        const MemoryUse MV = MemoryOfVexa(Size), MQ = MemoryOfQt(Size);
+        std::printf("%9dB %9.2f %9.2f %9.2f %7.1fx %9.1fx %8.1f/%-8.1f %8.1f/%-8.1f %7.1fx\n", Size, V, Q, P,
+                    Q > 0 ? V / Q : 0.0, P > 0 ? V / P : 0.0, MV.Held, MV.Allocated, MQ.Held, MQ.Allocated,
+                    MV.Held > 0 ? MQ.Held / MV.Held : 0.0);
     }
-    const double Small = Reporter.MBps("Vexa", 5 * 1024), Large = Reporter.MBps("Vexa", 500 * 1024);
-    if (Small > 0 && Large > 0)
-        std::printf("Vexa per-byte time at 500 KB / at 5 KB: %.2f (linear cost: about 1)\n", Small / Large);
+    const double Small = Reporter.MBps("Vexa", 5 * 1024);
+    for (int Size : {500 * 1024, 5 * 1024 * 1024}) {
+        const double Large = Reporter.MBps("Vexa", Size);
+        if (Small > 0 && Large > 0)
+            std::printf("Vexa per-byte time at %d KB / at 5 KB: %.2f (linear cost: about 1)\n", Size / 1024,
+                        Small / Large);
+    }
 }
 
 } // namespace
