@@ -71,9 +71,7 @@ void TVexaHTMLData::EndPreparation(const String& Text) {
             FSelectedItem = FControlsArray[static_cast<size_t>(FKept->Selected)];
         FKept.reset();
     }
-    FHasKeptText = std::any_of(FArray.begin(), FArray.end(), [](const TVexaHTMLItem* Item) {
-        return Item->FItemType == hitInput || Item->FItemType == hitControl;
-    });
+    FHasKeptText = FUserStateItems > 0;
     if (FHasKeptText)
         FKeptText = Text;
     else

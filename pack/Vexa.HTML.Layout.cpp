@@ -135,6 +135,12 @@ int TVexaHTMLRender::MeasureText(const TVexaHTMLItem* Item, std::string_view Tex
     int64_t W = 1;
     for (size_t P = 0; P < Text.size();) {
         unsigned char B = static_cast<unsigned char>(Text[P]);
+        // A character measured before in this font is looked up in place.
+        if (B < 0x80 && E.Ascii[B] >= 0) {
+            W += E.Ascii[B];
+            ++P;
+            continue;
+        }
         char32_t C = B < 0x80 ? (++P, B) : Utf8Decode(Text, P);
         W += AdvanceOf(FCanvas.get(), E, C);
     }

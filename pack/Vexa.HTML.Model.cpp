@@ -60,50 +60,75 @@ TVexaHTMLData::~TVexaHTMLData() {
 
 namespace {
 
-// Spare storage kept for items of one class: enough for a large document.
+// Spare items kept for items of one class outside a preparation, and left over after one.
 constexpr size_t MaxSpareItems = 1 << 16;
+constexpr size_t MaxLeftoverSpares = 1 << 12;
 
-void* TakeSpare(std::vector<void*>& Spares) {
+TVexaHTMLItem* TakeSpare(std::vector<TVexaHTMLItem*>& Spares) {
     if (Spares.empty()) return nullptr;
-    void* P = Spares.back();
+    TVexaHTMLItem* P = Spares.back();
     Spares.pop_back();
     return P;
 }
 
+// A spare becomes a new item of its class in its place; a text buffer of its own moves
+// into the new item (emptied), so a run that grows to a line's text allocates nothing.
+template <class TItem>
+TItem* Renew(TVexaHTMLItem* Spare, TVexaHTMLData* Owner) {
+    String Text;
+    if (Spare->FText.capacity() > Text.capacity()) Text = std::move(Spare->FText);
+    Spare->~TVexaHTMLItem();
+    TItem* Item = new (static_cast<void*>(Spare)) TItem(Owner);
+    if (Text.capacity() > Item->FText.capacity()) {
+        Text.clear();
+        Item->FText.swap(Text);
+    }
+    return Item;
+}
+
+void DeleteAll(std::vector<TVexaHTMLItem*>& Items, size_t Keep) {
+    while (Items.size() > Keep) {
+        delete Items.back();
+        Items.pop_back();
+    }
+}
+
 } // namespace
 
+// An item of the engine's own classes is kept whole as a spare, for the next item of its
+// class: a document is parsed again and again. A preparation keeps every item it clears
+// (the new parse takes them back) and lets the ones it did not need go at its end.
 void TVexaHTMLData::Recycle(TVexaHTMLItem* Item) {
-    const std::type_info& Class = typeid(*Item);
-    std::vector<void*>* Spares = Class == typeid(TVexaHTMLItem)        ? &FSpareItems
-                                 : Class == typeid(TVexaHTMLBreakItem) ? &FSpareBreaks
-                                                                       : nullptr;
-    if (!Spares || Spares->size() >= MaxSpareItems) {
+    // The kind tells which class an item of the engine's own has; the class is checked
+    // against that one only (a handler's item of another class is simply deleted).
+    const bool Break = IsLineHeadType(Item->FItemType);
+    std::vector<TVexaHTMLItem*>& Spares = Break ? FSpareBreaks : FSpareItems;
+    if (typeid(*Item) != (Break ? typeid(TVexaHTMLBreakItem) : typeid(TVexaHTMLItem)) ||
+        (!FParsing && Spares.size() >= MaxSpareItems)) {
         delete Item;
         return;
     }
-    Item->~TVexaHTMLItem();
-    Spares->push_back(Item);
+    Spares.push_back(Item);
 }
 
-void TVexaHTMLData::ReleaseSpares() {
-    for (void* P : FSpareItems) ::operator delete(P);
-    for (void* P : FSpareBreaks) ::operator delete(P);
-    FSpareItems.clear();
-    FSpareBreaks.clear();
+void TVexaHTMLData::ReleaseSpares(bool Leftovers) {
+    const size_t Keep = Leftovers ? MaxLeftoverSpares : 0;
+    DeleteAll(FSpareItems, Keep);
+    DeleteAll(FSpareBreaks, Keep);
 }
 
 TVexaHTMLItem* TVexaHTMLData::NewItem(TVexaHTMLItemType Kind) {
     TVexaHTMLItem* Item;
     if (IsLineHeadType(Kind)) {
-        void* P = TakeSpare(FSpareBreaks);
-        Item = P ? new (P) TVexaHTMLBreakItem(this) : new TVexaHTMLBreakItem(this);
+        TVexaHTMLItem* P = TakeSpare(FSpareBreaks);
+        Item = P ? Renew<TVexaHTMLBreakItem>(P, this) : new TVexaHTMLBreakItem(this);
     } else if (Kind == hitInput) {
         Item = new TVexaHTMLInputItem(this);
     } else if (Kind == hitControl) {
         Item = new TVexaHTMLControlItem(this);
     } else {
-        void* P = TakeSpare(FSpareItems);
-        Item = P ? new (P) TVexaHTMLItem(this) : new TVexaHTMLItem(this);
+        TVexaHTMLItem* P = TakeSpare(FSpareItems);
+        Item = P ? Renew<TVexaHTMLItem>(P, this) : new TVexaHTMLItem(this);
     }
     Item->FItemType = Kind;
     return Item;
@@ -117,6 +142,7 @@ void TVexaHTMLData::ClearArrays() {
     // messages that look at the document.
     std::vector<TVexaHTMLItem*> Items;
     Items.swap(FArray);
+    FUserStateItems = 0;
     for (TVexaHTMLItem* Item : Items) {
         Item->FInList = Item->FInFocus = false;
         Recycle(Item);
@@ -212,20 +238,31 @@ void TVexaHTMLData::SetActiveItem(TVexaHTMLInputItem* Value) {
     if (FRender) FRender->Change();
 }
 
+namespace {
+
+bool HoldsUserState(const TVexaHTMLItem* Item) {
+    return Item->FItemType == hitInput || Item->FItemType == hitControl;
+}
+
+} // namespace
+
 void TVexaHTMLData::AddItem(TVexaHTMLItem* Item) {
     FArray.push_back(Item);
     Item->FInList = true;
+    if (HoldsUserState(Item)) ++FUserStateItems;
 }
 
 void TVexaHTMLData::InsertItem(int Index, TVexaHTMLItem* Item) {
     FArray.insert(FArray.begin() + Index, Item);
     Item->FInList = true;
+    if (HoldsUserState(Item)) ++FUserStateItems;
 }
 
 void TVexaHTMLData::DeleteItem(int Index) {
     TVexaHTMLItem* Item = FArray[static_cast<size_t>(Index)];
     FArray.erase(FArray.begin() + Index);
     Item->FInList = false;
+    if (HoldsUserState(Item)) --FUserStateItems;
     FreeItem(Item);
 }
 

@@ -46,6 +46,9 @@ bool IsAsciiText(std::string_view S) {
     return std::all_of(S.begin(), S.end(), [](char Ch) { return static_cast<unsigned char>(Ch) < 0x80; });
 }
 
+// Markup bytes per item in running text with some styling (about one in eight bytes).
+constexpr size_t BytesPerItemGuess = 8;
+
 // Bytes a growing run reserves when it leaves its inline buffer: a line or more of text.
 constexpr size_t RunReserve = 128;
 
@@ -82,6 +85,11 @@ TVexaHTMLParser::TVexaHTMLParser(TVexaHTMLRender* ARender, TVexaHTMLData* AData,
     FBase->FontBgColor = AData->DefaultBgColor();
     FBase->FontHeight = HTMLClamp(AData->DefaultHeight(), -HTMLMaxFontHeight, HTMLMaxFontHeight);
     FFont = {AData->DefaultFont(), FBase->FontHeight, AData->DefaultColor(), AData->DefaultBgColor()};
+    // The index lists take their size at once instead of through every doubling: the
+    // item list's storage (kept from the last parse) or a guess from the text's length.
+    const size_t Expected = std::max(AData->FArray.capacity(), FText.size() / BytesPerItemGuess);
+    FNonLinks.reserve(Expected);
+    FHeads.reserve(Expected / 2);
     SetCurrent(CopyOf(hitChar, FBase.get()));
 }
 
@@ -276,23 +284,33 @@ bool TVexaHTMLParser::ReadPlainText() {
     String& T = R->FText;
     const size_t Start = FPos;
     int64_t Room = FAutoWrap ? FData->MaxWidth() - LineWidth() - RunWidth() : 0;
+    unsigned char Last = T.empty() ? 0 : static_cast<unsigned char>(T.back());
     while (FPos < N) {
-        const unsigned char B = static_cast<unsigned char>(FText[FPos]);
-        if (!IsPlainByte(B)) break;
-        if (B == ' ' && !T.empty() && T.back() == ' ') {   // blanks after a blank are dropped
-            ++FPos;
+        // A span of characters that go into the run as they stand, appended at once.
+        size_t End = FPos;
+        for (; End < N; ++End) {
+            const unsigned char B = static_cast<unsigned char>(FText[End]);
+            if (!IsPlainByte(B) || (B == ' ' && Last == ' ')) break;
+            if (FAutoWrap) {
+                const int32_t A = FRunFont->Ascii[B];
+                if (A < 0 || A > Room) break;
+                Room -= A;
+                FRunAdvance += A;
+                ++FRunBytes;
+            }
+            Last = B;
+        }
+        const size_t Length = End - FPos;
+        if (T.size() + Length > T.capacity() && T.capacity() < RunReserve)
+            T.reserve(std::max(RunReserve, T.size() + Length));
+        T.append(FText, FPos, Length);
+        FPos = End;
+        // Blanks after a blank are dropped; the text goes on after them.
+        if (FPos < N && FText[FPos] == ' ' && Last == ' ') {
+            while (FPos < N && FText[FPos] == ' ') ++FPos;
             continue;
         }
-        if (FAutoWrap) {
-            const int32_t A = FRunFont->Ascii[B];
-            if (A < 0 || A > Room) break;
-            Room -= A;
-            FRunAdvance += A;
-            ++FRunBytes;
-        }
-        if (T.size() == T.capacity() && T.capacity() < RunReserve) T.reserve(RunReserve);
-        T += static_cast<char>(B);
-        ++FPos;
+        break;
     }
     if (FAutoWrap)
         R->FTWidth = static_cast<uint16_t>(HTMLClamp(FRunAdvance + 1, 0, HTMLWidthUnmeasured - 1));

@@ -192,6 +192,7 @@ void TVexaHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoW
     }
     Target->EndPreparation(Text);
     Target->FParsing = false;
+    Target->ReleaseSpares(true);
     FData = Saved;
 }
 

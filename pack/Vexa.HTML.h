@@ -489,15 +489,18 @@ private:
     // Frees an item that is not in the list (and takes it out of the focus list).
     void FreeItem(TVexaHTMLItem* Item);
     void RemoveFromControls(TVexaHTMLItem* Item);
-    // Destroys an item; the storage of a plain or a break item is kept for the next
-    // one of its class, as a document is parsed again and again.
+    // Destroys an item; a plain or a break item is kept whole for the next one of its
+    // class, as a document is parsed again and again.
     void Recycle(TVexaHTMLItem* Item);
-    void ReleaseSpares();
+    // Frees the spare items; with Leftovers, only those beyond a small reserve (after a
+    // preparation, which took back what it needed).
+    void ReleaseSpares(bool Leftovers = false);
 
     std::vector<TVexaHTMLItem*> FArray;
+    size_t FUserStateItems = 0;   // input and control items in FArray
     std::vector<TVexaHTMLItem*> FControlsArray;
-    std::vector<void*> FSpareItems;    // storage of destroyed TVexaHTMLItem objects
-    std::vector<void*> FSpareBreaks;   // storage of destroyed TVexaHTMLBreakItem objects
+    std::vector<TVexaHTMLItem*> FSpareItems;    // spare TVexaHTMLItem objects
+    std::vector<TVexaHTMLItem*> FSpareBreaks;   // spare TVexaHTMLBreakItem objects
     std::unique_ptr<vcl::TStringList> FRadioList;
     TVexaHTMLRender* FRender;
     TColor FLinkColor = 0xFF0000;

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cstdint>
+#include <cstring>
 #include <cwctype>
 #include <locale.h>
 
@@ -115,6 +117,12 @@ String Copy(const String& S, int64_t Index, int64_t Count) {
 bool IsValidUtf8(std::string_view S) {
     size_t pos = 0;
     while (pos < S.size()) {
+        // Markup is mostly ASCII: eight bytes without a high bit are skipped at once.
+        uint64_t block;
+        if (pos + 8 <= S.size() && (std::memcpy(&block, S.data() + pos, 8), (block & 0x8080808080808080ull) == 0)) {
+            pos += 8;
+            continue;
+        }
         const size_t before = pos;
         const char32_t c = Utf8Decode(S, pos);
         // A real U+FFFD is three bytes; the replacement for an invalid byte advances one.
