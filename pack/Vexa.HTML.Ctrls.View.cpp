@@ -66,8 +66,7 @@ TVexaCustomHTMLView::TVexaCustomHTMLView(TComponent* AOwner) : TCustomControl(AO
     FRender->SetControl(this);
     FRender->SetDoubleBuffered(true);
 
-    FImageListChangeLink = std::make_unique<TChangeLink>();
-    FImageListChangeLink->SetOnChange([this](TObject*) { ContentChanged(); });
+    FLinks = std::make_unique<TVexaHTMLHostLinks>(this, [this](TObject*) { ContentChanged(); });
     FOptions = std::make_unique<TVexaHTMLOptions>(this);
     FOptions->SetOnChange([this](TObject*) { ContentChanged(); });
     // The font's own notification (ParentFont bookkeeping, CM_FONTCHANGED) comes first.
@@ -94,23 +93,16 @@ TVexaCustomHTMLView::TVexaCustomHTMLView(TComponent* AOwner) : TCustomControl(AO
     };
     FHorzScrollBar->SetOnChange(ModelChanged);
     FVertScrollBar->SetOnChange(ModelChanged);
-
-    FChangeLink = std::make_unique<TVexaHTMLStorageChangeLink>();
-    FChangeLink->SetOnChange([this](TObject*) { ContentChanged(); });
     SetBounds(Left(), Top(), 200, 200);
 }
 
 TVexaCustomHTMLView::~TVexaCustomHTMLView() {
-    FChangeLink->SetOnChange({});
-    FImageListChangeLink->SetOnChange({});
     FHorzScrollBar->SetOnScroll({});
     FHorzScrollBar->SetOnChange({});
     FVertScrollBar->SetOnScroll({});
     FVertScrollBar->SetOnChange({});
     Destroying();
-    FChangeLink.reset();   // leaves its storage
-    if (TCustomImageList* List = FImageListChangeLink->Sender()) List->UnRegisterChanges(FImageListChangeLink.get());
-    FImageListChangeLink.reset();
+    FLinks.reset();   // leaves the storage and the image list
     FOptions.reset();
     FHorzScrollBar.reset();
     FVertScrollBar.reset();
@@ -122,14 +114,9 @@ bool TVexaCustomHTMLView::IsLoading() const { return ComponentState().Contains(c
 
 // ---- displayed text ------------------------------------------------------------------------------
 
-bool TVexaCustomHTMLView::IsStorageLinkEmpty() const {
-    return !FStorage || FIndex < 0 || FIndex >= FStorage->Count();
-}
+bool TVexaCustomHTMLView::IsStorageLinkEmpty() const { return FLinks->IsStorageLinkEmpty(FIndex); }
 
-String TVexaCustomHTMLView::GetDisplayText() const {
-    if (IsStorageLinkEmpty()) return FCaption;
-    return FStorage->Items()->Items(FIndex)->Lines()->Text();
-}
+String TVexaCustomHTMLView::GetDisplayText() const { return FLinks->DisplayText(FCaption, FIndex); }
 
 bool TVexaCustomHTMLView::IsEmpty() { return GetDisplayText().empty(); }
 
@@ -197,12 +184,7 @@ void TVexaCustomHTMLView::SetGradientSteps(int Value) {
 }
 
 void TVexaCustomHTMLView::SetStorage(TVexaHTMLStorage* Value) {
-    if (TVexaHTMLStorage* Old = FChangeLink->Sender()) Old->UnRegisterChanges(FChangeLink.get());
-    FStorage = Value;
-    if (Value) {
-        Value->RegisterChanges(FChangeLink.get());
-        Value->FreeNotification(this);
-    }
+    FLinks->SetStorage(Value);
     ContentChanged();
 }
 
@@ -210,25 +192,13 @@ void TVexaCustomHTMLView::SetStorageItemIndex(int Value) {
     if (Value == FIndex) return;
     if (FOnStorageItemChanged) FOnStorageItemChanged(this, FIndex, Value);
     FIndex = Value;
-    if (FStorage) ContentChanged();
+    if (FLinks->Storage()) ContentChanged();
 }
 
 void TVexaCustomHTMLView::SetImageList(TCustomImageList* Value) {
-    if (TCustomImageList* Old = FImageListChangeLink->Sender()) Old->UnRegisterChanges(FImageListChangeLink.get());
-    FImageList = Value;
+    FLinks->SetImageList(Value);
     FRender->SetImageList(Value);
-    if (Value) {
-        Value->RegisterChanges(FImageListChangeLink.get());
-        Value->FreeNotification(this);
-    }
     ContentChanged();
-}
-
-void TVexaCustomHTMLView::SetLinkPopupMenu(TPopupMenu* Value) {
-    if (FLinkPopupMenu && !FLinkPopupMenu->ComponentState().Contains(csDestroying))
-        FLinkPopupMenu->RemoveFreeNotification(this);
-    FLinkPopupMenu = Value;
-    if (Value) Value->FreeNotification(this);
 }
 
 void TVexaCustomHTMLView::SetCursor(TCursor Value) {
@@ -246,10 +216,10 @@ void TVexaCustomHTMLView::SetParameter(const String& Name, const String& Value) 
 
 void TVexaCustomHTMLView::Notification(TComponent* AComponent, TOperation Operation) {
     TCustomControl::Notification(AComponent, Operation);
-    if (Operation != opRemove) return;
-    if (AComponent == FImageList) SetImageList(nullptr);
-    if (AComponent == FLinkPopupMenu) SetLinkPopupMenu(nullptr);
-    if (AComponent == FStorage) SetStorage(nullptr);
+    if (Operation != opRemove || !FLinks) return;
+    if (AComponent == FLinks->ImageList()) SetImageList(nullptr);
+    if (AComponent == FLinks->LinkPopupMenu()) SetLinkPopupMenu(nullptr);
+    if (AComponent == FLinks->Storage()) SetStorage(nullptr);
 }
 
 // ---- preparation --------------------------------------------------------------------------------------
@@ -461,13 +431,10 @@ void TVexaCustomHTMLView::Click() {
 }
 
 void TVexaCustomHTMLView::TriggerLinkClickEvent(TObject*, const String& HRef) {
-    if (FCheckLinks && !IsStorageLinkEmpty()) {
-        const int Found = FStorage->GetNamedIndex(HRef);
-        if (Found >= 0) {
-            SetStorageItemIndex(Found);
-            return;
-        }
-        SetStorageItemIndex(FNotFoundIndex);
+    if (FCheckLinks) {
+        bool Consumed = false;
+        SetStorageItemIndex(FLinks->LinkTarget(HRef, FIndex, FNotFoundIndex, Consumed));
+        if (Consumed) return;
     }
     if (FOnLinkClick) FOnLinkClick(this, HRef);
 }
@@ -489,11 +456,12 @@ void TVexaCustomHTMLView::WMContextMenu(TMessage& Message) {
 }
 
 void TVexaCustomHTMLView::PopupLinkMenu(TPoint Point) {
-    if (!FLinkPopupMenu || !FLinkPopupMenu->AutoPopup()) return;
+    TPopupMenu* Menu = FLinks->LinkPopupMenu();
+    if (!Menu || !Menu->AutoPopup()) return;
     SendCancelMode(nullptr);
-    FLinkPopupMenu->SetPopupComponent(this);
+    Menu->SetPopupComponent(this);
     if (Point.X < 0) Point = ClientToScreen(TPoint{0, 0});
-    FLinkPopupMenu->Popup(Point.X, Point.Y);
+    Menu->Popup(Point.X, Point.Y);
 }
 
 } // namespace vexa

@@ -13,6 +13,7 @@
 #include "Vcl.Menus.h"
 #include "Vcl.StdCtrls.h"
 #include "Vcl.Themes.h"
+#include "Vexa.HTML.BaseCtrls.h"
 #include "Vexa.HTML.Storage.h"
 #include "Vexa.HTML.h"
 
@@ -38,8 +39,8 @@ class TVexaCustomHTMLView : public vcl::TCustomControl, public IVexaHTMLControl 
     // and the view keeps what it showed. Invalid UTF-8 reads as replacement characters.
     void LoadFromFile(const vcl::String& AFileName);
 
-    vcl::TPopupMenu* LinkPopupMenu() const { return FLinkPopupMenu; }
-    void SetLinkPopupMenu(vcl::TPopupMenu* Value);
+    vcl::TPopupMenu* LinkPopupMenu() const { return FLinks->LinkPopupMenu(); }
+    void SetLinkPopupMenu(vcl::TPopupMenu* Value) { FLinks->SetLinkPopupMenu(Value); }
     bool VertScrollBarVisible() const { return FVScrollVisible; }
     bool HorzScrollBarVisible() const { return FHScrollVisible; }
     // The scroll position: the document point shown at the text rectangle's top-left.
@@ -77,7 +78,7 @@ protected:
     int GradientSteps() const { return FGradientSteps; }
     void SetGradientSteps(int Value);
     int ScrollStep() const { return FScrollStep; }
-    TVexaHTMLStorage* Storage() const { return FStorage; }
+    TVexaHTMLStorage* Storage() const { return FLinks->Storage(); }
     void SetStorage(TVexaHTMLStorage* Value);
     int StorageItemIndex() const { return FIndex; }
     void SetStorageItemIndex(int Value);
@@ -85,7 +86,7 @@ protected:
     void SetStorageItemNotFoundIndex(int Value) { FNotFoundIndex = Value; }
     bool CheckStorageLinks() const { return FCheckLinks; }
     void SetCheckStorageLinks(bool Value) { FCheckLinks = Value; }
-    vcl::TCustomImageList* ImageList() const { return FImageList; }
+    vcl::TCustomImageList* ImageList() const { return FLinks->ImageList(); }
     void SetImageList(vcl::TCustomImageList* Value);
     TVexaHTMLOptions* Options() const { return FOptions.get(); }
     void SetOptions(TVexaHTMLOptions* Value) { FOptions->Assign(Value); }
@@ -169,7 +170,8 @@ private:
     bool IsLoading() const;
 
     std::unique_ptr<vcl::TScrollBar> FHorzScrollBar, FVertScrollBar;
-    vcl::TPopupMenu* FLinkPopupMenu = nullptr;
+    // The storage, image list and link menu the view refers to.
+    std::unique_ptr<TVexaHTMLHostLinks> FLinks;
     vcl::TCursor FCursor = vcl::crDefault;
     TVexaHTMLLinkClickEvent FOnLinkClick;
     TVexaHTMLImageNeededEvent FOnGetImage;
@@ -179,10 +181,8 @@ private:
     TVexaHTMLControlVisibilityNeededEvent FOnControlVisibilityNeeded;
     TVexaHTMLTagFoundEvent FOnTagFound;
     vcl::TPoint FOffset{0, 0};
-    TVexaHTMLStorage* FStorage = nullptr;
     int FIndex = 0;
     int FNotFoundIndex = 0;
-    std::unique_ptr<TVexaHTMLStorageChangeLink> FChangeLink;
     bool FCheckLinks = true;
     TVexaHTMLStorageItemChangedEvent FOnStorageItemChanged;
     bool FWordWrap = false;
@@ -202,8 +202,6 @@ private:
     vcl::String FCaption;
     vcl::TRect FViewRect;
     std::unique_ptr<TVexaHTMLOptions> FOptions;
-    vcl::TCustomImageList* FImageList = nullptr;
-    std::unique_ptr<vcl::TChangeLink> FImageListChangeLink;
     bool FUpdatingLocked = false;
     // Set while the scroll bars are brought up to date: the WM_SIZE that a bar
     // appearing or going sends is part of that update.
