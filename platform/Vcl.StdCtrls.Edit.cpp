@@ -110,6 +110,13 @@ void TCustomEdit::Dispatch(TMessage& Message) {
     else TWinControl::Dispatch(Message);
 }
 
+// A click places the caret where it lands, so only the keyboard's and the program's
+// focus select the text.
+void TCustomEdit::CMEnter(TMessage& Message) {
+    if (FAutoSelect && !ControlState().Contains(csLButtonDown) && !IsMultiLine()) SelectAll();
+    TWinControl::CMEnter(Message);
+}
+
 void TCustomEdit::CNCommand(TMessage& Message) {
     if (HIWORD(Message.WParam) == EN_CHANGE) {
         FModified = true;

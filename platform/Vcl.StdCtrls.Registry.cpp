@@ -82,6 +82,7 @@ void RegisterStdControls() {
     {
         auto R = RegisterClassInfo<TEdit>();
         RegisterEditProperties(R);
+        R.Bool("AutoSelect", &TEdit::AutoSelect, &TEdit::SetAutoSelect, 1);
     }
     {
         auto R = RegisterClassInfo<TMemo>();

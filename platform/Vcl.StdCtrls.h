@@ -113,6 +113,9 @@ public:
     void SetAlignment(TAlignment Value);
     bool Modified() const { return FModified; }
     void SetModified(bool Value) { FModified = Value; }
+    // A one-line edit entered from the keyboard or by the program selects its whole text.
+    bool AutoSelect() const { return FAutoSelect; }
+    void SetAutoSelect(bool Value) { FAutoSelect = Value; }
 
     // Selection in characters (code points).
     int SelStart() const;
@@ -139,7 +142,9 @@ protected:
     void SetTextValue(const String& Value) override;
     void Dispatch(TMessage& Message) override;
     void CMTextChanged(TMessage& Message) override;
+    void CMEnter(TMessage& Message) override;
     virtual void CNCommand(TMessage& Message);
+    virtual bool IsMultiLine() const { return false; }
     // Pushes the settings to the widget (QtStdCtrls.cpp); nothing without a window.
     void PushEditOptions();
 
@@ -153,6 +158,7 @@ private:
     TBorderStyle FBorderStyle = bsSingle;
     TAlignment FAlignment = taLeftJustify;
     bool FModified = false;
+    bool FAutoSelect = true;
     int FSelStart = 0;
     int FSelLength = 0;
     TNotifyEvent FOnChange;
@@ -222,6 +228,7 @@ protected:
     void SetTextValue(const String& Value) override;
     void CMTextChanged(TMessage& Message) override;
     void Dispatch(TMessage& Message) override;
+    bool IsMultiLine() const override { return true; }
     // Appends a line at the end without rebuilding the widget's text.
     void AppendLine(const String& S);
     void PushMemoOptions();

@@ -151,6 +151,27 @@ TEST_F(DialogsInput, AnEditableComboReturnsWhatTheUserTypedNotAnItemOfAnotherCas
     }
 }
 
+// The value the dialog opens with is selected in a one-line edit, so what the user types
+// replaces it, as in the classic input box; a memo keeps its text and takes the typing
+// at the caret.
+TEST_F(DialogsInput, TypingReplacesTheValueAOneLineEditOpensWith) {
+    struct Case {
+        TVexaInputDialogType Type;
+        const char* Expected;
+    };
+    const Case Cases[] = {{itEdit, "new"}, {itPassword, "new"}, {itMemo, "newold"}};
+    for (const Case& C : Cases) {
+        Dialog.SetInputType(C.Type);
+        Dialog.SetInputValue("old");
+        WhenDialog([&](TVexaCustomDialogTemplate* F) {
+            vexa_test::TypeText("new");
+            vexa_test::Click(RowButton(F, "OK"));
+        });
+        EXPECT_EQ(Dialog.Execute(), mrOk);
+        EXPECT_EQ(Dialog.InputValue(), C.Expected) << C.Type;
+    }
+}
+
 TEST_F(DialogsInput, TheDatePickerReadsInShortDateFormAndIgnoresAnUnparsableValue) {
     Dialog.SetInputType(itDateTimePicker);
     Dialog.SetInputValue("not a date");
