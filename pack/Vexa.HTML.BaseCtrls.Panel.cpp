@@ -387,18 +387,50 @@ void TVexaCustomHTMLPanel::DoContextPopup(TPoint MousePos, bool& Handled) {
     Handled = true;
 }
 
-void TVexaCustomHTMLPanel::CMWantSpecialKey(TMessage& Message) {
+bool TVexaCustomHTMLPanel::CanTabOn(bool Back) const {
     const auto& Focus = FRender->Data()->ControlsArray();
-    if (static_cast<Word>(Message.WParam) == VK_TAB && FIsHTML && !Focus.empty()) {
-        const bool Back = KeyDataToShiftState(Message.LParam).Contains(ssShift);
-        const auto It = std::find(Focus.begin(), Focus.end(), FRender->Data()->SelectedItem());
-        const bool AtEnd = It != Focus.end() && (Back ? It == Focus.begin() : It + 1 == Focus.end());
-        if (!AtEnd) {
-            Message.Result = 1;
-            return;
-        }
+    if (!FIsHTML || Focus.empty()) return false;
+    const auto It = std::find(Focus.begin(), Focus.end(), FRender->Data()->SelectedItem());
+    return It == Focus.end() || (Back ? It != Focus.begin() : It + 1 != Focus.end());
+}
+
+void TVexaCustomHTMLPanel::CMWantSpecialKey(TMessage& Message) {
+    if (static_cast<Word>(Message.WParam) == VK_TAB &&
+        CanTabOn(KeyDataToShiftState(Message.LParam).Contains(ssShift))) {
+        Message.Result = 1;
+        return;
     }
     TCustomPanel::CMWantSpecialKey(Message);
+}
+
+// An embedded control is no tab stop of the form: Tab in it selects the next focus
+// item of the markup (a control takes the focus, an input item or a link leaves it
+// with the panel), and at the ends the form's tab order goes on.
+void TVexaCustomHTMLPanel::CMChildKey(TMessage& Message) {
+    auto* From = reinterpret_cast<TControl*>(Message.LParam);
+    TVexaHTMLData* Data = FRender->Data();
+    if (static_cast<Word>(Message.WParam) == VK_TAB && From && From->Parent() == this) {
+        TVexaHTMLItem* Own = nullptr;
+        for (TVexaHTMLItem* Item : Data->ControlsArray())
+            if (auto* ControlItem = dynamic_cast<TVexaHTMLControlItem*>(Item))
+                if (ControlItem->Control() == From) Own = Item;
+        const bool Back = GetKeyState(VK_SHIFT) < 0;
+        if (Own) {
+            Data->SetSelectedItem(Own);
+            if (CanTabOn(Back)) {
+                if (Back)
+                    FRender->SelectPrevSuitableItem();
+                else
+                    FRender->SelectNextSuitableItem();
+                auto* Next = dynamic_cast<TVexaHTMLControlItem*>(Data->SelectedItem());
+                if (!(Next && dynamic_cast<TWinControl*>(Next->Control())) && CanFocus()) SetFocus();
+                Invalidate();
+                Message.Result = 1;
+                return;
+            }
+        }
+    }
+    TCustomPanel::CMChildKey(Message);
 }
 
 // ---- events ------------------------------------------------------------------------------------

@@ -340,10 +340,15 @@ protected:
     // Tab and Shift+Tab move among the markup's focus items while there is one to
     // move to; at the ends the form's tab order takes over.
     void CMWantSpecialKey(vcl::TMessage& Message) override;
+    // The same from inside an embedded control: Tab goes on to the next focus item.
+    void CMChildKey(vcl::TMessage& Message) override;
 
 private:
     bool IsBusyWithComponentState() const;
     int BorderInset() const { return BevelWidth() + BorderWidth(); }
+    // Whether Tab (Back: Shift+Tab) has a focus item to move on to from the selected
+    // one; not at the ends of the focus list.
+    bool CanTabOn(bool Back) const;
     void AdjustBounds();
     vcl::TColor TextColor() const;
     // The text block before the padding is taken off, inside the bevels and border.

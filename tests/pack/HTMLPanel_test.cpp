@@ -240,6 +240,33 @@ TEST_F(HTMLPanelTest, TabMovesAmongTheItemsThenLeavesThePanel) {
     });
 }
 
+TEST_F(HTMLPanelTest, TabGoesOnFromInsideAnEmbeddedControl) {
+    auto* After = new TButton(Form.get());
+    After->SetBounds(10, 250, 75, 25);
+    After->SetParent(Form.get());
+    Panel->SetCaption("<control vclclass=TEdit width=60> <control vclclass=TEdit width=60> "
+                      "<input type=checkbox name=c> end");
+    WhileShown([&] {
+        Paint();
+        auto* First = dynamic_cast<TEdit*>(Control(0));
+        auto* Second = dynamic_cast<TEdit*>(Control(1));
+        First->SetFocus();
+        vexa_test::PressKey(VK_TAB);
+        EXPECT_TRUE(Second->Focused()) << "embedded controls are no tab stops, yet Tab reaches them";
+        vexa_test::TypeText("x");
+        EXPECT_EQ(Second->Text(), "x");
+        vexa_test::PressKey(VK_TAB);
+        EXPECT_EQ(Data()->SelectedItem(), Find(hitInput));
+        EXPECT_TRUE(Panel->Focused()) << "the panel keeps the focus for the check box";
+        vexa_test::PressKey(VK_SPACE);
+        EXPECT_TRUE(dynamic_cast<TVexaHTMLInputItem*>(Find(hitInput))->Checked());
+        vexa_test::PressKey(VK_TAB, {ssShift});
+        EXPECT_TRUE(Second->Focused()) << "Shift+Tab goes back";
+        vexa_test::PressKey(VK_TAB, {ssShift});
+        EXPECT_TRUE(First->Focused());
+    });
+}
+
 // ---- pictures -----------------------------------------------------------------------------------
 
 namespace {
