@@ -15,7 +15,7 @@ const std::vector<String> BevelCutNames{"bvNone", "bvLowered", "bvRaised", "bvSp
 
 void RegisterLabel() {
     using L = TVexaTaskHTMLLabel;
-    RegisterClassInfo<L>("TVexaTaskHTMLLabel", "TGraphicControl")
+    RegisterClassInfo<L>()
         .Str("Caption", &L::Caption, [](L& Label, const String& V) { Label.SetCaption(V); })
         .Bool("AutoSize", &L::AutoSize, &L::SetAutoSize, 0)
         .Bool("IsHTML", &L::IsHTML, &L::SetIsHTML, 1)
@@ -31,7 +31,7 @@ void RegisterLabel() {
 
 void RegisterPanel() {
     using P = TVexaTaskHTMLPanel;
-    RegisterClassInfo<P>("TVexaTaskHTMLPanel", "TCustomControl")
+    RegisterClassInfo<P>()
         .Str("Caption", &P::Caption, [](P& Panel, const String& V) { Panel.SetCaption(V); })
         .Bool("AutoSize", &P::AutoSize, &P::SetAutoSize, 0)
         .Bool("IsHTML", &P::IsHTML, &P::SetIsHTML, 1)

@@ -267,7 +267,7 @@ public:
 class TVexaTaskHTMLPanel : public TVexaCustomHTMLPanel {
 public:
     using TVexaCustomHTMLPanel::TVexaCustomHTMLPanel;
-    vcl::String ClassName() const override { return "TVexaTaskHTMLPanel"; }
+    VCL_CLASS(TVexaTaskHTMLPanel, TVexaCustomHTMLPanel)
     using TVexaCustomHTMLPanel::Storage;
     using TVexaCustomHTMLPanel::SetStorage;
     using TVexaCustomHTMLPanel::StorageItemIndex;

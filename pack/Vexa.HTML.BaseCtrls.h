@@ -240,7 +240,7 @@ class TVexaCustomHTMLPanel : public vcl::TCustomPanel, public IVexaHTMLControl {
 public:
     explicit TVexaCustomHTMLPanel(vcl::TComponent* AOwner);
     ~TVexaCustomHTMLPanel() override;
-    vcl::String ClassName() const override { return "TVexaCustomHTMLPanel"; }
+    VCL_CLASS(TVexaCustomHTMLPanel, vcl::TCustomPanel)
 
     TVexaHTMLRender* Render() const { return FRender.get(); }
     const TVexaHTMLCaption& Caption() const { return FCaption; }

@@ -19,7 +19,7 @@ namespace {
 class TVexaHTMLControlGuard : public TComponent {
 public:
     explicit TVexaHTMLControlGuard(TVexaHTMLData* AData) : TComponent(nullptr), FData(AData) {}
-    String ClassName() const override { return "TVexaHTMLControlGuard"; }
+    VCL_CLASS(TVexaHTMLControlGuard, TComponent)
 
     std::function<void(TComponent*)> OnRemove;
 

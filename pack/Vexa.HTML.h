@@ -200,7 +200,7 @@ protected:
 class TVexaHTMLCheckBoxPainter : public TVexaHTMLControlPainter {
 public:
     using TVexaHTMLControlPainter::TVexaHTMLControlPainter;
-    String ClassName() const override { return "TVexaHTMLCheckBoxPainter"; }
+    VCL_CLASS(TVexaHTMLCheckBoxPainter, TVexaHTMLControlPainter)
     void PaintTo(vcl::TCanvas* Canvas, const vcl::TRect& ARect) override;
 };
 
