@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "System.SysUtils.h"
 
@@ -195,14 +196,21 @@ void TCtlHook::RemoveHook(TVexaHookComponent* AHook) {
     FHooks.Remove(AHook);
     if (FHooks.Count() > 0 || !FControl) return;
     if (IsDestroying(FControl)) {
-        // The control object is being torn down: its WindowProc may no longer be
-        // written. The hook stays in place and passes the dying control's last
-        // messages on; the control is forgotten so that no later control that
-        // happens to get the same address is taken for it.
-        FControl = nullptr;
+        Orphan();
         return;
     }
     if (Installed()) RestoreWndProc();
+}
+
+// The control object is being torn down: its WindowProc may no longer be written. The
+// hook stays in place and passes the dying control's last messages on; the control is
+// forgotten so that no later control that happens to get the same address is taken
+// for it, and the registry frees the hook once the control is gone.
+void TCtlHook::Orphan() {
+    const TControl* Control = FControl;
+    FControl = nullptr;
+    FOrphaned = true;
+    if (GHookList) GHookList->Orphaned(this, Control);
 }
 
 void TCtlHook::RestoreWndProc() {
@@ -249,21 +257,42 @@ void TCtlHook::HookWndProc(TMessage& Message) {
         TMessage* Value;
         ~Restore() { Field = Value; }
     } RestoreCurrent{FCurrentMessage, Outer};
-    BusyScope Busy(FBusy);
-    // Taken now: a handler that detaches the last component must not keep the
-    // message from the control.
-    const TWndMethod Old = FOldWndProc;
-    bool Handled = false;
-    // Handlers may detach components while they run: indices are checked each step.
-    if (Message.Msg != WM_QUIT && !FDestroying) {
-        for (int I = FHooks.Count() - 1; I >= 0 && !Handled; --I) {
-            if (I < FHooks.Count()) Hooks(I)->DoBeforeProcess(Message, Handled);
-        }
+    {
+        BusyScope Busy(FBusy);
+        // Taken now: a handler that detaches the last component must not keep the
+        // message from the control.
+        const TWndMethod Old = FOldWndProc;
+        const bool HadControl = FControl != nullptr;
+        bool Handled = false;
+        if (Message.Msg != WM_QUIT && !FDestroying) Deliver(Message, false, Handled);
+        // A control freed by a before-handler has no processing left to do.
+        const bool ControlFreed = HadControl && FOrphaned;
+        if (!Handled && Old && !ControlFreed) Old(Message);
+        Handled = false;
+        Deliver(Message, true, Handled);
     }
-    if (!Handled && Old) Old(Message);
-    Handled = false;
-    for (int I = FHooks.Count() - 1; I >= 0 && !Handled; --I) {
-        if (I < FHooks.Count()) Hooks(I)->DoAfterProcess(Message, Handled);
+    if (FReleasePending && !Busy() && GHookList) {
+        FReleasePending = false;
+        GHookList->PostRelease(this);
+    }
+}
+
+// Handlers may attach, detach or free components while a phase runs: the phase goes
+// to the components attached when it began, each at most once, skipping those that
+// have left the list since.
+void TCtlHook::Deliver(TMessage& Message, bool AfterPhase, bool& Handled) {
+    const int Count = FHooks.Count();
+    if (Count == 0) return;
+    std::vector<TVexaHookComponent*> Attached;
+    Attached.reserve(static_cast<size_t>(Count));
+    for (int I = Count - 1; I >= 0; --I) Attached.push_back(Hooks(I));
+    for (TVexaHookComponent* Hook : Attached) {
+        if (Handled) return;
+        if (FHooks.IndexOf(Hook) < 0) continue;
+        if (AfterPhase)
+            Hook->DoAfterProcess(Message, Handled);
+        else
+            Hook->DoBeforeProcess(Message, Handled);
     }
 }
 
@@ -301,27 +330,41 @@ TVexaHookList::~TVexaHookList() {
 }
 
 // Compares addresses only: ACtlHook may be any value a message carried.
-bool TVexaHookList::Contains(const TCtlHook* ACtlHook) const {
-    for (int I = 0; I < Count(); ++I) {
-        if (static_cast<const void*>(CtlHooks(I)) == static_cast<const void*>(ACtlHook)) return true;
-    }
-    return false;
-}
+bool TVexaHookList::Contains(const TCtlHook* ACtlHook) const { return FMembers.count(ACtlHook) > 0; }
 
 TCtlHook* TVexaHookList::Find(const TControl* AControl) const {
     if (!AControl) return nullptr;
-    for (int I = 0; I < Count(); ++I) {
-        if (CtlHooks(I)->Control() == AControl) return CtlHooks(I);
-    }
-    return nullptr;
+    const auto Found = FByControl.find(AControl);
+    return Found == FByControl.end() ? nullptr : Found->second;
 }
 
 TCtlHook* TVexaHookList::Obtain(TControl* AControl) {
     if (TCtlHook* Hook = Find(AControl)) return Hook;
     auto* Hook = new TCtlHook;
     FCtlHooks.Add(static_cast<TObject*>(Hook));
+    FMembers.insert(Hook);
     Hook->SetControl(AControl);
+    FByControl[AControl] = Hook;
     return Hook;
+}
+
+void TVexaHookList::Orphaned(TCtlHook* ACtlHook, const TControl* AControl) {
+    const auto Found = FByControl.find(AControl);
+    if (Found != FByControl.end() && Found->second == ACtlHook) FByControl.erase(Found);
+    PostRelease(ACtlHook);
+}
+
+// Posted, not done at once: the dying control may still pass messages through the
+// hook until its destruction is complete.
+void TVexaHookList::PostRelease(TCtlHook* ACtlHook) {
+    if (FHandle) PostMessage(FHandle, CM_RELEASECTLHOOK, 0, reinterpret_cast<LPARAM>(ACtlHook));
+}
+
+// Takes a control hook out of the lookups (the list entry is the caller's).
+void TVexaHookList::Forget(TCtlHook* ACtlHook) {
+    FMembers.erase(ACtlHook);
+    const auto Found = FByControl.find(ACtlHook->Control());
+    if (Found != FByControl.end() && Found->second == ACtlHook) FByControl.erase(Found);
 }
 
 void TVexaHookList::Clear() {
@@ -333,6 +376,7 @@ void TVexaHookList::Clear() {
         } catch (const Exception& E) {
             if (!Failure) Failure = E;
         }
+        Forget(Hook);
         FCtlHooks.Delete(Count() - 1);
     }
     if (Failure) throw *Failure;
@@ -354,8 +398,13 @@ void TVexaHookList::HandleMessage(TMessage& Message) {
 // LParam names a control hook; only one of this registry's own is acted upon.
 void TVexaHookList::ReleaseCtlHook(TMessage& Message) {
     auto* Hook = reinterpret_cast<TCtlHook*>(Message.LParam);
-    if (Contains(Hook) && Hook->HookCount() == 0 && !Hook->Busy()) {
-        FCtlHooks.Remove(static_cast<TObject*>(Hook));
+    if (Contains(Hook) && Hook->HookCount() == 0) {
+        if (Hook->Busy()) {
+            Hook->ReleaseWhenIdle();
+        } else {
+            Forget(Hook);
+            FCtlHooks.Remove(static_cast<TObject*>(Hook));
+        }
     }
     if (Count() == 0 && GHookList == this) {
         GHookList = nullptr;

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <functional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "System.h"
 #include "System.Classes.h"
@@ -90,9 +92,16 @@ public:
     // Writes the saved WindowProc back into the control (unguarded) and forgets it.
     void Release();
     void HookWndProc(vcl::TMessage& Message);
+    // True once the control was destroyed: the hook waits only for its release.
+    bool Orphaned() const { return FOrphaned; }
+    // Asks for a release again when the hook stops being busy.
+    void ReleaseWhenIdle() { FReleasePending = true; }
 
 private:
     void RestoreWndProc();
+    void Orphan();
+    // Calls one phase on the components attached when it starts, most recent first.
+    void Deliver(vcl::TMessage& Message, bool AfterPhase, bool& Handled);
 
     vcl::TList FHooks;
     vcl::TControl* FControl = nullptr;
@@ -101,6 +110,8 @@ private:
     bool FDestroying = false;
     int FBusy = 0;   // nesting depth of HookWndProc; a busy hook is never freed
     vcl::TMessage* FCurrentMessage = nullptr;   // the message being processed
+    bool FOrphaned = false;
+    bool FReleasePending = false;
 };
 
 // A list that frees each item deleted from it while it has an owner.
@@ -137,6 +148,11 @@ public:
     // Restores every hooked control and frees every control hook; a failure to
     // restore one is raised again after all of them are freed.
     void Clear();
+    // The hook's control is being destroyed: it is no longer found by that control,
+    // and it is freed from the utility window's queue, once the control is gone.
+    void Orphaned(TCtlHook* ACtlHook, const vcl::TControl* AControl);
+    // Queues the release of a control hook that has no components.
+    void PostRelease(TCtlHook* ACtlHook);
 
 private:
     void WndProc(vcl::TMessage& Message);
@@ -144,8 +160,13 @@ private:
     void ReleaseCtlHook(vcl::TMessage& Message);
     void ReinstallCtlHook(vcl::TMessage& Message);
 
+    void Forget(TCtlHook* ACtlHook);
+
     TMyList FCtlHooks;
     vcl::HWND FHandle = nullptr;
+    // Lookups by control and by hook, so that many controls cost no more each.
+    std::unordered_map<const vcl::TControl*, TCtlHook*> FByControl;
+    std::unordered_set<const TCtlHook*> FMembers;
 };
 
 // The process's registry: nullptr until the first activation with a control.
