@@ -9,6 +9,8 @@ namespace vexa {
 using namespace vcl;
 
 const char* const SVexaNavigationNotAllowed = "Navigation is not allowed outside of execution.";
+const char* const SVexaDialogAlreadyRunning =
+    "The dialog is already running; it cannot be executed again until it has closed.";
 const char* const SVexaCaptionCannotBeEmpty = "Caption cannot be empty";
 
 // ---------------------------------------------------------------------------------
@@ -35,6 +37,7 @@ TVexaCustomTaskDialog::TVexaCustomTaskDialog(TComponent* AOwner) : TComponent(AO
 }
 
 TVexaCustomTaskDialog::~TVexaCustomTaskDialog() {
+    if (FRun) EndRunOfFreedDialog();
     FCustomMainIcon->SetOnChange(nullptr);
     FCustomFooterIcon->SetOnChange(nullptr);
     // The items leave while the dialog they report to is still whole.

@@ -3,6 +3,7 @@
 #include "Vexa.Dialogs.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "Vcl.Forms.h"
 #include "Vcl.Themes.h"
@@ -177,9 +178,16 @@ void TVexaCustomTaskDialog::SendPageStates() {
     FProgressBar->SendProgressState();
 }
 
+namespace {
+// Dialogs freed by their own handlers while their window still runs: what that window
+// still reports has nobody left to hear it.
+std::unordered_set<const void*> GFreedWhileRunning;
+} // namespace
+
 HRESULT TaskDialogCallback(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam, intptr_t lpRefData) {
     auto* Dialog = reinterpret_cast<TVexaCustomTaskDialog*>(lpRefData);
-    return Dialog ? Dialog->HandleCallback(hwnd, msg, wParam, lParam) : S_OK;
+    if (!Dialog || GFreedWhileRunning.count(Dialog)) return S_OK;
+    return Dialog->HandleCallback(hwnd, msg, wParam, lParam);
 }
 
 HRESULT TVexaCustomTaskDialog::HandleCallback(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -214,7 +222,9 @@ HRESULT TVexaCustomTaskDialog::DispatchNotification(HWND hwnd, UINT msg, WPARAM 
         case TDN_TIMER: {
             bool Reset = false;
             bool Close = false;
+            const TRun* Run = FRun;
             DoTimer(static_cast<Cardinal>(wParam), Reset, Close);
+            if (FreedDuring(Run)) return S_OK;
             if (Close) SendDialogMessage(WM_CLOSE, 0, 0);
             return Reset ? S_FALSE : S_OK;
         }
@@ -223,12 +233,14 @@ HRESULT TVexaCustomTaskDialog::DispatchNotification(HWND hwnd, UINT msg, WPARAM 
             // pending navigation was preparing.
             struct Forget {
                 TVexaCustomTaskDialog* Dialog;
+                const TRun* Run;
                 ~Forget() {
+                    if (FreedDuring(Run)) return;
                     Dialog->FHandle = nullptr;
                     Dialog->FTemplate = nullptr;
                     Dialog->FNavigatePending = false;
                 }
-            } Guard{this};
+            } Guard{this, FRun};
             DoDialogDestroyed();
             break;
         }
@@ -269,9 +281,40 @@ TModalResult TVexaCustomTaskDialog::Execute() {
     return Execute(ParentWnd);
 }
 
+// A dialog runs once at a time: a second Execute from one of its handlers would take
+// the window over from the run that shows it.
 TModalResult TVexaCustomTaskDialog::Execute(HWND ParentWnd) {
+    if (FRun) throw EVexaCustomTaskDialog(SVexaDialogAlreadyRunning);
+    TRun Run{this, this};
+    FRun = &Run;
+    struct EndRun {
+        TRun& Run;
+        ~EndRun() {
+            if (Run.Dialog)
+                Run.Dialog->FRun = nullptr;
+            else
+                GFreedWhileRunning.erase(Run.Address);
+        }
+    } Ending{Run};
     FModalResult = 0;
-    return DoExecute(ParentWnd);
+    const TModalResult Result = DoExecute(ParentWnd);
+    return Run.Dialog ? Result : mrCancel;
+}
+
+// The window hears nothing more from this dialog and closes as if cancelled; Execute
+// then returns without touching the freed object.
+void TVexaCustomTaskDialog::EndRunOfFreedDialog() {
+    FRun->Dialog = nullptr;
+    FRun = nullptr;
+    GFreedWhileRunning.insert(this);
+    if (auto* Form = dynamic_cast<TVexaCustomDialogTemplate*>(FTemplate)) {
+        TASKDIALOGCONFIG Config = Form->Config();
+        Config.pfCallback = nullptr;
+        Form->SetConfig(Config);
+        Form->SetModalResult(mrCancel);
+    } else if (FHandle) {
+        SendMessage(FHandle, TDM_CLICK_BUTTON, IDCANCEL, 0);
+    }
 }
 
 namespace {
@@ -299,7 +342,8 @@ struct TaskWindowsGuard {
 TModalResult TVexaCustomTaskDialog::DoExecute(HWND ParentWnd) {
     TASKDIALOGCONFIG Config;
     BuildConfig(ParentWnd, Config);
-    ConfigGuard FreeRecord{[this, &Config] { FreeConfig(Config); }};
+    ConfigGuard FreeRecord{[&Config] { FreeConfig(Config); }};
+    const TRun* Run = FRun;
 
     int Button = 0;
     int Radio = 0;
@@ -314,6 +358,7 @@ TModalResult TVexaCustomTaskDialog::DoExecute(HWND ParentWnd) {
         // Restoring the windows may touch the error code; keep the one of the call.
         if (Result != S_OK) Error = GetLastError();
     }
+    if (FreedDuring(Run)) return mrCancel;
     if (Result != S_OK) RaiseLastOSError(Error);
     ApplyResults(Button, Radio, Verified != FALSE);
     return FModalResult;

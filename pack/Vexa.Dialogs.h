@@ -85,6 +85,7 @@ public:
 };
 
 extern const char* const SVexaNavigationNotAllowed;   // "Navigation is not allowed outside of execution."
+extern const char* const SVexaDialogAlreadyRunning;   // Execute of a dialog that is running
 extern const char* const SVexaCaptionCannotBeEmpty;   // "Caption cannot be empty"
 
 // ---------------------------------------------------------------------------------
@@ -451,7 +452,7 @@ protected:
 
     // The record for the current page, and its release.
     void BuildConfig(HWND ParentWnd, TASKDIALOGCONFIG& Config);
-    void FreeConfig(TASKDIALOGCONFIG& Config);
+    static void FreeConfig(TASKDIALOGCONFIG& Config);
     // The running dialog's answer, or -1 (nothing sent) when no dialog runs or a
     // navigation is pending.
     LRESULT SendDialogMessage(UINT Msg, WPARAM WParam, LPARAM LParam);
@@ -459,6 +460,17 @@ protected:
 
     // The emulated form while an emulated dialog runs, else nullptr.
     vcl::TObject* FTemplate = nullptr;
+    // One Execute in progress, kept on its stack: it learns there whether a handler
+    // freed the dialog, so that nothing touches the object afterwards.
+    struct TRun {
+        TVexaCustomTaskDialog* Dialog;   // nullptr once the dialog is freed
+        const void* Address;
+    };
+    TRun* FRun = nullptr;
+    // True when the run Run (taken before a handler was called) lost its dialog.
+    static bool FreedDuring(const TRun* Run) { return Run && !Run->Dialog; }
+    // Freed while running (from one of its own handlers): the run ends as if closed.
+    void EndRunOfFreedDialog();
     // Handed to the emulated form's OnCustomize; nothing in the pack sets it.
     TVexaTaskDlgCustomization FOnCustomize;
 

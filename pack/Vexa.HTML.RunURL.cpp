@@ -1,5 +1,9 @@
-// Opening a link target: a bare target gets the scheme it evidently means, then the
-// desktop's opener takes it. Nothing here goes through a command shell.
+// Opening a link target: a bare target gets the scheme it evidently means, a URL gets
+// what a strict parser refuses percent-encoded, then the desktop's opener takes it.
+// Nothing here goes through a command shell.
+#include <cctype>
+#include <cstring>
+
 #include "Vexa.HTML.h"
 #include "Winapi.ShellAPI.h"
 
@@ -31,12 +35,54 @@ String CompleteURL(const String& aURL) {
     return aURL;
 }
 
+// A URL names its scheme with at least two characters ("C:\\docs" is a drive).
+bool HasScheme(const String& Target) {
+    const size_t Colon = Target.find(':');
+    if (Colon == String::npos || Colon < 2 || !std::isalpha(static_cast<unsigned char>(Target[0]))) return false;
+    for (size_t I = 1; I < Colon; ++I) {
+        const unsigned char C = static_cast<unsigned char>(Target[I]);
+        if (!std::isalnum(C) && C != '+' && C != '.' && C != '-') return false;
+    }
+    return true;
+}
+
+bool IsHexDigit(char C) { return std::isxdigit(static_cast<unsigned char>(C)) != 0; }
+
+// Whether a URL may carry the byte as it is: letters, digits and the characters with
+// a meaning in URLs; blanks, quotes, controls and non-ASCII bytes must be escaped.
+bool IsUrlByte(unsigned char C) {
+    if (C <= 0x20 || C >= 0x7F) return false;
+    return std::strchr("\"<>\\^`{|}", C) == nullptr;
+}
+
+// Percent-encodes what a strict URL parser refuses (a blank in a path, a quote in a
+// query, a "%" that starts no escape); what is already escaped stays as it is.
+String PercentEncode(const String& Url) {
+    static const char Hex[] = "0123456789ABCDEF";
+    String Result;
+    Result.reserve(Url.size());
+    for (size_t I = 0; I < Url.size(); ++I) {
+        const unsigned char C = static_cast<unsigned char>(Url[I]);
+        const bool StartsEscape = C == '%' && I + 2 < Url.size() && IsHexDigit(Url[I + 1]) && IsHexDigit(Url[I + 2]);
+        if (StartsEscape || (C != '%' && IsUrlByte(C))) {
+            Result += static_cast<char>(C);
+            continue;
+        }
+        Result += '%';
+        Result += Hex[C >> 4];
+        Result += Hex[C & 0x0F];
+    }
+    return Result;
+}
+
 } // namespace
 
 bool TVexaHTMLRender::RunURL(const String& aURL) {
     try {
-        const String Target = CompleteURL(aURL);
+        String Target = CompleteURL(aURL);
         if (Target.empty()) return false;
+        // Only URLs are escaped: a file path is opened by its name as it stands.
+        if (HasScheme(Target)) Target = PercentEncode(Target);
         return ShellExecuteResult(ShellExecute(nullptr, "open", Target, String(), String(), 0)) > 32;
     } catch (...) {
         return false;   // failure is reported through the result only

@@ -53,6 +53,39 @@ TEST_F(RunURLTest, BareTargetsGetTheirScheme) {
     }
 }
 
+// Links as users write them: a blank in a file URL, a quote in a query, letters
+// outside ASCII. What a strict URL parser refuses is percent-encoded; escapes already
+// there stay; file paths without a scheme are opened by their names unchanged.
+TEST_F(RunURLTest, URLsGetWhatAStrictParserRefusesPercentEncoded) {
+    struct Case {
+        const char* Given;
+        const char* Opened;
+    } Cases[] = {
+        {"file:///home/me/My Documents/plan.pdf", "file:///home/me/My%20Documents/plan.pdf"},
+        {"https://example.org/search?q=\"two words\"", "https://example.org/search?q=%22two%20words%22"},
+        {"https://example.org/caf\xC3\xA9", "https://example.org/caf%C3%A9"},
+        {"https://example.org/a%20b/100%", "https://example.org/a%20b/100%25"},
+        {"https://example.org/x?a=1&b=<2>#top", "https://example.org/x?a=1&b=%3C2%3E#top"},
+        {"www.example.org/a b", "http://www.example.org/a%20b"},
+        {"/home/me/My Documents/plan.pdf", "/home/me/My Documents/plan.pdf"},
+        {"C:\\My Documents\\plan.pdf", "C:\\My Documents\\plan.pdf"},
+    };
+    for (const Case& C : Cases) {
+        Targets.clear();
+        EXPECT_TRUE(TVexaHTMLRender::RunURL(C.Given)) << C.Given;
+        ASSERT_EQ(Targets.size(), 1u) << C.Given;
+        EXPECT_EQ(Targets[0], C.Opened);
+    }
+}
+
+// Without the capture, the platform's opener: an option-looking target names no file
+// and is refused, never handed on as an option.
+TEST(RunURL, AnOptionLookingTargetIsRefused) {
+    SetShellExecuteHook(nullptr);
+    EXPECT_FALSE(TVexaHTMLRender::RunURL("-h"));
+    EXPECT_FALSE(TVexaHTMLRender::RunURL("--version"));
+}
+
 TEST_F(RunURLTest, FailureComesBackAsFalse) {
     Accept = false;
     EXPECT_FALSE(TVexaHTMLRender::RunURL("www.example.org"));
