@@ -23,15 +23,27 @@ protected:
     }
     void TearDown() override { SetShellExecuteHook(nullptr); }
 
+    struct Case {
+        const char* Given;
+        const char* Opened;
+    };
+    // Each target given is opened once, as Opened.
+    template <size_t N>
+    void ExpectOpened(const Case (&Cases)[N]) {
+        for (const Case& C : Cases) {
+            Targets.clear();
+            EXPECT_TRUE(TVexaHTMLRender::RunURL(C.Given)) << C.Given;
+            ASSERT_EQ(Targets.size(), 1u) << C.Given;
+            EXPECT_EQ(Targets[0], C.Opened);
+        }
+    }
+
     std::vector<String> Targets;
     bool Accept = true;
 };
 
 TEST_F(RunURLTest, BareTargetsGetTheirScheme) {
-    struct Case {
-        const char* Given;
-        const char* Opened;
-    } Cases[] = {
+    const Case Cases[] = {
         {"www.example.org", "http://www.example.org"},
         {"WWW.Example.org/Path", "http://WWW.Example.org/Path"},
         {"ftp.example.org", "ftp://ftp.example.org"},
@@ -45,22 +57,14 @@ TEST_F(RunURLTest, BareTargetsGetTheirScheme) {
         {"C:\\docs\\www.txt", "C:\\docs\\www.txt"},
         {"www.example.org:8080", "www.example.org:8080"},
     };
-    for (const Case& C : Cases) {
-        Targets.clear();
-        EXPECT_TRUE(TVexaHTMLRender::RunURL(C.Given)) << C.Given;
-        ASSERT_EQ(Targets.size(), 1u) << C.Given;
-        EXPECT_EQ(Targets[0], C.Opened);
-    }
+    ExpectOpened(Cases);
 }
 
 // Links as users write them: a blank in a file URL, a quote in a query, letters
 // outside ASCII. What a strict URL parser refuses is percent-encoded; escapes already
 // there stay; file paths without a scheme are opened by their names unchanged.
 TEST_F(RunURLTest, URLsGetWhatAStrictParserRefusesPercentEncoded) {
-    struct Case {
-        const char* Given;
-        const char* Opened;
-    } Cases[] = {
+    const Case Cases[] = {
         {"file:///home/me/My Documents/plan.pdf", "file:///home/me/My%20Documents/plan.pdf"},
         {"https://example.org/search?q=\"two words\"", "https://example.org/search?q=%22two%20words%22"},
         {"https://example.org/caf\xC3\xA9", "https://example.org/caf%C3%A9"},
@@ -70,12 +74,7 @@ TEST_F(RunURLTest, URLsGetWhatAStrictParserRefusesPercentEncoded) {
         {"/home/me/My Documents/plan.pdf", "/home/me/My Documents/plan.pdf"},
         {"C:\\My Documents\\plan.pdf", "C:\\My Documents\\plan.pdf"},
     };
-    for (const Case& C : Cases) {
-        Targets.clear();
-        EXPECT_TRUE(TVexaHTMLRender::RunURL(C.Given)) << C.Given;
-        ASSERT_EQ(Targets.size(), 1u) << C.Given;
-        EXPECT_EQ(Targets[0], C.Opened);
-    }
+    ExpectOpened(Cases);
 }
 
 // Without the capture, the platform's opener: an option-looking target names no file
