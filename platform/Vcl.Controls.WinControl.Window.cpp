@@ -2,6 +2,7 @@
 // state to it.
 #include "Vcl.Controls.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -61,10 +62,19 @@ void TWinControl::CreateWnd() {
     InitializePeer();
     FControlState -= csCreating;
     CreateChildHandles();
-    // Windows stack in the order of the parent's controls.
-    if (Parent())
-        for (TControl* C : Parent()->FControls)
-            if (auto* Win = dynamic_cast<TWinControl*>(C); Win && Win->FPeer) Win->FPeer->BringToFront();
+    StackAmongSiblings();
+}
+
+// Windows stack in the order of the parent's controls. A new window starts above its
+// siblings, so only the windows of the controls after it go back on top: nothing when
+// the children are created in order, which keeps a parent of many windows linear.
+void TWinControl::StackAmongSiblings() {
+    if (!Parent()) return;
+    const std::vector<TControl*>& Siblings = Parent()->FControls;
+    auto It = std::find(Siblings.begin(), Siblings.end(), this);
+    if (It == Siblings.end()) return;
+    for (++It; It != Siblings.end(); ++It)
+        if (auto* Win = dynamic_cast<TWinControl*>(*It); Win && Win->FPeer) Win->FPeer->BringToFront();
 }
 
 void TWinControl::InitializePeer() {

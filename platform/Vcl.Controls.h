@@ -702,6 +702,7 @@ private:
     friend class TControl;
     friend class TCustomForm;
     void CreateChildHandles();
+    void StackAmongSiblings();
     void AlignChildren();
     void ApplyAnchors(TControl* Child, const TRect& Client);
 

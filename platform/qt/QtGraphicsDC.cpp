@@ -111,7 +111,9 @@ HBITMAP NewBitmapHandle(QImage Image, bool OwnedByGraphic) {
     auto Bitmap = std::make_unique<GdiBitmap>();
     Bitmap->Image = std::move(Image);
     Bitmap->OwnedByGraphic = OwnedByGraphic;
-    return ToHandle<HBITMAP>(Bitmaps().Add(std::move(Bitmap)));
+    GdiBitmap* Item = Bitmap.get();
+    Item->Handle = ToHandle<HBITMAP>(Bitmaps().Add(std::move(Bitmap)));
+    return Item->Handle;
 }
 
 void ReleaseBitmapPainter(GdiBitmap& Bitmap) {
@@ -379,9 +381,9 @@ HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object) {
     DeviceContext* Context = FindDC(DC);
     GdiBitmap* Bitmap = FindBitmap(static_cast<HBITMAP>(Object));
     if (!Context || !Bitmap || Context->External) return nullptr;
-    HGDIOBJ Previous = nullptr;
-    for (auto& [Key, Item] : Bitmaps().Items)
-        if (Item.get() == Context->Bitmap) Previous = reinterpret_cast<HGDIOBJ>(Key);
+    // Looked up through the bitmap itself: a scan of every bitmap would make each new
+    // context cost more than the last.
+    HGDIOBJ Previous = Context->Bitmap ? static_cast<HGDIOBJ>(Context->Bitmap->Handle) : nullptr;
     Select(*Context, Bitmap);
     return Previous;
 }

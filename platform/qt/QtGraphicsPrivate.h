@@ -148,6 +148,7 @@ struct GdiBitmap {
     QImage Image;
     DeviceContext* SelectedInto = nullptr;
     bool OwnedByGraphic = false;     // a TBitmap's own handle: DeleteObject refuses it
+    HBITMAP Handle = nullptr;        // its own handle, for answering what a context held
 };
 GdiBitmap* FindBitmap(HBITMAP Handle);
 HBITMAP NewBitmapHandle(QImage Image, bool OwnedByGraphic);

@@ -143,7 +143,17 @@ TEST(ControlPeer, ChildWindowsArePlacedInTheirParentsAndStackInOrder) {
     const TLog Made = Drain(Log);
     EXPECT_EQ(std::count(Made.begin(), Made.end(), "created"), 3) << "the parent's window first, then each child's";
     EXPECT_EQ(std::count(Made.begin(), Made.end(), "parent"), 2);
-    EXPECT_GE(std::count(Made.begin(), Made.end(), "front"), 2);
+    // Made in order, each new window already lies above the ones before it: nothing
+    // is raised, so a parent of many windows costs each of them the same.
+    EXPECT_EQ(std::count(Made.begin(), Made.end(), "front"), 0);
+
+    // A window made again goes on top; only the siblings after it are raised back.
+    First->RecreateWnd();
+    const TLog Remade = Drain(Log);
+    EXPECT_EQ(std::count(Remade.begin(), Remade.end(), "front"), 1);
+    Second->RecreateWnd();
+    const TLog Last = Drain(Log);
+    EXPECT_EQ(std::count(Last.begin(), Last.end(), "front"), 0);
 }
 
 TEST(ControlPeer, AWindowThatHoldsTheTextGivesItBackWhenDestroyed) {
