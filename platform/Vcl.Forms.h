@@ -63,10 +63,14 @@ public:
     int Width() const { return FBounds.Width(); }
     int Height() const { return FBounds.Height(); }
     int PixelsPerInch() const { return FPixelsPerInch; }
+    // Device pixels per logical pixel (1.25, 1.5, 2 on high-density screens): the
+    // logical figures stay, the pixels behind them become finer.
+    double DevicePixelRatio() const { return FDevicePixelRatio; }
 
 private:
     friend class TScreen;
     int FMonitorNum = 0;
+    double FDevicePixelRatio = 1.0;
     HMONITOR FHandle = nullptr;
     bool FPrimary = false;
     TRect FBounds, FWorkarea;

@@ -393,6 +393,10 @@ public:
     void GradientFill(const TRect& Rect, TColor From, TColor To, bool Vertical);
     bool DrawFrameControl(TRect& Rect, UINT Type, UINT State);
 
+    // Device pixels per logical pixel of the surface the canvas paints on (1 for a
+    // canvas without a surface).
+    double DevicePixelRatio();
+
     // Pixels.
     TColor Pixels(int X, int Y);
     void SetPixels(int X, int Y, TColor Value);
@@ -544,8 +548,15 @@ public:
 
     TCanvas* Canvas();
     HBITMAP Handle() const { return FHandle; }
-    // Row Row of the pixels (Width() 32-bit values B, G, R, A). Do not keep the
-    // pointer across SetSize.
+    // Device pixels per logical pixel (1 unless set; a loaded image is 1). A bitmap
+    // used as a double buffer takes its target canvas's ratio: it is then painted,
+    // measured and drawn in logical pixels, with ratio x ratio pixels behind each.
+    // Setting it keeps the picture (resampled) and the logical size.
+    double DevicePixelRatio() const;
+    void SetDevicePixelRatio(double Value);
+    // Row Row of the pixels (Width() 32-bit values B, G, R, A at ratio 1; at another
+    // ratio the device pixels: ceil(Width() * ratio) per row, ceil(Height() * ratio)
+    // rows). Do not keep the pointer across SetSize.
     void* ScanLine(int Row);
     // Pixel values as TColor ($00BBGGRR), without going through the canvas.
     TColor GetPixel(int X, int Y) const;
@@ -587,6 +598,7 @@ private:
     TAlphaFormat FAlphaFormat = afIgnored;
     TColor FTransparentColor = clDefault;
     TTransparentMode FTransparentMode = tmAuto;
+    double FEmptyRatio = 1.0;
     friend class TPngImage;
 };
 

@@ -206,6 +206,7 @@ void TScreen::UpdateMonitors() const {
         M->FBounds = qt::FromQRect(S->geometry());
         M->FWorkarea = qt::FromQRect(S->availableGeometry());
         M->FPixelsPerInch = FPixelsPerInch;
+        M->FDevicePixelRatio = S->devicePixelRatio();
         FMonitors.push_back(std::move(M));
         ++Index;
     }

@@ -71,6 +71,22 @@ QPixmap IconPixmap(const TIcon& Icon);
 // A new icon handle holding a copy of Image; the caller owns it.
 HICON CreateIconFromImage(const QImage& Image);
 
+// Device pixel ratios (platform/qt/QtPixelRatio.cpp). An image of ratio R holds
+// R x R pixels per logical pixel; a painter on it paints in logical coordinates.
+// A ratio out of the range screens use (1/4 to 8), or not a number, reads as 1.
+qreal SaneRatio(qreal Ratio);
+QImage NewRatioImage(QSize Logical, qreal Ratio);      // ARGB32 premultiplied, not filled
+QSize LogicalSize(const QImage& Image);
+QSize LogicalSize(const QPaintDevice& Device);
+// The smallest rectangle of device pixels that covers Logical at Ratio.
+QRect DevicePixelRect(const QRect& Logical, qreal Ratio);
+QRectF LogicalRectF(const QRect& Device, qreal Ratio);
+// The ratio of the surface Painter paints on (a widget's screen, an image's own).
+qreal PaintRatio(const QPainter& Painter);
+// Draws the part Area (logical) of Image with its pixels unscaled on a painter of
+// the same ratio.
+void PresentImage(QPainter& Painter, const QRect& Area, const QImage& Image);
+
 // Draws stock icon Kind into a Size x Size image (transparent background).
 QImage RenderStockIcon(TStockIcon Kind, int Size);
 

@@ -18,10 +18,16 @@ namespace {
 
 constexpr int64_t MaxPixels = int64_t(1) << 28;
 
-QImage BlankImage(int Width, int Height) {
-    QImage Image(std::max(0, Width), std::max(0, Height), QImage::Format_ARGB32_Premultiplied);
+QImage BlankImage(int Width, int Height, qreal Ratio = 1.0) {
+    QImage Image = NewRatioImage(QSize(Width, Height), Ratio);
     Image.fill(Qt::white);
     return Image;
+}
+
+// The device pixel behind logical pixel (X, Y) of Image, or (-1, -1) outside it.
+QPoint PixelAt(const QImage& Image, int X, int Y) {
+    if (!QRect(QPoint(0, 0), LogicalSize(Image)).contains(X, Y)) return QPoint(-1, -1);
+    return DevicePixelRect(QRect(X, Y, 1, 1), Image.devicePixelRatio()).topLeft();
 }
 
 } // namespace
@@ -124,16 +130,43 @@ void TBitmap::Assign(TPersistent* Source) {
     TGraphic::Assign(Source);
 }
 
-int TBitmap::Width() const { return Gdi(*this).Image.width(); }
-int TBitmap::Height() const { return Gdi(*this).Image.height(); }
+int TBitmap::Width() const { return LogicalSize(Gdi(*this).Image).width(); }
+int TBitmap::Height() const { return LogicalSize(Gdi(*this).Image).height(); }
+// An empty bitmap has no pixels to carry the ratio, so the bitmap keeps it for the
+// pixels its next SetSize makes.
+double TBitmap::DevicePixelRatio() const {
+    const QImage& Image = Gdi(*this).Image;
+    return Image.isNull() ? FEmptyRatio : Image.devicePixelRatio();
+}
+
+// Re-backs the same logical picture at Value: what was drawn is resampled once, and
+// whatever is drawn from now on uses the finer (or coarser) pixels.
+void TBitmap::SetDevicePixelRatio(double Value) {
+    QImage& Image = BitmapImage(*this);
+    const QSize Logical = LogicalSize(Image);
+    QImage Rebacked = BlankImage(Logical.width(), Logical.height(), Value);
+    FEmptyRatio = SaneRatio(Value);
+    if (Image.isNull() || Rebacked.devicePixelRatio() == Image.devicePixelRatio()) return;
+    if (static_cast<int64_t>(Rebacked.width()) * Rebacked.height() > MaxPixels)
+        throw EInvalidGraphicOperation("Bitmap is too large");
+    {
+        QPainter P(&Rebacked);
+        P.setCompositionMode(QPainter::CompositionMode_Source);
+        P.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        P.drawImage(QRect(QPoint(0, 0), Logical), Image);
+    }
+    ReplaceImage(*this, std::move(Rebacked));
+    Changed(this);
+}
 
 void TBitmap::SetSize(int AWidth, int AHeight) {
     AWidth = std::max(0, AWidth);
     AHeight = std::max(0, AHeight);
-    if (static_cast<int64_t>(AWidth) * AHeight > MaxPixels)
+    const qreal Ratio = DevicePixelRatio();
+    if (static_cast<int64_t>(AWidth) * AHeight * Ratio * Ratio > MaxPixels)
         throw EInvalidGraphicOperation("Bitmap is too large");
     if (AWidth == Width() && AHeight == Height()) return;
-    QImage Resized = BlankImage(AWidth, AHeight);
+    QImage Resized = BlankImage(AWidth, AHeight, Ratio);
     {
         QPainter P(&Resized);
         P.setCompositionMode(QPainter::CompositionMode_Source);
@@ -150,6 +183,7 @@ void TBitmap::SetPixelFormat(TPixelFormat Value) {
         // Formats without alpha: every pixel becomes opaque (over white).
         QImage& Image = BitmapImage(*this);
         QImage Opaque = BlankImage(Image.width(), Image.height());
+        Opaque.setDevicePixelRatio(Image.devicePixelRatio());
         QPainter P(&Opaque);
         P.drawImage(0, 0, Image);
         P.end();
@@ -179,14 +213,18 @@ void* TBitmap::ScanLine(int Row) {
 
 TColor TBitmap::GetPixel(int X, int Y) const {
     const QImage& Image = BitmapImage(*this);
-    if (!Image.rect().contains(X, Y)) return CLR_INVALID;
-    return FromQColor(QColor::fromRgb(qUnpremultiply(Image.pixel(X, Y))));
+    const QPoint Pixel = PixelAt(Image, X, Y);
+    if (Pixel.x() < 0) return CLR_INVALID;
+    return FromQColor(QColor::fromRgb(qUnpremultiply(Image.pixel(Pixel))));
 }
 
 void TBitmap::SetPixel(int X, int Y, TColor Value) {
     QImage& Image = BitmapImage(*this);
-    if (!Image.rect().contains(X, Y)) return;
-    Image.setPixel(X, Y, ToQColor(Value).rgba());
+    if (PixelAt(Image, X, Y).x() < 0) return;
+    // The whole block of device pixels behind the logical pixel takes the colour.
+    QPainter P(&Image);
+    P.setCompositionMode(QPainter::CompositionMode_Source);
+    P.fillRect(QRect(X, Y, 1, 1), ToQColor(Value));
 }
 
 TColor TBitmap::TransparentColor() const {

@@ -394,6 +394,11 @@ bool TCanvas::DrawFrameControl(TRect& Rect, UINT Type, UINT State) {
     return Done;
 }
 
+double TCanvas::DevicePixelRatio() {
+    DeviceContext* DC = FindDC(Handle());
+    return DC ? DC->Ratio() : 1.0;
+}
+
 TColor TCanvas::Pixels(int X, int Y) { return GetPixel(Handle(), X, Y); }
 
 void TCanvas::SetPixels(int X, int Y, TColor Value) {
@@ -534,6 +539,7 @@ void TCanvas::Draw(int X, int Y, TGraphic* Graphic, uint8_t Opacity) {
     QImage Layer;
     {
         TBitmap Temp;
+        Temp.SetDevicePixelRatio(DC->Ratio());
         Temp.SetSize(Graphic->Width(), Graphic->Height());
         BitmapImage(Temp).fill(Qt::transparent);
         Graphic->Draw(Temp.Canvas(), Bounds(0, 0, Graphic->Width(), Graphic->Height()));

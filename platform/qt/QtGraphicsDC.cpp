@@ -175,9 +175,17 @@ QTransform DeviceContext::Transform() const {
 QRect DeviceContext::DeviceBounds() const {
     if (External) {
         QPaintDevice* Device = ExternalDevice ? ExternalDevice : External->device();
-        return Device ? QRect(0, 0, Device->width(), Device->height()) : QRect();
+        return Device ? QRect(QPoint(0, 0), LogicalSize(*Device)) : QRect();
     }
-    return Bitmap ? Bitmap->Image.rect() : QRect();
+    return Bitmap ? QRect(QPoint(0, 0), LogicalSize(Bitmap->Image)) : QRect();
+}
+
+qreal DeviceContext::Ratio() const {
+    if (External) {
+        const QPaintDevice* Device = ExternalDevice ? ExternalDevice : External->device();
+        return Device ? Device->devicePixelRatio() : 1.0;
+    }
+    return Bitmap ? Bitmap->Image.devicePixelRatio() : 1.0;
 }
 
 const QImage* DeviceContext::ReadableImage() const {
@@ -538,8 +546,9 @@ QPainter::CompositionMode RopMode(DWORD Rop) {
 QImage SourcePixels(DeviceContext& Src, const TRect& Rect) {
     const QImage* Image = Src.ReadableImage();
     if (!Image) return QImage();
-    QRect Device = Src.LogicalToDevice(Rect);
-    return Image->copy(Device);     // outside the surface reads as transparent black
+    const QRect Device = Src.LogicalToDevice(Rect);
+    // The copy keeps the surface's ratio, so it lands on the target at its logical size.
+    return Image->copy(DevicePixelRect(Device, Image->devicePixelRatio()));     // outside the surface reads as transparent black
 }
 
 bool FillRop(DeviceContext& Dest, const TRect& Rect, DWORD Rop) {
@@ -595,8 +604,9 @@ TColor GetPixel(HDC DC, int X, int Y) {
     const QImage* Image = Context->ReadableImage();
     if (!Image) return CLR_INVALID;
     QPoint P = Context->Transform().map(QPoint(X, Y));
-    if (!Image->rect().contains(P) || !Context->EffectiveClip().contains(P)) return CLR_INVALID;
-    return FromQColor(QColor::fromRgb(qUnpremultiply(Image->pixel(P))));
+    if (!Context->DeviceBounds().contains(P) || !Context->EffectiveClip().contains(P)) return CLR_INVALID;
+    const QPoint Pixel = DevicePixelRect(QRect(P, QSize(1, 1)), Image->devicePixelRatio()).topLeft();
+    return FromQColor(QColor::fromRgb(qUnpremultiply(Image->pixel(Pixel))));
 }
 
 TColor SetPixel(HDC DC, int X, int Y, TColor Color) {

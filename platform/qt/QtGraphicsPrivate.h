@@ -206,7 +206,8 @@ struct DeviceContext {
     void EndOwnPainter();
     // The transform from logical to device coordinates.
     QTransform Transform() const;
-    QRect DeviceBounds() const;
+    QRect DeviceBounds() const;             // the surface's extent, in logical pixels
+    qreal Ratio() const;                    // the surface's device pixel ratio
     // The pixels that can be read back (the bitmap, or the bound QImage).
     const QImage* ReadableImage() const;
     QRegion EffectiveClip() const;          // device coordinates

@@ -41,15 +41,15 @@ constexpr size_t MaxPooledImages = 8;
 // Larger images (a maximised window) are not kept: the pool stays a few megabytes.
 constexpr qint64 MaxPooledPixels = 1024 * 1024;
 
-QImage TakeSurfaceImage(QSize Size) {
+QImage TakeSurfaceImage(QSize Size, qreal Ratio) {
     std::vector<QImage>& Pool = SurfaceImagePool();
     for (auto It = Pool.rbegin(); It != Pool.rend(); ++It)
-        if (It->size() == Size) {
+        if (LogicalSize(*It) == Size && It->devicePixelRatio() == Ratio) {
             QImage Image = std::move(*It);
             Pool.erase(std::next(It).base());
             return Image;
         }
-    return QImage(Size, QImage::Format_ARGB32_Premultiplied);
+    return NewRatioImage(Size, Ratio);
 }
 
 void ReturnSurfaceImage(QImage Image) {
@@ -72,16 +72,17 @@ void SurfaceWidget::paintEvent(QPaintEvent* Event) {
     if (!FControl || width() <= 0 || height() <= 0) return;
     const QRect Dirty = Event->rect() & rect();
     if (Dirty.isEmpty()) return;
-    QImage Image = TakeSurfaceImage(size());
+    // The surface is backed at the ratio of what is painted on: the widget's screen,
+    // or the image a rendering of the widget goes to.
+    QPainter Painter(this);
+    QImage Image = TakeSurfaceImage(size(), PaintRatio(Painter));
     // What lies outside a partial paint must read as clear, never as what the
     // image held before.
-    if (Dirty != rect()) ClearImage(Image, Image.rect(), Qt::transparent);
+    if (Dirty != rect()) ClearImage(Image, rect(), Qt::transparent);
     RenderSurface(FControl, Image, Dirty);
     // Only the exposed part was rendered, so only that part is presented.
-    {
-        QPainter Painter(this);
-        Painter.drawImage(Dirty.topLeft(), Image, Dirty);
-    }
+    PresentImage(Painter, Dirty, Image);
+    Painter.end();
     ReturnSurfaceImage(std::move(Image));
 }
 
@@ -128,7 +129,8 @@ void PaintLayers(TWinControl* Control, QPainter& Painter, QImage& Image, int Dep
 } // namespace
 
 void RenderSurface(TWinControl* Control, QImage& Image, const QRect& Dirty) {
-    const QRect Area = Dirty.isValid() ? Dirty & Image.rect() : Image.rect();
+    const QRect Whole(QPoint(0, 0), LogicalSize(Image));
+    const QRect Area = Dirty.isValid() ? Dirty & Whole : Whole;
     // Only the area being painted starts out clear; a whole-image fill would cost
     // as much as the painting of a small exposed part.
     ClearImage(Image, Area, Qt::transparent);

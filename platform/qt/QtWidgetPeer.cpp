@@ -127,8 +127,9 @@ void WidgetPeer::PaintTo(TCanvas& Canvas, int X, int Y) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // The window is rendered into an image of its own, filled once with the
     // control's colour, which then becomes the bitmap drawn on Canvas.
-    QImage Image(FWidget->size(), QImage::Format_ARGB32_Premultiplied);
-    ClearImage(Image, Image.rect(), ToQColor(FControl->Color()));
+    // The image has the canvas's ratio, so the window renders as finely as the canvas.
+    QImage Image = NewRatioImage(FWidget->size(), Canvas.DevicePixelRatio());
+    ClearImage(Image, FWidget->rect(), ToQColor(FControl->Color()));
     FWidget->render(&Image, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
     auto Bitmap = std::make_unique<TBitmap>();
     BitmapImage(*Bitmap) = std::move(Image);

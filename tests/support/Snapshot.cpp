@@ -18,6 +18,7 @@ void RenderControl(TControl* Control, TBitmap& Bitmap) {
     TWinControl* Parent = Control->Parent();
     if (!Parent) return;
     TBitmap Whole;
+    Whole.SetDevicePixelRatio(Bitmap.DevicePixelRatio());
     Whole.SetSize(Parent->Width(), Parent->Height());
     Parent->PaintTo(Whole.Canvas(), 0, 0);
     const TRect Insets = Parent->NonClientInsets();
@@ -27,6 +28,8 @@ void RenderControl(TControl* Control, TBitmap& Bitmap) {
 }
 
 namespace {
+
+double ScreenRatio() { return Screen ? Screen->PrimaryMonitor()->DevicePixelRatio() : 1.0; }
 
 // The nominal frame of a form: a thin border and a caption bar with the title.
 void PaintFrame(TCustomForm* Form, TCanvas* Canvas) {
@@ -54,10 +57,11 @@ void PaintFrame(TCustomForm* Form, TCanvas* Canvas) {
 
 } // namespace
 
-String SaveSnapshot(TControl* Control, const String& Name) {
+String SaveSnapshot(TControl* Control, const String& Name, double Ratio) {
     std::filesystem::create_directories(VEXA_SCREENS_DIR);
     const String Path = String(VEXA_SCREENS_DIR) + "/" + Name + ".png";
     TBitmap Bitmap;
+    Bitmap.SetDevicePixelRatio(Ratio > 0 ? Ratio : ScreenRatio());
     if (auto* Form = dynamic_cast<TCustomForm*>(Control)) {
         const TFormFrame F = FormFrame(Form->BorderStyle());
         Bitmap.SetSize(Form->Width(), Form->Height());
