@@ -32,6 +32,9 @@ TVexaCollapseButton::TVexaCollapseButton(TComponent* AOwner)
     TBitmap Strip;
     Strip.LoadFromResourceName(HInstance, "KORVOBMPCOL_BUTTON");
     FImages->AddMasked(&Strip, clNone);
+    // The same glyphs drawn with twice the pixels, for high-density screens.
+    Strip.LoadFromResourceName(HInstance, "KORVOBMPCOL_BUTTON_2X");
+    FImages->AddFineVariants(0, &Strip, 2.0);
 }
 
 TVexaCollapseButton::~TVexaCollapseButton() {

@@ -61,6 +61,9 @@ TVexaCommandLinkButton::TVexaCommandLinkButton(TComponent* AOwner)
     TBitmap Strip;
     Strip.LoadFromResourceName(HInstance, "KORVOBMPCL_ARROWS");
     FImages->AddMasked(&Strip, clNone);
+    // The same glyphs drawn with twice the pixels, for high-density screens.
+    Strip.LoadFromResourceName(HInstance, "KORVOBMPCL_ARROWS_2X");
+    FImages->AddFineVariants(0, &Strip, 2.0);
 }
 
 TVexaCommandLinkButton::~TVexaCommandLinkButton() {

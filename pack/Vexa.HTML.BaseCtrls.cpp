@@ -369,7 +369,10 @@ void TVexaCustomHTMLLabel::PaintText(TCanvas* C, const TRect& R, const TRect& AR
     Shown.Intersect(R);
     if (Shown.IsEmpty()) return;
     if (FDoubleBuffered) {
-        TBitmap Buffer(Shown.Width(), Shown.Height());
+        // The buffer is as fine as the surface it is copied to.
+        TBitmap Buffer;
+        Buffer.SetDevicePixelRatio(C->DevicePixelRatio());
+        Buffer.SetSize(Shown.Width(), Shown.Height());
         const TRect Whole(0, 0, Shown.Width(), Shown.Height());
         // What lies under the text comes along, so a transparent label stays see-through.
         Buffer.Canvas()->CopyRect(Whole, C, Shown);

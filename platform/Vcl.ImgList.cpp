@@ -3,6 +3,7 @@
 #include "Vcl.ImgList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace vcl {
@@ -113,9 +114,15 @@ void TCustomImageList::Assign(TPersistent* Source) {
     FColorDepth = Other->FColorDepth;
     FMasked = Other->FMasked;
     FImages.clear();
+    FFine.clear();
     for (const auto& Image : Other->FImages) {
         auto Copy = std::make_unique<TBitmap>();
         Copy->Assign(Image.get());
+        if (auto Fine = Other->FFine.find(Image.get()); Fine != Other->FFine.end()) {
+            auto FineCopy = std::make_unique<TBitmap>();
+            FineCopy->Assign(Fine->second.get());
+            FFine[Copy.get()] = std::move(FineCopy);
+        }
         FImages.push_back(std::move(Copy));
     }
     Change();
@@ -128,6 +135,7 @@ void TCustomImageList::SetSize(int AWidth, int AHeight) {
     FWidth = AWidth;
     FHeight = AHeight;
     // Images of the old size cannot stay: the platform clears the list.
+    FFine.clear();
     FImages.clear();
     Change();
 }
@@ -219,6 +227,7 @@ void TCustomImageList::Replace(int Index, TBitmap* Image, TBitmap* Mask) {
     BeginUpdate();
     const int Added = Add(Image, Mask);
     if (Added >= 0) {
+        FFine.erase(FImages[static_cast<size_t>(Index)].get());
         FImages[static_cast<size_t>(Index)] = std::move(FImages[static_cast<size_t>(Added)]);
         FImages.resize(static_cast<size_t>(Added));
     }
@@ -227,12 +236,14 @@ void TCustomImageList::Replace(int Index, TBitmap* Image, TBitmap* Mask) {
 
 void TCustomImageList::Delete(int Index) {
     if (Index < 0 || Index >= Count()) throw EListError("Image list index out of bounds");
+    FFine.erase(FImages[static_cast<size_t>(Index)].get());
     FImages.erase(FImages.begin() + Index);
     Change();
 }
 
 void TCustomImageList::Clear() {
     if (FImages.empty()) return;
+    FFine.clear();
     FImages.clear();
     Change();
 }
@@ -244,6 +255,25 @@ void TCustomImageList::Move(int CurIndex, int NewIndex) {
     auto Item = std::move(FImages[static_cast<size_t>(CurIndex)]);
     FImages.erase(FImages.begin() + CurIndex);
     FImages.insert(FImages.begin() + NewIndex, std::move(Item));
+    Change();
+}
+
+void TCustomImageList::AddFineVariants(int First, TBitmap* Strip, double Ratio) {
+    if (!Strip || Strip->Empty() || First < 0 || Ratio <= 1) return;
+    const int CellWidth = static_cast<int>(std::ceil(FWidth * Ratio));
+    const int CellHeight = static_cast<int>(std::ceil(FHeight * Ratio));
+    if (Strip->DevicePixelRatio() != 1.0 || Strip->Height() < CellHeight) return;
+    for (int I = First; I < Count() && (I - First + 1) * CellWidth <= Strip->Width(); ++I) {
+        auto Fine = std::make_unique<TBitmap>();
+        Fine->SetPixelFormat(pf32bit);
+        Fine->SetAlphaFormat(afPremultiplied);
+        Fine->SetDevicePixelRatio(Ratio);
+        Fine->SetSize(FWidth, FHeight);
+        // The strip's pixels are the variant's device pixels, taken as they are.
+        for (int Y = 0; Y < CellHeight; ++Y)
+            std::memcpy(Row(*Fine, Y), Row(*Strip, Y) + (I - First) * CellWidth, static_cast<size_t>(CellWidth) * 4);
+        FFine[FImages[static_cast<size_t>(I)].get()] = std::move(Fine);
+    }
     Change();
 }
 
@@ -277,6 +307,8 @@ void TCustomImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, TDrawingSt
     const TColor Blend = FBlendColor == clNone ? clHighlight : FBlendColor;
     if (ADrawingStyle == dsSelected) Canvas->Draw(X, Y, Blended(*Image, Blend, 128).get());
     else if (ADrawingStyle == dsFocus) Canvas->Draw(X, Y, Blended(*Image, Blend, 64).get());
+    else if (auto Fine = FFine.find(Image); Fine != FFine.end() && Canvas->DevicePixelRatio() > 1)
+        Canvas->Draw(X, Y, Fine->second.get());
     else Canvas->Draw(X, Y, Image);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "System.Classes.h"
@@ -69,6 +70,11 @@ public:
     // colour (the image's own alpha stays); clDefault: the bottom-left pixel's colour.
     int AddMasked(TBitmap* Image, TColor MaskColor);
     int AddIcon(TIcon* Image);
+    // Gives images First, First + 1, … a finer variant for high-density screens:
+    // Strip holds them drawn at Ratio device pixels per logical pixel (cells
+    // Width() * Ratio pixels wide), its alpha kept. On a canvas whose ratio is
+    // above 1 an image with a finer variant is drawn from it.
+    void AddFineVariants(int First, TBitmap* Strip, double Ratio);
     void Insert(int Index, TBitmap* Image, TBitmap* Mask);
     void Replace(int Index, TBitmap* Image, TBitmap* Mask);
     void Delete(int Index);
@@ -113,6 +119,8 @@ private:
     int FUpdateCount = 0;
     bool FChanged = false;
     std::vector<std::unique_ptr<TBitmap>> FImages;
+    // Finer variants, by the image they refine (which keeps its place when moved).
+    std::unordered_map<const TBitmap*, std::unique_ptr<TBitmap>> FFine;
     std::vector<TChangeLink*> FLinks;
     TNotifyEvent FOnChange;
 };

@@ -285,7 +285,9 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
     if (!DC) return;
     const QImage& Source = BitmapImage(*this);
     QImage Pixels = Transparent() ? MaskColor(Source, TransparentColor()) : Source;
-    const bool Stretched = Rect.Width() != Width() || Rect.Height() != Height();
+    // Pixels of another ratio than the target's are resampled, and smoothly.
+    const bool Stretched =
+        Rect.Width() != Width() || Rect.Height() != Height() || Source.devicePixelRatio() != DC->Ratio();
     DcDrawImage(*DC, QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()), Pixels, Pixels.rect(),
                 QPainter::CompositionMode_SourceOver, Stretched);
 }

@@ -273,6 +273,31 @@ HANDLE CopyImage(HANDLE Image, UINT Type, int Width, int Height, UINT Flags) {
     return nullptr;
 }
 
+namespace {
+
+// A stock icon drawn for Size logical pixels at Ratio: its vectors at the device
+// size, kept for the next dialog that shows it.
+const QImage& FineStockIcon(TStockIcon Kind, int Size, qreal Ratio) {
+    static std::unordered_map<uint64_t, QImage> Drawn;
+    const int Pixels = std::clamp(static_cast<int>(std::ceil(Size * Ratio)), 1, 1024);
+    const uint64_t Key = (uint64_t(Kind) << 40) | (uint64_t(Pixels) << 20) | uint64_t(Size);
+    auto It = Drawn.find(Key);
+    if (It == Drawn.end()) {
+        QImage Image = ToPremultiplied(RenderStockIcon(Kind, Pixels));
+        Image.setDevicePixelRatio(double(Pixels) / Size);
+        It = Drawn.emplace(Key, std::move(Image)).first;
+    }
+    return It->second;
+}
+
+HICON AddStockIcon(TStockIcon Kind, int Size, bool Shared) {
+    HICON Icon = AddIcon(RenderStockIcon(Kind, Size), Shared);
+    FindIcon(Icon)->Stock = Kind;
+    return Icon;
+}
+
+} // namespace
+
 bool GetIconSize(HICON Icon, TSize& Size) {
     const QImage* Image = IconImage(Icon);
     if (!Image) return false;
@@ -286,7 +311,14 @@ bool DrawIconEx(HDC DC, int X, int Y, HICON Icon, int Width, int Height, UINT, v
     if (!Context || !Image) return false;
     if ((Flags & DI_DEFAULTSIZE) || Width <= 0) Width = Image->width();
     if ((Flags & DI_DEFAULTSIZE) || Height <= 0) Height = Image->height();
-    const bool Stretched = Width != Image->width() || Height != Image->height();
+    const IconData* Data = FindIcon(Icon);
+    if (Data->Stock && Context->Ratio() != 1.0 && Width == Height) {
+        const QImage Fine = FineStockIcon(*Data->Stock, Width, Context->Ratio());
+        DcDrawImage(*Context, QRect(X, Y, Width, Height), Fine, Fine.rect(), QPainter::CompositionMode_SourceOver,
+                    false);
+        return true;
+    }
+    const bool Stretched = Width != Image->width() || Height != Image->height() || Context->Ratio() != 1.0;
     DcDrawImage(*Context, QRect(X, Y, Width, Height), *Image, Image->rect(),
                 QPainter::CompositionMode_SourceOver, Stretched);
     return true;
@@ -318,7 +350,7 @@ bool GetIconBitmap(HICON Icon, TBitmap* Image) {
 HICON LoadStockIcon(TStockIcon Kind, int Size) {
     if (Size < 1 || Size > 256) return nullptr;
     EnsureGuiApplication();
-    return AddIcon(RenderStockIcon(Kind, Size), false);
+    return AddStockIcon(Kind, Size, false);
 }
 
 namespace {
@@ -363,7 +395,7 @@ HICON LoadIcon(HINSTANCE Instance, int IconName) {
         auto It = Shared.find(Key);
         if (It != Shared.end() && FindIcon(It->second)) return It->second;
         EnsureGuiApplication();
-        HICON Icon = AddIcon(RenderStockIcon(Kind, Size), true);
+        HICON Icon = AddStockIcon(Kind, Size, true);
         Shared[Key] = Icon;
         return Icon;
     }

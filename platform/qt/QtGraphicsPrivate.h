@@ -18,6 +18,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -246,6 +247,8 @@ void WriteStream(TStream* Stream, const QByteArray& Data);
 struct IconData {
     QImage Image;
     bool Shared = false;
+    // A stock icon is drawn anew at the device size of a finer surface.
+    std::optional<TStockIcon> Stock;
 };
 IconData* FindIcon(HICON Icon);
 

@@ -322,6 +322,29 @@ TEST_F(GalleryTest, AUserFillsTheFormAndConfirmsWithEnter) {
     EXPECT_TRUE(ButtonHook.Saw(WM_LBUTTONDOWN));
 }
 
+// Rendered at device pixel ratios 1, 1.5 and 2 the gallery keeps its layout, and at 2
+// its text, lines and glyphs are drawn with the finer pixels.
+TEST_F(GalleryTest, RendersAtEveryDevicePixelRatioWithTheSameLayout) {
+    Gallery G;
+    vexa_test::WhenModal([&](TCustomForm* Form) {
+        vexa_test::ProcessEvents(20);
+        const std::vector<vexa_test::PlacedControl> Layout1 = vexa_test::LayoutOf(Form);
+        for (double Ratio : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(Ratio);
+            TBitmap Picture;
+            Picture.SetDevicePixelRatio(Ratio);
+            vexa_test::RenderControl(Form, Picture);
+            EXPECT_EQ(Picture.Width(), Form->Width());
+            EXPECT_EQ(Picture.Height(), Form->Height());
+            EXPECT_EQ(vexa_test::LayoutOf(Form), Layout1);
+            if (Ratio == 2.0) EXPECT_GT(vexa_test::SplitBlocks(Picture), 3000);
+        }
+        vexa_test::SaveSnapshot(Form, "gallery-windows-2x", 2.0);
+        Form->SetModalResult(mrCancel);
+    });
+    G.Form->ShowModal();
+}
+
 TEST_F(GalleryTest, EscapeCancelsWhereverTheFocusIs) {
     Gallery G;
     vexa_test::WhenModal([&](TCustomForm*) {

@@ -10,6 +10,7 @@
 #include "GraphicsTestSupport.h"
 #include "Snapshot.h"
 #include "Vcl.Forms.h"
+#include "Vcl.ImgList.h"
 
 using namespace vcl;
 using namespace graphics_test;
@@ -181,4 +182,34 @@ TEST_F(PixelRatioTest, AGraphicControlPaintedByItsParentIsSharpAtItsLogicalPlace
         EXPECT_EQ(DevicePixel(*Whole, 21, 40), clBlack);
         EXPECT_EQ(DevicePixel(*Whole, 22, 40), clWhite);
     }
+}
+
+TEST_F(PixelRatioTest, AnImageListDrawsTheFineVariantOfAnImageOnAFineCanvas) {
+    // A 4x4 red image whose 8x8 finer variant has a blue pixel in each 2x2 block.
+    auto Coarse = RatioBitmap(4, 4, 1.0);
+    Coarse->Canvas()->Brush()->SetColor(clRed);
+    Coarse->Canvas()->FillRect(Rect(0, 0, 4, 4));
+    auto Fine = RatioBitmap(8, 8, 1.0);
+    Fine->Canvas()->Brush()->SetColor(clRed);
+    Fine->Canvas()->FillRect(Rect(0, 0, 8, 8));
+    for (int Y = 0; Y < 8; Y += 2)
+        for (int X = 0; X < 8; X += 2) Fine->Canvas()->SetPixels(X, Y, clBlue);
+    TImageList List(4, 4);
+    List.AddMasked(Coarse.get(), clNone);
+    List.AddFineVariants(0, Fine.get(), 2.0);
+    auto AtTwo = RatioBitmap(6, 6, 2.0);
+    List.Draw(AtTwo->Canvas(), 1, 1, 0);
+    EXPECT_EQ(DevicePixel(*AtTwo, 2, 2), clBlue);
+    EXPECT_EQ(DevicePixel(*AtTwo, 3, 2), clRed);
+    EXPECT_EQ(DevicePixel(*AtTwo, 9, 9), clRed);
+    EXPECT_EQ(DevicePixel(*AtTwo, 10, 10), clWhite);
+    auto AtOne = RatioBitmap(6, 6, 1.0);
+    List.Draw(AtOne->Canvas(), 1, 1, 0);
+    EXPECT_EQ(DevicePixel(*AtOne, 1, 1), clRed);
+    // Deleting the image drops its variant with it.
+    List.Delete(0);
+    List.AddMasked(Coarse.get(), clNone);
+    auto Again = RatioBitmap(6, 6, 2.0);
+    List.Draw(Again->Canvas(), 1, 1, 0);
+    EXPECT_EQ(DevicePixel(*Again, 2, 2), clRed);
 }

@@ -1,5 +1,6 @@
 #include "Snapshot.h"
 
+#include <cstdint>
 #include <filesystem>
 
 #include "Vcl.Forms.h"
@@ -72,6 +73,34 @@ String SaveSnapshot(TControl* Control, const String& Name, double Ratio) {
     }
     Bitmap.SaveToFile(Path);
     return Path;
+}
+
+namespace {
+void CollectLayout(TWinControl* Parent, std::vector<PlacedControl>& Out) {
+    for (int I = 0; I < Parent->ControlCount(); ++I) {
+        TControl* C = Parent->Controls(I);
+        Out.push_back({C->ClassName() + ":" + C->Name(), C->BoundsRect()});
+        if (auto* W = dynamic_cast<TWinControl*>(C)) CollectLayout(W, Out);
+    }
+}
+} // namespace
+
+std::vector<PlacedControl> LayoutOf(TWinControl* Parent) {
+    std::vector<PlacedControl> Out;
+    CollectLayout(Parent, Out);
+    return Out;
+}
+
+int SplitBlocks(TBitmap& Bitmap) {
+    int Split = 0;
+    const int W = Bitmap.Width() * 2, H = Bitmap.Height() * 2;
+    for (int Y = 0; Y + 1 < H; Y += 2) {
+        const auto* Row = static_cast<const uint32_t*>(Bitmap.ScanLine(Y));
+        const auto* Next = static_cast<const uint32_t*>(Bitmap.ScanLine(Y + 1));
+        for (int X = 0; X + 1 < W; X += 2)
+            if (Row[X + 1] != Row[X] || Next[X] != Row[X] || Next[X + 1] != Row[X]) ++Split;
+    }
+    return Split;
 }
 
 } // namespace vexa_test

@@ -1,6 +1,8 @@
 // Renders forms and controls to PNG files under build/screens/ for looking at them.
 #pragma once
 
+#include <vector>
+
 #include "Vcl.Controls.h"
 
 namespace vexa_test {
@@ -12,5 +14,18 @@ vcl::String SaveSnapshot(vcl::TControl* Control, const vcl::String& Name, double
 // Renders the control into Bitmap (client area, children included) at the bitmap's
 // device pixel ratio.
 void RenderControl(vcl::TControl* Control, vcl::TBitmap& Bitmap);
+
+// Every control under Parent (depth first) as "Class:Name" and its bounds: what a
+// rendering at another device pixel ratio must leave as it is.
+struct PlacedControl {
+    vcl::String Name;
+    vcl::TRect Bounds;
+    bool operator==(const PlacedControl&) const = default;
+};
+std::vector<PlacedControl> LayoutOf(vcl::TWinControl* Parent);
+
+// The aligned 2x2 blocks of device pixels of Bitmap (of ratio 2) that are not of one
+// colour: a 1x picture stretched to 2x has none, a sharp one has an edge in many.
+int SplitBlocks(vcl::TBitmap& Bitmap);
 
 } // namespace vexa_test

@@ -5,6 +5,8 @@
 //   KORVOBMPCOL_BUTTON  114x19: expand-button glyphs — up-chevron in a ring: normal,
 //                       hot (light blue), pressed (darker blue); then the same three
 //                       with a down-chevron.
+//   …_2X                each strip drawn again at twice the pixels per unit, for
+//                       screens of device pixel ratio above 1.
 //
 // Writes OUTDIR/res/<name>.bmp (32-bit with alpha: the image lists add the strips with no
 // transparent colour and keep the alpha, so the antialiased edges blend with whatever
@@ -47,7 +49,11 @@ class Image {
 public:
     // Matte is the colour given to uncovered pixels, so that a reader that ignores the
     // alpha channel still sees the glyph on the background it is usually shown on.
-    Image(int w, int h, Rgb matte) : FWidth(w), FHeight(h), FMatte(matte), FPixels(size_t(w) * h, Rgba{matte, 0}) {}
+    // Scale pixels per unit: shapes keep their unit coordinates, an image at scale 2
+    // has four times the pixels and the same drawing, not a stretched one.
+    Image(int w, int h, Rgb matte, int scale = 1)
+        : FWidth(w * scale), FHeight(h * scale), FScale(scale), FMatte(matte),
+          FPixels(size_t(FWidth) * FHeight, Rgba{matte, 0}) {}
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     Rgb Matte() const { return FMatte; }
@@ -60,13 +66,14 @@ public:
     using Colour = std::function<Rgb(Point)>;
     void Fill(int ox, int oy, int size, const Inside& inside, const Colour& paint) {
         constexpr int N = 16;
-        for (int y = 0; y < size; ++y)
-            for (int x = 0; x < size; ++x) {
+        const double unit = 1.0 / FScale;
+        for (int y = 0; y < size * FScale; ++y)
+            for (int x = 0; x < size * FScale; ++x) {
                 int hits = 0;
                 Rgb sum{0, 0, 0};
                 for (int sy = 0; sy < N; ++sy)
                     for (int sx = 0; sx < N; ++sx) {
-                        const Point p{x + (sx + 0.5) / N, y + (sy + 0.5) / N};
+                        const Point p{(x + (sx + 0.5) / N) * unit, (y + (sy + 0.5) / N) * unit};
                         if (!inside(p)) continue;
                         const Rgb c = paint(p);
                         sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
@@ -74,7 +81,7 @@ public:
                     }
                 if (hits == 0) continue;
                 const Rgb mean{sum.r / hits, sum.g / hits, sum.b / hits};
-                Over(At(ox + x, oy + y), mean, double(hits) / (N * N));
+                Over(At(ox * FScale + x, oy * FScale + y), mean, double(hits) / (N * N));
             }
     }
 
@@ -87,7 +94,7 @@ private:
         dst.a = a;
     }
 
-    int FWidth, FHeight;
+    int FWidth, FHeight, FScale;
     Rgb FMatte;
     std::vector<Rgba> FPixels;
 };
@@ -168,8 +175,8 @@ void DrawShield(Image& img, int ox) {
     });
 }
 
-Image ArrowStrip() {
-    Image img(64, 16, kWindow);
+Image ArrowStrip(int scale) {
+    Image img(64, 16, kWindow, scale);
     DrawArrow(img, 0, {Hex(0x1C7A2C), Hex(0x5CC466), Hex(0x23993A)});
     DrawArrow(img, 16, {Hex(0x24A23A), Hex(0x8EEB86), Hex(0x35C94E)});
     DrawOutlineArrow(img, 32, Hex(0x9C9C9C));
@@ -199,8 +206,8 @@ void DrawChevronButton(Image& img, int ox, const RingColours& c, bool up) {
     });
 }
 
-Image ButtonStrip() {
-    Image img(114, 19, kButtonBand);
+Image ButtonStrip(int scale) {
+    Image img(114, 19, kButtonBand, scale);
     const RingColours normal{Hex(0xA6A6A6), Hex(0xFFFFFF), Hex(0xE4E4E4), Hex(0x4F4F4F)};
     const RingColours hot{Hex(0x5FA8E0), Hex(0xF4FAFE), Hex(0xC9E6FA), Hex(0x1C5D92)};
     const RingColours pressed{Hex(0x2B6CA8), Hex(0xB9DDF7), Hex(0x86C0EB), Hex(0x123E66)};
@@ -277,10 +284,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    const std::vector<uint8_t> arrows = EncodeBmp(ArrowStrip());
-    const std::vector<uint8_t> button = EncodeBmp(ButtonStrip());
-    const bool ok = WriteFile(dir + "/res/KORVOBMPCL_ARROWS.bmp", AsString(arrows)) &&
-                    WriteFile(dir + "/res/KORVOBMPCOL_BUTTON.bmp", AsString(button));
+    // Each strip at 1x and at 2x, the same drawing with four times the pixels for
+    // screens of device pixel ratio above 1.
+    bool ok = true;
+    for (int scale : {1, 2}) {
+        const std::string suffix = scale == 1 ? "" : "_2X";
+        ok = ok && WriteFile(dir + "/res/KORVOBMPCL_ARROWS" + suffix + ".bmp", AsString(EncodeBmp(ArrowStrip(scale)))) &&
+             WriteFile(dir + "/res/KORVOBMPCOL_BUTTON" + suffix + ".bmp", AsString(EncodeBmp(ButtonStrip(scale))));
+    }
     if (!ok) {
         std::fprintf(stderr, "vexa_glyphs: cannot write into %s\n", dir.c_str());
         return 1;
