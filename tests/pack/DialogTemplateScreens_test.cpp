@@ -39,21 +39,7 @@ TEST(DialogTemplateScreens, DefaultDialog) {
 
 TEST(DialogTemplateScreens, CommandLinksWithNotesAndShield) {
     TVexaTaskDialog Dialog(nullptr);
-    Dialog.SetCaption("Installation");
-    Dialog.SetTitle("How do you want to install the update?");
-    Dialog.SetText("Choose the kind of installation.");
-    Dialog.SetMainIcon(tdiQuestion);
-    Dialog.SetFlags(Dialog.Flags() + tdfUseCommandLinks);
-    Dialog.SetButtons({tcbCancel});
-    auto* Express = Dialog.CustomButtons()->Add();
-    Express->SetCaption("Express installation");
-    Express->SetCommandLinkHint("Installs the recommended components for all users.");
-    auto* Custom = Dialog.CustomButtons()->Add();
-    Custom->SetCaption("Custom installation");
-    Custom->SetCommandLinkHint("Choose the components and the folder.\nFor experienced users.");
-    Custom->SetElevationRequired(true);
-    Custom->SetDefault(true);
-    Dialog.CustomButtons()->Add()->SetCaption("Do not install");
+    template_test::DescribeInstallationChoice(Dialog);
     Shoot(Dialog, "template-command-links");
 }
 

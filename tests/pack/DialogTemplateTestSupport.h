@@ -14,6 +14,7 @@
 #include "System.SysUtils.h"
 #include "Vcl.Themes.h"
 #include "Vexa.Dialogs.Template.h"
+#include "Vexa.Dialogs.h"
 
 namespace template_test {
 
@@ -159,5 +160,25 @@ private:
 };
 
 inline int Bottom(const vcl::TControl* C) { return C->Top() + C->Height(); }
+
+// A dialog of command links with notes and a shield: how to install an update.
+inline void DescribeInstallationChoice(vexa::TVexaTaskDialog& Dialog) {
+    using namespace vexa;
+    Dialog.SetCaption("Installation");
+    Dialog.SetTitle("How do you want to install the update?");
+    Dialog.SetText("Choose the kind of installation.");
+    Dialog.SetMainIcon(tdiQuestion);
+    Dialog.SetFlags(Dialog.Flags() + tdfUseCommandLinks);
+    Dialog.SetButtons({tcbCancel});
+    auto* Express = Dialog.CustomButtons()->Add();
+    Express->SetCaption("Express installation");
+    Express->SetCommandLinkHint("Installs the recommended components for all users.");
+    auto* Custom = Dialog.CustomButtons()->Add();
+    Custom->SetCaption("Custom installation");
+    Custom->SetCommandLinkHint("Choose the components and the folder.\nFor experienced users.");
+    Custom->SetElevationRequired(true);
+    Custom->SetDefault(true);
+    Dialog.CustomButtons()->Add()->SetCaption("Do not install");
+}
 
 } // namespace template_test
