@@ -4,6 +4,7 @@
 // Nothing may raise out of the controls, and with the limits in fuzz_label_paint.options
 // (memory per allocation and in all, time per input) a paint that costs the whole
 // document instead of what is shown fails as a crash.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
@@ -17,25 +18,27 @@
 
 namespace {
 
-vcl::TForm* Form = nullptr;
-vexa::TVexaTaskHTMLLabel* Label = nullptr;
-
-void FreeFixtures() { delete Form; }
-
 // Paints the form's whole client area, as its first frame would.
 void PaintWhole(vcl::TWinControl* Control) {
     vcl::TBitmap Frame(std::max(1, Control->ClientWidth()), std::max(1, Control->ClientHeight()));
     Control->PaintTo(Frame.Canvas(), 0, 0);
 }
 
+// A form and label per input: a form kept to the end would be freed at exit after the
+// backend's own state.
 void ShowInLabel(const std::string& Markup, uint8_t Flags) {
+    vcl::TForm Form(nullptr);
+    Form.SetBounds(0, 0, 240, 120);
+    auto* Label = new vexa::TVexaTaskHTMLLabel(&Form);
+    Label->SetBounds(8, 8, 200, 60);
+    Label->SetAutoSize(true);
+    Label->SetParent(&Form);
     Label->SetAlignment(static_cast<vcl::TAlignment>(Flags % 3));
     Label->SetLayout(static_cast<vcl::TTextLayout>((Flags >> 2) % 3));
     Label->SetDoubleBuffered((Flags & 0x10) == 0);
     Label->SetWordWrap((Flags & 0x20) == 0);
     Label->SetCaption(Markup);
-    PaintWhole(Form);
-    Label->SetCaption(std::string());
+    PaintWhole(&Form);
 }
 
 // The texts are the input's parts between "\x01" bytes: main instruction, content,
@@ -69,13 +72,6 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     vcl::Application->Initialize();
-    Form = new vcl::TForm(nullptr);
-    Form->SetBounds(0, 0, 240, 120);
-    Label = new vexa::TVexaTaskHTMLLabel(Form);
-    Label->SetBounds(8, 8, 200, 60);
-    Label->SetAutoSize(true);
-    Label->SetParent(Form);
-    std::atexit(FreeFixtures);
     return 0;
 }
 
