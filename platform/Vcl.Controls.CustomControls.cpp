@@ -25,15 +25,8 @@ void TGraphicControl::Dispatch(TMessage& Message) {
 void TGraphicControl::WMPaint(TMessage& Message) {
     auto DC = reinterpret_cast<HDC>(Message.WParam);
     if (!DC || Width() <= 0 || Height() <= 0) return;
-    FCanvas->SetHandle(DC);
-    try {
-        FCanvas->Font()->Assign(Font());
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
+    TCanvasPaintScope Bound(FCanvas.get(), DC, Font());
+    Paint();
 }
 
 TCustomControl::TCustomControl(TComponent* AOwner)
@@ -42,15 +35,8 @@ TCustomControl::TCustomControl(TComponent* AOwner)
 TCustomControl::~TCustomControl() = default;
 
 void TCustomControl::PaintWindow(HDC DC) {
-    FCanvas->SetHandle(DC);
-    try {
-        FCanvas->Font()->Assign(Font());
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
+    TCanvasPaintScope Bound(FCanvas.get(), DC, Font());
+    Paint();
 }
 
 TScrollingWinControl::TScrollingWinControl(TComponent* AOwner) : TWinControl(AOwner) {}

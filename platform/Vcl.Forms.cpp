@@ -447,15 +447,8 @@ void TCustomForm::Paint() {
 }
 
 void TCustomForm::PaintWindow(HDC DC) {
-    FCanvas->SetHandle(DC);
-    try {
-        FCanvas->Font()->Assign(Font());
-        Paint();
-    } catch (...) {
-        FCanvas->SetHandle(nullptr);
-        throw;
-    }
-    FCanvas->SetHandle(nullptr);
+    TCanvasPaintScope Bound(FCanvas.get(), DC, Font());
+    Paint();
 }
 
 TMonitor* TCustomForm::Monitor() const {

@@ -459,6 +459,27 @@ private:
     TNotifyEvent FOnChanging;
 };
 
+// Binds a canvas to a device context for one paint, with the control's font; the canvas
+// lets go of the context however the paint ends.
+class TCanvasPaintScope {
+public:
+    TCanvasPaintScope(TCanvas* Canvas, HDC DC, TFont* Font) : FCanvas(Canvas) {
+        FCanvas->SetHandle(DC);
+        try {
+            FCanvas->Font()->Assign(Font);
+        } catch (...) {
+            FCanvas->SetHandle(nullptr);
+            throw;
+        }
+    }
+    ~TCanvasPaintScope() { FCanvas->SetHandle(nullptr); }
+    TCanvasPaintScope(const TCanvasPaintScope&) = delete;
+    TCanvasPaintScope& operator=(const TCanvasPaintScope&) = delete;
+
+private:
+    TCanvas* FCanvas;
+};
+
 // The height of a line of text in Font (the text height of "0"), as controls measure
 // their captions and headers.
 int FontLineHeight(const TFont* Font);
