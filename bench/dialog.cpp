@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPixmap>
@@ -121,7 +122,10 @@ double Median(std::vector<double> V) {
 
 // The dialog runs modally; when it becomes active it is shown, so it is grabbed there
 // (its whole tree painted into a bitmap) and closed.
+// The argument is the device pixel ratio of the surface the first frame is painted on.
 void BM_VexaTaskDialog(benchmark::State& State) {
+    const int Ratio = int(State.range(0));
+    const char* const Name = Ratio == 1 ? "vexa" : "vexa@2";
     double MaxParses = 0;
     for (auto _ : State) {
         Record R;
@@ -131,7 +135,9 @@ void BM_VexaTaskDialog(benchmark::State& State) {
             &R.C, nullptr, nullptr, nullptr, [&](vcl::TObject*, vcl::TObject* ADialog) {
                 Shown = Clock::now();
                 auto* Form = static_cast<vexa::TVexaCustomDialogTemplate*>(ADialog);
-                vcl::TBitmap Frame(Form->ClientWidth(), Form->ClientHeight());
+                vcl::TBitmap Frame;
+                Frame.SetDevicePixelRatio(Ratio);
+                Frame.SetSize(Form->ClientWidth(), Form->ClientHeight());
                 Form->PaintTo(Frame.Canvas(), 0, 0);
                 Painted = Clock::now();
                 Form->SetModalResult(vcl::mrOk);
@@ -140,7 +146,8 @@ void BM_VexaTaskDialog(benchmark::State& State) {
             State.SkipWithError("the dialog failed");
             break;
         }
-        Sample(State, "vexa", Start, Painted);
+        Sample(State, Name, Start, Painted);
+        if (Ratio != 1) continue;
         GSamples["vexa.build"].push_back(Micro(Start, R.Constructed));
         GSamples["vexa.markup_layout"].push_back(Micro(R.Constructed, R.Created));
         GSamples["vexa.show"].push_back(Micro(R.Created, Shown));
@@ -169,7 +176,10 @@ void BM_VexaTaskDialogMarkup(benchmark::State& State) {
     }
 }
 
+// At ratio 2 the box is rendered into an image of twice the pixels, as grabbing it on a
+// 2x screen does.
 void BM_QMessageBox(benchmark::State& State) {
+    const int Ratio = int(State.range(0));
     for (auto _ : State) {
         const Clock::time_point Start = Clock::now();
         auto* Box = new QMessageBox;
@@ -183,9 +193,16 @@ void BM_QMessageBox(benchmark::State& State) {
         Box->addButton("Remind me tomorrow", QMessageBox::RejectRole);
         Box->setStandardButtons(Box->standardButtons() | QMessageBox::Ok | QMessageBox::Cancel);
         Box->show();
-        const QPixmap Frame = Box->grab();
-        benchmark::DoNotOptimize(Frame.width());
-        Sample(State, "qt", Start, Clock::now());
+        if (Ratio == 1) {
+            const QPixmap Frame = Box->grab();
+            benchmark::DoNotOptimize(Frame.width());
+        } else {
+            QImage Frame(Box->size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+            Frame.setDevicePixelRatio(Ratio);
+            Box->render(&Frame);
+            benchmark::DoNotOptimize(Frame.width());
+        }
+        Sample(State, Ratio == 1 ? "qt" : "qt@2", Start, Clock::now());
         Box->hide();
         delete Box;
         QApplication::processEvents();
@@ -238,9 +255,9 @@ void BM_QInputDialog(benchmark::State& State) {
     }
 }
 
-BENCHMARK(BM_VexaTaskDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_VexaTaskDialog)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_VexaTaskDialogMarkup)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QMessageBox)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_QMessageBox)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_VexaInputQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_QInputDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
@@ -266,6 +283,10 @@ void PrintRatios() {
         std::printf("    %-32s %8.3f ms\n", "show", Ms("vexa.show"));
         std::printf("    %-32s %8.3f ms\n", "first paint", Ms("vexa.paint"));
     }
+    PrintRatio("Call to first painted frame at device pixel ratio 2", "Vexa emulated task dialog", "vexa@2",
+               "Qt QMessageBox", "qt@2", 1.0);
+    if (!GSamples["vexa@2"].empty() && !GSamples["vexa"].empty())
+        std::printf("  %-34s %8.2f (target: at most 2.00)\n", "Vexa ratio 2 / ratio 1", Ms("vexa@2") / Ms("vexa"));
     PrintRatio("Input query, call to first painted frame", "TVexaDialogs::InputQuery", "vexa_query",
                "Qt QInputDialog", "qt_query", 0.5);
 }
