@@ -23,6 +23,7 @@
 #include "System.SysUtils.h"
 #include "System.Types.h"
 #include "System.UITypes.h"
+#include "Vcl.Controls.Margins.h"
 #include "Vcl.Controls.Peer.h"
 #include "Vcl.Graphics.h"
 #include "Winapi.Messages.h"
@@ -141,72 +142,6 @@ TShiftState KeyboardStateToShiftState();
 bool IsAccel(Word VK, const String& Caption);
 // Caption without its accelerator marks ("&&" stays one "&").
 String StripHotkey(const String& Caption);
-
-// ---- margins, padding, constraints ----------------------------------------------
-
-class TMargins : public TPersistent {
-public:
-    explicit TMargins(TControl* AControl, int ADefault = 3);
-    VCL_CLASS(TMargins, TPersistent)
-
-    int Left() const { return FLeft; }
-    int Top() const { return FTop; }
-    int Right() const { return FRight; }
-    int Bottom() const { return FBottom; }
-    void SetLeft(int Value) { SetMargin(FLeft, Value); }
-    void SetTop(int Value) { SetMargin(FTop, Value); }
-    void SetRight(int Value) { SetMargin(FRight, Value); }
-    void SetBottom(int Value) { SetMargin(FBottom, Value); }
-    void SetBounds(int ALeft, int ATop, int ARight, int ABottom);
-    int DefaultValue() const { return FDefault; }
-    TControl* Control() const { return FControl; }
-
-    void Assign(TPersistent* Source) override;
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
-
-protected:
-    virtual void Change();
-
-private:
-    void SetMargin(int& Field, int Value);
-    TControl* FControl;
-    int FDefault;
-    int FLeft, FTop, FRight, FBottom;
-    TNotifyEvent FOnChange;
-};
-
-// Inner spacing of a windowed control; all sides 0 unless a descendant says otherwise.
-class TPadding : public TMargins {
-public:
-    explicit TPadding(TControl* AControl, int ADefault = 0) : TMargins(AControl, ADefault) {}
-    VCL_CLASS(TPadding, TMargins)
-};
-
-class TSizeConstraints : public TPersistent {
-public:
-    explicit TSizeConstraints(TControl* AControl) : FControl(AControl) {}
-    VCL_CLASS(TSizeConstraints, TPersistent)
-    int MinWidth() const { return FMinWidth; }
-    int MinHeight() const { return FMinHeight; }
-    int MaxWidth() const { return FMaxWidth; }      // 0 = no limit
-    int MaxHeight() const { return FMaxHeight; }
-    void SetMinWidth(int Value);
-    void SetMinHeight(int Value);
-    void SetMaxWidth(int Value);
-    void SetMaxHeight(int Value);
-    // Clamps a proposed size to the limits.
-    void Apply(int& AWidth, int& AHeight) const;
-    void Assign(TPersistent* Source) override;
-    TNotifyEvent OnChange() const { return FOnChange; }
-    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
-
-private:
-    void Changed();
-    TControl* FControl;
-    int FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
-    TNotifyEvent FOnChange;
-};
 
 // ---- TControl ---------------------------------------------------------------------
 
@@ -736,88 +671,7 @@ private:
     TNotifyEvent FOnEnter, FOnExit;
 };
 
-// A control without a window, painted by its parent.
-class TGraphicControl : public TControl {
-public:
-    explicit TGraphicControl(TComponent* AOwner);
-    ~TGraphicControl() override;
-    VCL_CLASS(TGraphicControl, TControl)
-    TCanvas* Canvas() const { return FCanvas.get(); }
-
-protected:
-    virtual void Paint() {}
-    virtual void WMPaint(TMessage& Message);
-    void Dispatch(TMessage& Message) override;
-
-private:
-    std::unique_ptr<TCanvas> FCanvas;
-};
-
-// A windowed control with its own canvas and Paint.
-class TCustomControl : public TWinControl {
-public:
-    explicit TCustomControl(TComponent* AOwner);
-    ~TCustomControl() override;
-    VCL_CLASS(TCustomControl, TWinControl)
-    TCanvas* Canvas() const { return FCanvas.get(); }
-
-protected:
-    virtual void Paint() {}
-    void PaintWindow(HDC DC) override;
-
-private:
-    std::unique_ptr<TCanvas> FCanvas;
-};
-
-// A windowed container with scroll ranges (frames and forms descend from it).
-class TScrollingWinControl : public TWinControl {
-public:
-    explicit TScrollingWinControl(TComponent* AOwner);
-    VCL_CLASS(TScrollingWinControl, TWinControl)
-    // Scrolls so that AControl is in view.
-    void ScrollInView(TControl* AControl);
-};
-
-// ---- globals of the unit -------------------------------------------------------------
-
-// The control under the mouse (windowed or graphic), as tracked for CM_MOUSEENTER/LEAVE.
-TControl* MouseControl();
-// The control that has captured the mouse, or null.
-TControl* GetCaptureControl();
-void SetCaptureControl(TControl* Control);
-// Forgets Control as the mouse or capture control (it goes away or leaves its parent).
-void ReleaseMouseTracking(TControl* Control);
-// Makes Control the control under the mouse: CM_MOUSELEAVE to the previous one,
-// CM_MOUSEENTER to the new one.
-void SetMouseControl(TControl* Control);
-// The control that owns the window, or null.
-TWinControl* FindControl(HWND Handle);
-// The innermost enabled control at a screen point.
-TControl* FindDragTarget(TPoint Pos, bool AllowDisabled);
-// The innermost windowed control at a screen point.
-TWinControl* FindVCLWindow(TPoint Pos);
-// The form (or other top-level container) a control stands on.
-TCustomForm* GetParentForm(TControl* Control, bool TopForm = true);
-TWinControl* GetTopParent(TControl* Control);
-// Current mouse position in screen coordinates.
-TPoint MousePos();
-
-// ---- synthetic input ---------------------------------------------------------------------
-// Delivers input the way the desktop does, as backend events to the control's window
-// (a graphic control's parent window), so every WindowProc on the way sees it. Tests
-// and the modal driver use these. An exception a handler raises comes out of the call.
-
-enum TInputAction { iaPress, iaRelease, iaDoubleClick, iaMove };
-void SendMouseInput(TControl* Control, TInputAction Action, TMouseButton Button, TPoint ClientPos,
-                    TShiftState Shift = {});
-void SendWheelInput(TControl* Control, TPoint ClientPos, int WheelDelta, TShiftState Shift = {});
-// A context-menu request at a client point (Pos (-1, -1): from the keyboard).
-void SendContextMenuInput(TControl* Control, TPoint ClientPos);
-// A key press or release at a windowed control; Text is what the key types (empty
-// for keys that type nothing).
-void SendKeyInput(TWinControl* Control, TInputAction Action, Word Key, TShiftState Shift = {},
-                  const String& Text = {});
-// The pop-up menu now showing: chooses its item (by caption, "&" ignored) or closes it.
-bool ChooseActiveMenuItem(const String& Caption);
-
 } // namespace vcl
+
+#include "Vcl.Controls.Custom.h"
+#include "Vcl.Controls.Desktop.h"
