@@ -1,6 +1,7 @@
-// The application over Qt's event loop: start-up, the message loop, posted
-// messages, timers, deferred exceptions and the window calls that need the desktop.
+// The message loop over Qt's event loop: start-up, posted callbacks, timers, the
+// exceptions deferred across Qt's frames and the window calls that need the desktop.
 #include "QtPeers.h"
+#include "QtWindowSystem.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -17,11 +18,9 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <map>
 
 #include "QtGraphics.h"
-#include "System.HelpIntfs.h"
 #include "Vcl.Forms.h"
 
 namespace vcl {
@@ -63,74 +62,109 @@ void RaiseDeferredException() {
 
 } // namespace qt
 
-// ---- timers ----------------------------------------------------------------------------------
+// ---- the message loop ------------------------------------------------------------------------------
+
+namespace qt {
 
 namespace {
 
-struct TimerKey {
-    HWND Wnd;
-    uintptr_t Id;
-    bool operator<(const TimerKey& O) const { return Wnd != O.Wnd ? Wnd < O.Wnd : Id < O.Id; }
-};
+void DeleteDeferredObjects() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-std::map<TimerKey, QTimer*>& Timers() {
-    static std::map<TimerKey, QTimer*> Map;
+// The loop's own timers, by the number StartTimer answered.
+std::map<uintptr_t, QTimer*>& LoopTimers() {
+    static std::map<uintptr_t, QTimer*> Map;
     return Map;
 }
-
-uintptr_t GNextTimerId = 1;
-
-void DropTimer(std::map<TimerKey, QTimer*>::iterator It) {
-    QTimer* Timer = It->second;
-    Timers().erase(It);
-    Timer->stop();
-    Timer->deleteLater();
-}
-
-void TimerFired(TimerKey Key, TIMERPROC Proc) {
-    if (Key.Wnd && !IsWindow(Key.Wnd)) {
-        auto It = Timers().find(Key);
-        if (It != Timers().end()) DropTimer(It);
-        return;
-    }
-    try {
-        if (Proc) Proc(Key.Wnd, WM_TIMER, Key.Id, GetTickCount());
-        else SendMessage(Key.Wnd, WM_TIMER, Key.Id, 0);
-    } catch (...) {
-        qt::DeferException(nullptr);
-    }
-}
+uintptr_t GNextLoopTimer = 1;
 
 } // namespace
 
-uintptr_t SetTimer(HWND Wnd, uintptr_t IDEvent, UINT Elapse, TIMERPROC TimerFunc) {
-    if (Wnd && !IsWindow(Wnd)) return 0;
-    qt::EnsureGuiApplication();
-    if (!Wnd && IDEvent == 0) IDEvent = GNextTimerId++;
-    if (Wnd && IDEvent == 0) IDEvent = 0;
-    const TimerKey Key{Wnd, IDEvent};
-    auto It = Timers().find(Key);
-    QTimer* Timer = nullptr;
-    if (It != Timers().end()) {
-        Timer = It->second;
-        QObject::disconnect(Timer, nullptr, nullptr, nullptr);
-    } else {
-        Timer = new QTimer;
-        Timers()[Key] = Timer;
-    }
-    // The platform raises a zero interval to its minimum of 10 ms.
-    Timer->setInterval(static_cast<int>(std::max<UINT>(Elapse, 10)));
-    QObject::connect(Timer, &QTimer::timeout, [Key, TimerFunc] { TimerFired(Key, TimerFunc); });
-    Timer->start();
-    return IDEvent == 0 ? 1 : IDEvent;
+void QtMessageLoop::Start() {
+    EnsureGuiApplication();
+    if (FStarted) return;
+    FStarted = true;
+    QApplication::setQuitOnLastWindowClosed(false);
+    // The headless platform reports every window call it cannot honour (raise, size
+    // hints, grabs); those are no faults of the program.
+    static QtMessageHandler Previous = qInstallMessageHandler(
+        [](QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
+            if (Type == QtWarningMsg && Message.startsWith(QLatin1String("This plugin does not support"))) return;
+            if (Previous) Previous(Type, Context, Message);
+        });
 }
 
-BOOL KillTimer(HWND Wnd, uintptr_t IDEvent) {
-    auto It = Timers().find(TimerKey{Wnd, IDEvent});
-    if (It == Timers().end()) return FALSE;
-    DropTimer(It);
-    return TRUE;
+void QtMessageLoop::Post(std::function<void()> Callback) {
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [Callback = std::move(Callback)] { FromQt(nullptr, Callback); },
+        Qt::QueuedConnection);
 }
+
+void QtMessageLoop::ProcessMessages() {
+    RaiseDeferredException();
+    ++GLoopDepth;
+    {
+        QtCallScope Scope;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (GLoopDepth == 1) DeleteDeferredObjects();
+        --GLoopDepth;
+        Scope.RaiseHeld();
+    }
+    RaiseDeferredException();
+}
+
+void QtMessageLoop::HandleMessage(const std::function<void()>& Idle) {
+    RaiseDeferredException();
+    ++GLoopDepth;
+    try {
+        QtCallScope Scope;
+        if (!QCoreApplication::instance()->eventDispatcher()->processEvents(QEventLoop::AllEvents)) Idle();
+        Scope.RaiseHeld();
+    } catch (...) {
+        --GLoopDepth;
+        throw;
+    }
+    --GLoopDepth;
+    RaiseDeferredException();
+}
+
+void QtMessageLoop::WaitMessage() {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    DeleteDeferredObjects();
+}
+
+void QtMessageLoop::Finish() {
+    while (!LoopTimers().empty()) StopTimer(LoopTimers().begin()->first);
+    if (!QCoreApplication::instance()) return;
+    DeleteDeferredObjects();
+    QCoreApplication::processEvents();
+    DeleteDeferredObjects();
+}
+
+uintptr_t QtMessageLoop::StartTimer(unsigned Interval, std::function<void()> Fire) {
+    auto* Timer = new QTimer;
+    const uintptr_t Id = GNextLoopTimer++;
+    LoopTimers()[Id] = Timer;
+    Timer->setInterval(static_cast<int>(Interval));
+    QObject::connect(Timer, &QTimer::timeout, [Fire = std::move(Fire)] { FromQt(nullptr, Fire); });
+    Timer->start();
+    return Id;
+}
+
+// The timer may be the one whose tick runs now: it goes once the tick is over.
+void QtMessageLoop::StopTimer(uintptr_t Timer) {
+    auto It = LoopTimers().find(Timer);
+    if (It == LoopTimers().end()) return;
+    QTimer* Object = It->second;
+    LoopTimers().erase(It);
+    Object->stop();
+    Object->deleteLater();
+}
+
+String QtMessageLoop::ProgramFile() const {
+    return QCoreApplication::instance() ? FromQString(QCoreApplication::applicationFilePath()) : String();
+}
+
+} // namespace qt
 
 // ---- window calls that need the desktop -----------------------------------------------------------
 
@@ -189,197 +223,6 @@ BOOL LockWindowUpdate(HWND Wnd) {
     W->setUpdatesEnabled(false);
     GLockedWindow = Wnd;
     return TRUE;
-}
-
-// ---- the application ----------------------------------------------------------------------------------
-
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
-
-TApplication::~TApplication() {
-    if (FHandle) DeallocateHWnd(FHandle);
-}
-
-void TApplication::Initialize() {
-    RegisterPlatformClasses();
-    qt::EnsureGuiApplication();
-    if (FInitialized) return;
-    FInitialized = true;
-    QApplication::setQuitOnLastWindowClosed(false);
-    // The headless platform reports every window call it cannot honour (raise, size
-    // hints, grabs); those are no faults of the program.
-    static QtMessageHandler Previous = qInstallMessageHandler(
-        [](QtMsgType Type, const QMessageLogContext& Context, const QString& Message) {
-            if (Type == QtWarningMsg && Message.startsWith(QLatin1String("This plugin does not support"))) return;
-            if (Previous) Previous(Type, Context, Message);
-        });
-    if (Screen) SetScreenPixelsPerInchProvider([] { return Screen ? Screen->PixelsPerInch() : 96; });
-    SetPostedMessageWakeup([] {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [] {
-                try {
-                    DispatchPostedMessages();
-                } catch (...) {
-                    qt::DeferException(nullptr);
-                }
-            },
-            Qt::QueuedConnection);
-    });
-    // Messages posted before the loop existed are delivered on its first turn.
-    if (PostedMessageCount() > 0)
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [] { qt::FromQt(nullptr, [] { DispatchPostedMessages(); }); },
-            Qt::QueuedConnection);
-    if (FTitle.empty()) FTitle = std::filesystem::path(ExeName()).stem().string();
-}
-
-String TApplication::ExeName() const {
-    std::error_code Error;
-    const auto Path = std::filesystem::read_symlink("/proc/self/exe", Error);
-    if (!Error) return Path.string();
-    return QCoreApplication::instance() ? qt::FromQString(QCoreApplication::applicationFilePath()) : String();
-}
-
-HWND TApplication::Handle() {
-    if (!FHandle) FHandle = AllocateHWnd([this](TMessage& Message) { WndProc(Message); });
-    return FHandle;
-}
-
-void TApplication::WndProc(TMessage& Message) {
-    if (Message.Msg == WM_QUERYENDSESSION) Message.Result = 1;
-}
-
-namespace {
-void DeleteDeferredObjects() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-}
-
-void TApplication::ProcessMessages() {
-    if (!FInitialized) Initialize();
-    qt::RaiseDeferredException();
-    ++qt::GLoopDepth;
-    {
-        qt::QtCallScope Scope;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (qt::GLoopDepth == 1) DeleteDeferredObjects();
-        --qt::GLoopDepth;
-        Scope.RaiseHeld();
-    }
-    qt::RaiseDeferredException();
-}
-
-void TApplication::Idle() {
-    bool Done = true;
-    if (FOnIdle) FOnIdle(this, Done);
-    if (Done) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        DeleteDeferredObjects();
-    }
-}
-
-void TApplication::HandleMessage() {
-    if (!FInitialized) Initialize();
-    qt::RaiseDeferredException();
-    ++qt::GLoopDepth;
-    try {
-        qt::QtCallScope Scope;
-        if (!QCoreApplication::instance()->eventDispatcher()->processEvents(QEventLoop::AllEvents)) Idle();
-        Scope.RaiseHeld();
-    } catch (...) {
-        --qt::GLoopDepth;
-        throw;
-    }
-    --qt::GLoopDepth;
-    qt::RaiseDeferredException();
-}
-
-void TApplication::Run() {
-    if (!FInitialized) Initialize();
-    if (FMainForm && !FMainForm->Visible()) {
-        try {
-            FMainForm->Show();
-        } catch (...) {
-            HandleException(this);
-        }
-    }
-    while (!FTerminated) {
-        try {
-            HandleMessage();
-        } catch (...) {
-            HandleException(this);
-        }
-        if (!FMainForm) break;
-    }
-}
-
-String TApplication::CurrentHelpFile() const { return FHelpFile; }
-
-bool TApplication::HelpContext(int Context) {
-    IHelpSystem* Help = GetHelpSystem();
-    return Help && Help->ShowContextHelp(Context, CurrentHelpFile());
-}
-
-bool TApplication::HelpKeyword(const String& Keyword) {
-    IHelpSystem* Help = GetHelpSystem();
-    return Help && Help->ShowHelp(Keyword, CurrentHelpFile());
-}
-
-bool TApplication::HelpShowTableOfContents() {
-    IHelpSystem* Help = GetHelpSystem();
-    return Help && Help->ShowTableOfContents(CurrentHelpFile());
-}
-
-bool TApplication::HelpCommand(int Command, intptr_t Data) {
-    IHelpSystem* Help = GetHelpSystem();
-    return Help && Help->Hook(reinterpret_cast<intptr_t>(FHandle), CurrentHelpFile(), Command, Data);
-}
-
-// ---- the unit's globals ---------------------------------------------------------------------------------
-
-TApplication* Application = nullptr;
-TScreen* Screen = nullptr;
-bool ReportMemoryLeaksOnShutdown = false;
-
-namespace {
-
-struct FormsUnit {
-    FormsUnit() {
-        Application = new TApplication(nullptr);
-        Screen = new TScreen(nullptr);
-    }
-    ~FormsUnit() {
-        // The application may still own live forms here; they stay reachable and
-        // are not freed after the desktop's libraries have begun to shut down.
-        if (ReportMemoryLeaksOnShutdown) ReportLiveComponents();
-    }
-};
-
-FormsUnit GFormsUnit;
-bool GDone = false;
-
-} // namespace
-
-void DoneApplication() {
-    if (GDone) return;
-    GDone = true;
-    if (Application) {
-        Application->DestroyComponents();
-        Application->SetMainForm(nullptr);
-    }
-    while (!Timers().empty()) DropTimer(Timers().begin());
-    if (QCoreApplication::instance()) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    SetPostedMessageWakeup(nullptr);
-    SetHelpSystem(nullptr);
-    if (Screen && Screen->Cursor() != crDefault) Screen->SetCursor(crDefault);
-    delete Screen;
-    Screen = nullptr;
-    delete Application;
-    Application = nullptr;
 }
 
 } // namespace vcl

@@ -1,15 +1,10 @@
-// The top-level windows of forms, and the screen's displays, cursor and fonts.
+// The top-level windows of forms.
 #include "QtPeers.h"
 
 #include <QCloseEvent>
 #include <QEvent>
-#include <QFontDatabase>
-#include <QGuiApplication>
-#include <QList>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 
 #include "QtGraphics.h"
@@ -158,128 +153,6 @@ void TCustomForm::BoundsChanged() {
     if (Fixed) { W->setMinimumSize(0, 0); W->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
     Peer()->SetBounds(BoundsRect());
     if (Fixed) W->setFixedSize(W->size());
-}
-
-// ---- the screen -------------------------------------------------------------------------------------
-
-TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {
-    FHintFont = std::make_unique<TFont>();
-    FMessageFont = std::make_unique<TFont>();
-}
-
-TScreen::~TScreen() {
-    if (FCursor != crDefault && QGuiApplication::instance() && QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-}
-
-void TScreen::SetCursor(TCursor Value) {
-    if (FCursor == Value) return;
-    const bool HadOverride = FCursor != crDefault;
-    FCursor = Value;
-    if (!QGuiApplication::instance()) return;
-    if (Value == crDefault) {
-        if (HadOverride) QGuiApplication::restoreOverrideCursor();
-    } else if (HadOverride) {
-        QGuiApplication::changeOverrideCursor(qt::ToQCursor(Value));
-    } else {
-        QGuiApplication::setOverrideCursor(qt::ToQCursor(Value));
-    }
-}
-
-void TScreen::SetPixelsPerInch(int Value) {
-    if (Value <= 0) return;
-    FPixelsPerInch = Value;
-    SetScreenPixelsPerInchProvider([] { return Screen ? Screen->PixelsPerInch() : 96; });
-}
-
-void TScreen::UpdateMonitors() const {
-    FMonitors.clear();
-    if (!QGuiApplication::instance()) qt::EnsureGuiApplication();
-    const QList<QScreen*> Screens = QGuiApplication::screens();
-    QScreen* PrimaryScreen = QGuiApplication::primaryScreen();
-    int Index = 0;
-    for (QScreen* S : Screens) {
-        auto M = std::make_unique<TMonitor>();
-        M->FMonitorNum = Index;
-        M->FHandle = reinterpret_cast<HMONITOR>(static_cast<intptr_t>(Index + 1));
-        M->FPrimary = S == PrimaryScreen;
-        M->FBounds = qt::FromQRect(S->geometry());
-        M->FWorkarea = qt::FromQRect(S->availableGeometry());
-        M->FPixelsPerInch = FPixelsPerInch;
-        M->FDevicePixelRatio = S->devicePixelRatio();
-        FMonitors.push_back(std::move(M));
-        ++Index;
-    }
-    if (FMonitors.empty()) {
-        auto M = std::make_unique<TMonitor>();
-        M->FHandle = reinterpret_cast<HMONITOR>(static_cast<intptr_t>(1));
-        M->FPrimary = true;
-        M->FBounds = M->FWorkarea = Rect(0, 0, 1024, 768);
-        FMonitors.push_back(std::move(M));
-    }
-}
-
-int TScreen::MonitorCount() const {
-    if (FMonitors.empty()) UpdateMonitors();
-    return static_cast<int>(FMonitors.size());
-}
-
-TMonitor* TScreen::Monitors(int Index) const {
-    if (FMonitors.empty()) UpdateMonitors();
-    if (Index < 0 || Index >= static_cast<int>(FMonitors.size())) throw EListError("List index out of bounds");
-    return FMonitors[static_cast<size_t>(Index)].get();
-}
-
-TMonitor* TScreen::PrimaryMonitor() const {
-    for (int I = 0; I < MonitorCount(); ++I)
-        if (Monitors(I)->Primary()) return Monitors(I);
-    return Monitors(0);
-}
-
-TMonitor* TScreen::MonitorFromPoint(TPoint P) const {
-    TMonitor* Best = nullptr;
-    long BestDistance = -1;
-    for (int I = 0; I < MonitorCount(); ++I) {
-        TMonitor* M = Monitors(I);
-        const TRect R = M->BoundsRect();
-        if (R.Contains(P)) return M;
-        const long DX = P.X < R.Left ? R.Left - P.X : (P.X >= R.Right ? P.X - R.Right + 1 : 0);
-        const long DY = P.Y < R.Top ? R.Top - P.Y : (P.Y >= R.Bottom ? P.Y - R.Bottom + 1 : 0);
-        const long Distance = DX * DX + DY * DY;
-        if (BestDistance < 0 || Distance < BestDistance) { Best = M; BestDistance = Distance; }
-    }
-    return Best;
-}
-
-TMonitor* TScreen::MonitorFromRect(const TRect& R) const { return MonitorFromPoint(R.CenterPoint()); }
-
-TMonitor* TScreen::MonitorFromWindow(HWND Handle) const {
-    if (TWinControl* Control = FindControl(Handle)) {
-        const TPoint Origin = Control->ClientOrigin();
-        return MonitorFromRect(Bounds(Origin.X, Origin.Y, Control->Width(), Control->Height()));
-    }
-    return PrimaryMonitor();
-}
-
-int TScreen::Width() const { return PrimaryMonitor()->Width(); }
-int TScreen::Height() const { return PrimaryMonitor()->Height(); }
-TRect TScreen::WorkAreaRect() const { return PrimaryMonitor()->WorkareaRect(); }
-
-TRect TScreen::DesktopRect() const {
-    TRect R = Monitors(0)->BoundsRect();
-    for (int I = 1; I < MonitorCount(); ++I) R.Union(Monitors(I)->BoundsRect());
-    return R;
-}
-
-TStrings* TScreen::Fonts() const {
-    if (!FFonts) {
-        FFonts = std::make_unique<TStringList>();
-        qt::EnsureFontsRegistered();
-        QStringList Families = QFontDatabase::families();
-        Families.sort(Qt::CaseInsensitive);
-        for (const QString& F : Families) FFonts->Add(qt::FromQString(F));
-    }
-    return FFonts.get();
 }
 
 } // namespace vcl
