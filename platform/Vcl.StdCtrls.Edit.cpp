@@ -1,4 +1,5 @@
-// The single-line edit's own behaviour; the widget side lives in platform/qt/QtStdCtrls.cpp.
+// The single-line edit: its options, selection and clipboard commands, pushed to
+// its window through TEditPeer.
 #include "Vcl.StdCtrls.h"
 
 #include <algorithm>
@@ -6,9 +7,16 @@
 #include "System.TypInfo.h"
 #include "Vcl.Clipbrd.h"
 #include "Vcl.Forms.h"
+#include "Vcl.StdCtrls.Peer.h"
 #include "Vcl.Themes.h"
 
 namespace vcl {
+
+namespace {
+
+TEditPeer* EditPeerOf(const TCustomEdit* Edit) { return dynamic_cast<TEditPeer*>(Edit->Peer()); }
+
+} // namespace
 
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TWinControl(AOwner) {
     SetControlStyle(ControlStyle() - csSetCaption + csDoubleClicks);
@@ -64,6 +72,66 @@ void TCustomEdit::SetAlignment(TAlignment Value) {
     if (FAlignment == Value) return;
     FAlignment = Value;
     PushEditOptions();
+}
+
+TWinControlPeer* TCustomEdit::CreatePeer() { return CreateEditPeer(this); }
+
+void TCustomEdit::InitializePeer() {
+    TWinControl::InitializePeer();
+    if (TEditPeer* P = EditPeerOf(this)) P->SetSelection(FSelStart, FSelLength);
+    PushEditOptions();
+}
+
+void TCustomEdit::PushEditOptions() {
+    TEditPeer* P = EditPeerOf(this);
+    if (!P) return;
+    TEditOptions Options;
+    Options.MaxLength = FMaxLength;
+    Options.ReadOnly = FReadOnly;
+    Options.TextHint = FTextHint;
+    Options.Border = FBorderStyle != bsNone;
+    Options.Alignment = FAlignment;
+    Options.NumbersOnly = FNumbersOnly;
+    Options.PasswordChar = FPasswordChar;
+    P->SetOptions(Options);
+}
+
+int TCustomEdit::SelStart() const {
+    if (const TEditPeer* P = EditPeerOf(this)) return P->SelStart();
+    return FSelStart;
+}
+
+void TCustomEdit::SetSelStart(int Value) {
+    Value = std::clamp(Value, 0, int(Utf8Length(Text())));
+    FSelStart = Value;
+    FSelLength = 0;
+    if (TEditPeer* P = EditPeerOf(this)) P->SetSelection(Value, 0);
+}
+
+int TCustomEdit::SelLength() const {
+    if (const TEditPeer* P = EditPeerOf(this)) return P->SelLength();
+    return FSelLength;
+}
+
+void TCustomEdit::SetSelLength(int Value) {
+    const int Start = SelStart();
+    Value = std::clamp(Value, 0, int(Utf8Length(Text())) - Start);
+    FSelStart = Start;
+    FSelLength = Value;
+    if (TEditPeer* P = EditPeerOf(this)) P->SetSelection(Start, Value);
+}
+
+void TCustomEdit::SelectAll() {
+    if (auto* P = dynamic_cast<TCustomEditPeer*>(Peer())) {
+        P->SelectAll();
+        return;
+    }
+    FSelStart = 0;
+    FSelLength = int(Utf8Length(Text()));
+}
+
+void TCustomEdit::Undo() {
+    if (auto* P = dynamic_cast<TCustomEditPeer*>(Peer())) P->Undo();
 }
 
 String TCustomEdit::SelText() const {

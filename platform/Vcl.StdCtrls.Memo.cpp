@@ -1,4 +1,4 @@
-// The memo and the lines it keeps in step with its widget.
+// The memo and the lines it keeps in step with its window (TMemoPeer).
 #include "Vcl.StdCtrls.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include "System.TypInfo.h"
 #include "Vcl.Clipbrd.h"
 #include "Vcl.Forms.h"
+#include "Vcl.StdCtrls.Peer.h"
 #include "Vcl.Themes.h"
 
 namespace vcl {
@@ -38,6 +39,8 @@ String JoinLines(const std::vector<String>& Lines) {
     }
     return Text;
 }
+
+TMemoPeer* MemoPeerOf(const TCustomMemo* Memo) { return dynamic_cast<TMemoPeer*>(Memo->Peer()); }
 
 } // namespace
 
@@ -123,6 +126,42 @@ void TCustomMemo::SetWantTabs(bool Value) {
     if (FWantTabs == Value) return;
     FWantTabs = Value;
     PushMemoOptions();
+}
+
+TWinControlPeer* TCustomMemo::CreatePeer() { return CreateMemoPeer(this); }
+
+void TCustomMemo::InitializePeer() {
+    TWinControl::InitializePeer();
+    PushMemoOptions();
+}
+
+void TCustomMemo::PushMemoOptions() {
+    TMemoPeer* P = MemoPeerOf(this);
+    if (!P) return;
+    TMemoOptions Options;
+    Options.ScrollBars = FScrollBars;
+    Options.WordWrap = FWordWrap;
+    Options.ReadOnly = ReadOnly();
+    Options.WantTabs = FWantTabs;
+    Options.TextHint = TextHint();
+    Options.Border = BorderStyle() != bsNone;
+    P->SetOptions(Options);
+}
+
+void TCustomMemo::AppendLine(const String& S) {
+    TMemoPeer* P = MemoPeerOf(this);
+    if (!P) {
+        const String Old = Text();
+        SetText(Old.empty() ? S : Old + "\r\n" + S);
+        return;
+    }
+    FLines->Invalidate();
+    P->AppendLine(S);
+    Perform(CM_TEXTCHANGED, 0, 0);
+}
+
+void TCustomMemo::ScrollToEnd() {
+    if (TMemoPeer* P = MemoPeerOf(this)) P->ScrollToEnd();
 }
 
 void TCustomMemo::SetTextValue(const String& Value) {

@@ -145,7 +145,7 @@ protected:
     void CMEnter(TMessage& Message) override;
     virtual void CNCommand(TMessage& Message);
     virtual bool IsMultiLine() const { return false; }
-    // Pushes the settings to the widget (QtStdCtrls.cpp); nothing without a window.
+    // Pushes the settings to the window (TEditPeer); nothing without one.
     void PushEditOptions();
 
 private:

@@ -2,11 +2,27 @@
 // kind of window, how the window system starts, and the screen and message loop.
 #include "QtGraphics.h"
 #include "QtPeers.h"
+#include "QtStdCtrls.h"
 #include "QtWindowSystem.h"
+#include "Vcl.Themes.h"
 
 namespace vcl {
 
+namespace {
+
+// A native control's widget takes the application's style from its start.
+template <typename Peer, typename Control>
+Peer* NativePeerFor(Control* C) {
+    themes_backend::EnsureStyleApplied();
+    return new Peer(C);
+}
+
+} // namespace
+
 TWinControlPeer* CreateSurfacePeer(TWinControl* Control) { return new qt::SurfacePeer(Control); }
+
+TEditPeer* CreateEditPeer(TCustomEdit* Edit) { return NativePeerFor<qt::EditPeer>(Edit); }
+TMemoPeer* CreateMemoPeer(TCustomMemo* Memo) { return NativePeerFor<qt::MemoPeer>(Memo); }
 
 void EnsureWindowSystem() { qt::EnsureGuiApplication(); }
 

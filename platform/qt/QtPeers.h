@@ -8,12 +8,10 @@
 // see the original event. A message that never reaches DefaultHandler (a hook or a
 // handler swallowed it) keeps the event from the widget.
 //
-// A native-backed control is written in a few lines:
+// A native control's peer implements its kind's contract over one widget:
 //
-//   qt::WidgetPeer* TEdit::CreatePeer() {
-//       auto* Peer = new qt::NativePeer<QLineEdit>(this, new QLineEdit);
-//       QObject::connect(Peer->Native(), &QLineEdit::textEdited, [this] { Change(); });
-//       return Peer;
+//   EditPeer::EditPeer(TCustomEdit* Edit) : NativePeer(Edit, new QLineEdit) {
+//       QObject::connect(Native(), &QLineEdit::textEdited, Native(), [Edit] { Notify(Edit, EN_CHANGE); });
 //   }
 //
 // The widget is parented and positioned by the peer; the control's state (bounds,
@@ -42,7 +40,7 @@
 
 namespace vcl::qt {
 
-class WidgetPeer : public QObject, public TWinControlPeer {
+class WidgetPeer : public QObject, public virtual TWinControlPeer {
 public:
     // Takes ownership of Widget (deleted with the peer).
     WidgetPeer(TWinControl* Control, QWidget* Widget);

@@ -40,18 +40,14 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 #include <QWidget>
-#include "QtPeers.h"
+#include "QtStdCtrls.h"
 #include "Vcl.StdCtrls.h"
 #include "Vcl.Themes.h"
 
 namespace vcl {
 
-namespace {
+namespace qt {
 
-using qt::FromQString;
-using qt::ToQString;
-
-// Positions in a QString count UTF-16 units; the platform counts characters.
 int CharIndexOf(const QString& S, int Utf16Index) {
     int Chars = 0;
     for (int I = 0; I < Utf16Index && I < S.size(); ++I)
@@ -80,10 +76,15 @@ String FromWidgetText(const QString& Q) {
     return FromQString(S);
 }
 
-// Reports a widget's signal to its control. Qt emits it, so nothing raised may leave.
-void Notify(TWinControl* Control, WORD Code, LPARAM LParam = 0) {
-    qt::FromQt(Control, [&] { Control->Perform(CN_COMMAND, MAKEWPARAM(0, Code), LParam); });
+void Notify(TWinControl* Control, WORD Code, LPARAM LParam) {
+    FromQt(Control, [&] { Control->Perform(CN_COMMAND, MAKEWPARAM(0, Code), LParam); });
 }
+
+} // namespace qt
+
+namespace {
+
+using namespace qt;
 
 // Shows the control's password character instead of the style's bullet.
 class PasswordCharStyle : public QProxyStyle {
@@ -227,16 +228,6 @@ public:
     }
 };
 
-QLineEdit* LineEditOf(const TWinControl* Control) {
-    auto* Peer = qt::PeerOf(Control);
-    return Peer ? qobject_cast<QLineEdit*>(Peer->Widget()) : nullptr;
-}
-
-QPlainTextEdit* MemoEditOf(const TWinControl* Control) {
-    auto* Peer = qt::PeerOf(Control);
-    return Peer ? qobject_cast<QPlainTextEdit*>(Peer->Widget()) : nullptr;
-}
-
 ComboWidget* ComboOf(const TWinControl* Control) {
     auto* Peer = qt::PeerOf(Control);
     return Peer ? dynamic_cast<ComboWidget*>(Peer->Widget()) : nullptr;
@@ -250,40 +241,36 @@ W* WidgetAs(const TWinControl* Control) {
 
 } // namespace
 
-// ---- TCustomEdit ---------------------------------------------------------------------------
+// ---- the edit ------------------------------------------------------------------------------
 
-TWinControlPeer* TCustomEdit::CreatePeer() {
-    themes_backend::EnsureStyleApplied();
-    auto* Edit = new QLineEdit;
-    auto* Peer = new TextPeer<QLineEdit>(
-        this, Edit, [](QLineEdit* E) { return E->text(); },
-        [](QLineEdit* E, const QString& S) { E->setText(S); }, DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL);
-    QObject::connect(Edit, &QLineEdit::textEdited, Edit, [this] { Notify(this, EN_CHANGE); });
-    return Peer;
+namespace qt {
+
+EditPeer::EditPeer(TCustomEdit* Edit) : NativePeer(Edit, new QLineEdit) {
+    QObject::connect(Native(), &QLineEdit::textEdited, Native(), [Edit] { Notify(Edit, EN_CHANGE); });
 }
 
-void TCustomEdit::InitializePeer() {
-    TWinControl::InitializePeer();
-    if (auto* E = LineEditOf(this)) E->setSelection(Utf16IndexOf(E->text(), FSelStart), FSelLength);
-    PushEditOptions();
+String EditPeer::Text() const { return FromWidgetText(Native()->text()); }
+
+void EditPeer::SetText(const String& Value) {
+    const QSignalBlocker Block(Native());
+    Native()->setText(ToWidgetText(Value));
 }
 
-void TCustomEdit::PushEditOptions() {
-    QLineEdit* E = LineEditOf(this);
-    if (!E) return;
-    E->setMaxLength(FMaxLength > 0 ? FMaxLength : (1 << 30));
-    E->setReadOnly(FReadOnly);
-    E->setPlaceholderText(ToQString(FTextHint));
-    E->setFrame(FBorderStyle != bsNone);
+void EditPeer::SetOptions(const TEditOptions& Options) {
+    QLineEdit* E = Native();
+    E->setMaxLength(Options.MaxLength > 0 ? Options.MaxLength : (1 << 30));
+    E->setReadOnly(Options.ReadOnly);
+    E->setPlaceholderText(ToQString(Options.TextHint));
+    E->setFrame(Options.Border);
     static constexpr Qt::Alignment Alignments[] = {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter};
-    E->setAlignment(Alignments[FAlignment] | Qt::AlignVCenter);
-    if (FNumbersOnly && !E->validator())
+    E->setAlignment(Alignments[Options.Alignment] | Qt::AlignVCenter);
+    if (Options.NumbersOnly && !E->validator())
         E->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), E));
-    else if (!FNumbersOnly && E->validator())
+    else if (!Options.NumbersOnly && E->validator())
         E->setValidator(nullptr);
-    if (FPasswordChar != 0) {
+    if (Options.PasswordChar != 0) {
         E->setEchoMode(QLineEdit::Password);
-        auto* Style = new PasswordCharStyle(QChar(char16_t(FPasswordChar)));
+        auto* Style = new PasswordCharStyle(QChar(char16_t(Options.PasswordChar)));
         Style->setParent(E);
         E->setStyle(Style);
     } else {
@@ -292,116 +279,77 @@ void TCustomEdit::PushEditOptions() {
     }
 }
 
-int TCustomEdit::SelStart() const {
-    if (const QLineEdit* E = LineEditOf(this)) {
-        const int Start = E->hasSelectedText() ? E->selectionStart() : E->cursorPosition();
-        return CharIndexOf(E->text(), Start);
-    }
-    return FSelStart;
+int EditPeer::SelStart() const {
+    const QLineEdit* E = Native();
+    return CharIndexOf(E->text(), E->hasSelectedText() ? E->selectionStart() : E->cursorPosition());
 }
 
-void TCustomEdit::SetSelStart(int Value) {
-    Value = std::clamp(Value, 0, int(Utf8Length(Text())));
-    FSelStart = Value;
-    FSelLength = 0;
-    if (QLineEdit* E = LineEditOf(this)) E->setCursorPosition(Utf16IndexOf(E->text(), Value));
+int EditPeer::SelLength() const {
+    const QLineEdit* E = Native();
+    if (!E->hasSelectedText()) return 0;
+    const int Start = E->selectionStart();
+    return CharIndexOf(E->text(), Start + E->selectionLength()) - CharIndexOf(E->text(), Start);
 }
 
-int TCustomEdit::SelLength() const {
-    if (const QLineEdit* E = LineEditOf(this)) {
-        if (!E->hasSelectedText()) return 0;
-        const int Start = E->selectionStart();
-        return CharIndexOf(E->text(), Start + E->selectionLength()) - CharIndexOf(E->text(), Start);
-    }
-    return FSelLength;
+void EditPeer::SetSelection(int Start, int Length) {
+    QLineEdit* E = Native();
+    const int From = Utf16IndexOf(E->text(), Start);
+    if (Length == 0) E->setCursorPosition(From);
+    else E->setSelection(From, Utf16IndexOf(E->text(), Start + Length) - From);
 }
 
-void TCustomEdit::SetSelLength(int Value) {
-    const int Start = SelStart();
-    Value = std::clamp(Value, 0, int(Utf8Length(Text())) - Start);
-    FSelStart = Start;
-    FSelLength = Value;
-    if (QLineEdit* E = LineEditOf(this)) {
-        const int From = Utf16IndexOf(E->text(), Start);
-        E->setSelection(From, Utf16IndexOf(E->text(), Start + Value) - From);
-    }
+void EditPeer::SelectAll() { Native()->selectAll(); }
+
+void EditPeer::Undo() { Native()->undo(); }
+
+// ---- the memo ------------------------------------------------------------------------------
+
+MemoPeer::MemoPeer(TCustomMemo* Memo) : NativePeer(Memo, new QPlainTextEdit), FMemo(Memo) {
+    QObject::connect(Native(), &QPlainTextEdit::textChanged, Native(), [Memo] { Notify(Memo, EN_CHANGE); });
 }
 
-void TCustomEdit::SelectAll() {
-    if (QLineEdit* E = LineEditOf(this)) {
-        E->selectAll();
-        return;
-    }
-    if (QPlainTextEdit* M = MemoEditOf(this)) {
-        M->selectAll();
-        return;
-    }
-    FSelStart = 0;
-    FSelLength = int(Utf8Length(Text()));
+String MemoPeer::Text() const { return FromWidgetText(Native()->toPlainText()); }
+
+void MemoPeer::SetText(const String& Value) {
+    const QSignalBlocker Block(Native());
+    Native()->setPlainText(ToWidgetText(Value));
 }
 
-void TCustomEdit::Undo() {
-    if (QLineEdit* E = LineEditOf(this)) E->undo();
-    else if (QPlainTextEdit* M = MemoEditOf(this)) M->undo();
+LRESULT MemoPeer::DialogCode() const {
+    LRESULT Code = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
+    if (FMemo->WantTabs()) Code |= DLGC_WANTTAB;
+    if (FMemo->WantReturns()) Code |= DLGC_WANTALLKEYS;
+    return Code;
 }
 
-// ---- TCustomMemo -----------------------------------------------------------------------------
-
-TWinControlPeer* TCustomMemo::CreatePeer() {
-    themes_backend::EnsureStyleApplied();
-    auto* Edit = new QPlainTextEdit;
-    auto* Peer = new TextPeer<QPlainTextEdit>(
-        this, Edit, [](QPlainTextEdit* E) { return E->toPlainText(); },
-        [](QPlainTextEdit* E, const QString& S) { E->setPlainText(S); }, 0);
-    Peer->FDialogCode = [this]() -> LRESULT {
-        LRESULT Code = DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL;
-        if (WantTabs()) Code |= DLGC_WANTTAB;
-        if (WantReturns()) Code |= DLGC_WANTALLKEYS;
-        return Code;
-    };
-    QObject::connect(Edit, &QPlainTextEdit::textChanged, Edit, [this] { Notify(this, EN_CHANGE); });
-    return Peer;
-}
-
-void TCustomMemo::InitializePeer() {
-    TWinControl::InitializePeer();
-    PushMemoOptions();
-}
-
-void TCustomMemo::PushMemoOptions() {
-    QPlainTextEdit* M = MemoEditOf(this);
-    if (!M) return;
-    const bool Horizontal = FScrollBars == ssHorizontal || FScrollBars == ssBoth;
-    const bool Vertical = FScrollBars == ssVertical || FScrollBars == ssBoth;
+void MemoPeer::SetOptions(const TMemoOptions& Options) {
+    QPlainTextEdit* M = Native();
+    const bool Horizontal = Options.ScrollBars == ssHorizontal || Options.ScrollBars == ssBoth;
+    const bool Vertical = Options.ScrollBars == ssVertical || Options.ScrollBars == ssBoth;
     M->setHorizontalScrollBarPolicy(Horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     M->setVerticalScrollBarPolicy(Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // A horizontal scroll bar means long lines scroll instead of wrapping.
-    M->setLineWrapMode(FWordWrap && !Horizontal ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    M->setReadOnly(ReadOnly());
-    M->setTabChangesFocus(!FWantTabs);
-    M->setPlaceholderText(ToQString(TextHint()));
-    M->setFrameShape(BorderStyle() == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+    M->setLineWrapMode(Options.WordWrap && !Horizontal ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    M->setReadOnly(Options.ReadOnly);
+    M->setTabChangesFocus(!Options.WantTabs);
+    M->setPlaceholderText(ToQString(Options.TextHint));
+    M->setFrameShape(Options.Border ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
-void TCustomMemo::AppendLine(const String& S) {
-    QPlainTextEdit* M = MemoEditOf(this);
-    if (!M) {
-        const String Old = Text();
-        SetText(Old.empty() ? S : Old + "\r\n" + S);
-        return;
-    }
-    FLines->Invalidate();
-    {
-        const QSignalBlocker Block(M);
-        if (M->document()->isEmpty()) M->setPlainText(ToWidgetText(S));
-        else M->appendPlainText(ToWidgetText(S));
-    }
-    Perform(CM_TEXTCHANGED, 0, 0);
+void MemoPeer::AppendLine(const String& S) {
+    QPlainTextEdit* M = Native();
+    const QSignalBlocker Block(M);
+    if (M->document()->isEmpty()) M->setPlainText(ToWidgetText(S));
+    else M->appendPlainText(ToWidgetText(S));
 }
 
-void TCustomMemo::ScrollToEnd() {
-    if (QPlainTextEdit* M = MemoEditOf(this)) M->verticalScrollBar()->setValue(M->verticalScrollBar()->maximum());
-}
+void MemoPeer::ScrollToEnd() { Native()->verticalScrollBar()->setValue(Native()->verticalScrollBar()->maximum()); }
+
+void MemoPeer::SelectAll() { Native()->selectAll(); }
+
+void MemoPeer::Undo() { Native()->undo(); }
+
+} // namespace qt
 
 // ---- TCustomComboBox ---------------------------------------------------------------------------
 

@@ -1,0 +1,72 @@
+// What the standard controls ask of their windows beyond what every windowed
+// control asks (Vcl.Controls.Peer.h): an edit's selection and options, a memo's
+// lines, a button's caption and check state, a combo box's list, a scroll bar's
+// range. Each control keeps its state and pushes it here; the window reports what
+// the user did as the platform's notifications, through the control's WindowProc
+// (CN_COMMAND with EN_CHANGE, BN_CLICKED, CBN_SELCHANGE…, CN_HSCROLL/CN_VSCROLL).
+//
+// The backend makes each kind's peer in its factory below; a test may put a peer
+// of its own under a control by overriding the control's CreatePeer.
+#pragma once
+
+#include "Vcl.Controls.Peer.h"
+#include "Vcl.StdCtrls.h"
+
+namespace vcl {
+
+// ---- edits -----------------------------------------------------------------------------
+
+// The editing the one-line edit and the memo share.
+class TCustomEditPeer : public virtual TWinControlPeer {
+public:
+    virtual void SelectAll() = 0;
+    virtual void Undo() = 0;
+};
+
+// What a one-line edit shows besides its text.
+struct TEditOptions {
+    int MaxLength = 0;   // 0: no limit
+    bool ReadOnly = false;
+    String TextHint;
+    bool Border = true;
+    TAlignment Alignment = taLeftJustify;
+    bool NumbersOnly = false;
+    WideChar PasswordChar = 0;   // shown for every character; 0 shows the text
+};
+
+class TEditPeer : public TCustomEditPeer {
+public:
+    virtual void SetOptions(const TEditOptions& Options) = 0;
+    // The selection in characters (code points); SelStart is the caret when nothing
+    // is selected.
+    virtual int SelStart() const = 0;
+    virtual int SelLength() const = 0;
+    // Selects Length characters from Start; with Length 0 the caret goes to Start.
+    virtual void SetSelection(int Start, int Length) = 0;
+};
+
+// What a memo shows besides its text.
+struct TMemoOptions {
+    TScrollStyle ScrollBars = ssNone;
+    bool WordWrap = true;   // long lines wrap at the window's width (not with a horizontal bar)
+    bool ReadOnly = false;
+    bool WantTabs = false;  // Tab types a tab instead of moving the focus
+    String TextHint;
+    bool Border = true;
+};
+
+class TMemoPeer : public TCustomEditPeer {
+public:
+    virtual void SetOptions(const TMemoOptions& Options) = 0;
+    // Adds S as the last line without rebuilding the text; reports no change.
+    virtual void AppendLine(const String& S) = 0;
+    // Shows the end of the text.
+    virtual void ScrollToEnd() = 0;
+};
+
+// ---- the backend's peers -------------------------------------------------------------------
+
+TEditPeer* CreateEditPeer(TCustomEdit* Edit);
+TMemoPeer* CreateMemoPeer(TCustomMemo* Memo);
+
+} // namespace vcl

@@ -1,0 +1,56 @@
+// The Qt peers of the standard controls: each implements its kind's contract
+// (Vcl.StdCtrls.Peer.h) over one Qt widget and reports the widget's signals to the
+// control as the platform's notifications. Only platform/qt/ includes this header.
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+
+#include "QtPeers.h"
+#include "Vcl.StdCtrls.Peer.h"
+
+namespace vcl::qt {
+
+// Positions in a QString count UTF-16 units; the platform counts characters.
+int CharIndexOf(const QString& S, int Utf16Index);
+int Utf16IndexOf(const QString& S, int CharIndex);
+// Line breaks: CR LF on our side, LF in the widgets.
+QString ToWidgetText(const String& S);
+String FromWidgetText(const QString& Q);
+// Reports a widget's signal to its control. Qt emits it, so nothing raised may leave.
+void Notify(TWinControl* Control, WORD Code, LPARAM LParam = 0);
+
+class EditPeer : public NativePeer<QLineEdit>, public TEditPeer {
+public:
+    explicit EditPeer(TCustomEdit* Edit);
+    bool HoldsText() const override { return true; }
+    String Text() const override;
+    void SetText(const String& Value) override;
+    LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_HASSETSEL; }
+    void SetOptions(const TEditOptions& Options) override;
+    int SelStart() const override;
+    int SelLength() const override;
+    void SetSelection(int Start, int Length) override;
+    void SelectAll() override;
+    void Undo() override;
+};
+
+class MemoPeer : public NativePeer<QPlainTextEdit>, public TMemoPeer {
+public:
+    explicit MemoPeer(TCustomMemo* Memo);
+    bool HoldsText() const override { return true; }
+    String Text() const override;
+    void SetText(const String& Value) override;
+    LRESULT DialogCode() const override;
+    void SetOptions(const TMemoOptions& Options) override;
+    void AppendLine(const String& S) override;
+    void ScrollToEnd() override;
+    void SelectAll() override;
+    void Undo() override;
+
+private:
+    TCustomMemo* FMemo;
+};
+
+} // namespace vcl::qt

@@ -1,0 +1,153 @@
+// The standard controls drive their windows through their kind's peer: recording
+// peers stand in for the window system, so the tests see what each control asks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "RecordingPeer.h"
+#include "Vcl.StdCtrls.Peer.h"
+
+using namespace vcl;
+using vexa_test::Drain;
+using vexa_test::TLog;
+using vexa_test::TRecordingPeer;
+
+namespace {
+
+std::string Flag(bool Value, const char* Name) { return Value ? std::string(" ") + Name : std::string(); }
+
+// Keeps its own selection, as the user moves it in the window.
+class TRecordingEditPeer : public TRecordingPeer, public TEditPeer {
+public:
+    explicit TRecordingEditPeer(TLog& Log) : TRecordingPeer(Log, true) {}
+    void SetOptions(const TEditOptions& O) override {
+        Note("options max " + std::to_string(O.MaxLength) + Flag(O.ReadOnly, "read-only") +
+             Flag(O.NumbersOnly, "digits") + Flag(O.PasswordChar != 0, "password") + " hint " + O.TextHint);
+    }
+    int SelStart() const override { return FStart; }
+    int SelLength() const override { return FLength; }
+    void SetSelection(int Start, int Length) override {
+        FStart = Start;
+        FLength = Length;
+        Note("select " + std::to_string(Start) + "+" + std::to_string(Length));
+    }
+    void SelectAll() override { SetSelection(0, int(Utf8Length(FText))); }
+    void Undo() override { Note("undo"); }
+
+private:
+    int FStart = 0, FLength = 0;
+};
+
+class TRecordingMemoPeer : public TRecordingPeer, public TMemoPeer {
+public:
+    explicit TRecordingMemoPeer(TLog& Log) : TRecordingPeer(Log, true) {}
+    void SetOptions(const TMemoOptions& O) override {
+        Note("options bars " + std::to_string(O.ScrollBars) + Flag(O.WordWrap, "wrap") + Flag(O.WantTabs, "tabs") +
+             Flag(O.ReadOnly, "read-only"));
+    }
+    void AppendLine(const String& S) override {
+        FText = FText.empty() ? S : FText + "\r\n" + S;
+        Note("append " + S);
+    }
+    void ScrollToEnd() override { Note("end"); }
+    void SelectAll() override { Note("select all"); }
+    void Undo() override { Note("undo"); }
+};
+
+// A control of kind C whose window is a recording peer P.
+template <typename C, typename P>
+class TRecorded : public C {
+public:
+    TRecorded(TLog& Log) : C(nullptr), FLog(Log) {}
+
+protected:
+    TWinControlPeer* CreatePeer() override { return new P(FLog); }
+
+private:
+    TLog& FLog;
+};
+
+template <typename T>
+bool Logged(const TLog& Log, const T& Entry) {
+    return std::find(Log.begin(), Log.end(), Entry) != Log.end();
+}
+
+} // namespace
+
+TEST(EditPeer, TheWindowIsMadeWithTheEditsOptionsAndSelection) {
+    TLog Log;
+    TRecorded<TEdit, TRecordingEditPeer> Edit(Log);
+    Edit.SetMaxLength(5);
+    Edit.SetText("secrets");
+    Edit.SetPasswordChar('*');
+    Edit.SetTextHint("PIN");
+    Edit.SetSelStart(1);
+    Edit.SetSelLength(3);
+
+    Edit.HandleNeeded();
+    const TLog Made = Drain(Log);
+    EXPECT_TRUE(Logged(Made, "text secre")) << "the text is cut to the maximum length";
+    EXPECT_TRUE(Logged(Made, "select 1+3"));
+    EXPECT_TRUE(Logged(Made, "options max 5 password hint PIN"));
+
+    Edit.SetReadOnly(true);
+    Edit.SetNumbersOnly(true);
+    EXPECT_EQ(Drain(Log), (TLog{"options max 5 read-only password hint PIN",
+                                "options max 5 read-only digits password hint PIN"}));
+}
+
+TEST(EditPeer, EditingCommandsWorkOnTheWindowsSelection) {
+    TLog Log;
+    TRecorded<TEdit, TRecordingEditPeer> Edit(Log);
+    Edit.SetText("hello world");
+    Edit.HandleNeeded();
+    auto* Peer = dynamic_cast<TRecordingEditPeer*>(Edit.Peer());
+    ASSERT_NE(Peer, nullptr);
+    Peer->SetSelection(5, 6);   // the user selects " world"
+    Drain(Log);
+
+    EXPECT_EQ(Edit.SelStart(), 5);
+    EXPECT_EQ(Edit.SelText(), " world");
+    Edit.ClearSelection();
+    EXPECT_EQ(Edit.Text(), "hello");
+    const TLog Cleared = Drain(Log);
+    EXPECT_TRUE(Logged(Cleared, "text hello"));
+    EXPECT_TRUE(Logged(Cleared, "select 5+0")) << "the caret stays where the selection began";
+
+    Edit.SelectAll();
+    EXPECT_EQ(Edit.SelLength(), 5);
+    Edit.SetSelLength(9);
+    EXPECT_EQ(Edit.SelLength(), 5) << "a selection ends at the text's end";
+    Edit.Undo();
+    EXPECT_TRUE(Logged(Drain(Log), "undo"));
+}
+
+TEST(MemoPeer, LinesAddedAtTheEndAreAppendedToTheWindow) {
+    TLog Log;
+    TRecorded<TMemo, TRecordingMemoPeer> Memo(Log);
+    Memo.SetScrollBars(ssVertical);
+    Memo.SetWantTabs(true);
+    Memo.Lines()->Add("first");
+    int Changes = 0;
+    Memo.SetOnChange([&](TObject*) { ++Changes; });
+
+    Memo.HandleNeeded();
+    const TLog Made = Drain(Log);
+    EXPECT_TRUE(Logged(Made, "text first"));
+    EXPECT_TRUE(Logged(Made, "options bars 2 wrap tabs"));
+
+    Memo.Lines()->Add("second");
+    Memo.ScrollToEnd();
+    const TLog Added = Drain(Log);
+    EXPECT_TRUE(Logged(Added, "append second"));
+    EXPECT_TRUE(Logged(Added, "end"));
+    EXPECT_FALSE(std::any_of(Added.begin(), Added.end(), [](const std::string& E) { return E.starts_with("text "); }))
+        << "the text is not rebuilt";
+    EXPECT_EQ(Changes, 1);
+    ASSERT_EQ(Memo.Lines()->Count(), 2);
+    EXPECT_EQ(Memo.Lines()->Strings(1), "second");
+
+    Memo.SetWordWrap(false);
+    EXPECT_EQ(Drain(Log), TLog{"options bars 2 tabs"});
+}
