@@ -1,4 +1,5 @@
-// Push buttons, check boxes and radio buttons.
+// Push buttons, check boxes and radio buttons, and what they push to their windows
+// (the button peers of Vcl.StdCtrls.Peer.h).
 #include "Vcl.StdCtrls.h"
 
 #include <algorithm>
@@ -6,9 +7,19 @@
 #include "System.TypInfo.h"
 #include "Vcl.Clipbrd.h"
 #include "Vcl.Forms.h"
+#include "Vcl.StdCtrls.Peer.h"
 #include "Vcl.Themes.h"
 
 namespace vcl {
+
+namespace {
+
+template <typename P>
+P* PeerAs(const TWinControl* Control) {
+    return dynamic_cast<P*>(Control->Peer());
+}
+
+} // namespace
 
 TButtonControl::TButtonControl(TComponent* AOwner) : TWinControl(AOwner) {
     // Clicks come from the widget's own notification (BN_CLICKED), which also covers
@@ -180,6 +191,63 @@ void TRadioButton::CMDialogChar(TMessage& Message) {
         return;
     }
     TButtonControl::CMDialogChar(Message);
+}
+
+// ---- the windows -----------------------------------------------------------------------------
+
+void TButtonControl::PushCaption() {
+    if (auto* P = PeerAs<TButtonControlPeer>(this)) P->SetCaption(Caption());
+}
+
+void TButtonControl::PushWordWrap() {
+    if (auto* P = PeerAs<TButtonControlPeer>(this)) P->SetWordWrap(FWordWrap);
+}
+
+TWinControlPeer* TCustomButton::CreatePeer() { return CreateButtonPeer(this); }
+
+void TCustomButton::InitializePeer() {
+    TButtonControl::InitializePeer();
+    PushCaption();
+    PushButtonLook();
+}
+
+void TCustomButton::PushButtonLook() {
+    auto* P = PeerAs<TButtonPeer>(this);
+    if (!P) return;
+    P->SetActive(FActive);
+    P->SetShield(FElevationRequired);
+}
+
+TWinControlPeer* TCustomCheckBox::CreatePeer() { return CreateCheckBoxPeer(this); }
+
+void TCustomCheckBox::InitializePeer() {
+    TButtonControl::InitializePeer();
+    PushCaption();
+    PushWordWrap();
+    PushCheckState();
+}
+
+void TCustomCheckBox::PushCheckState() {
+    auto* P = PeerAs<TCheckBoxPeer>(this);
+    if (!P) return;
+    P->SetState(FState, FAllowGrayed);
+    P->SetAlignment(FAlignment);
+}
+
+TWinControlPeer* TRadioButton::CreatePeer() { return CreateRadioButtonPeer(this); }
+
+void TRadioButton::InitializePeer() {
+    TButtonControl::InitializePeer();
+    PushCaption();
+    PushWordWrap();
+    PushCheckState();
+}
+
+void TRadioButton::PushCheckState() {
+    auto* P = PeerAs<TRadioButtonPeer>(this);
+    if (!P) return;
+    P->SetChecked(FChecked);
+    P->SetAlignment(FAlignment);
 }
 
 } // namespace vcl

@@ -64,9 +64,69 @@ public:
     virtual void ScrollToEnd() = 0;
 };
 
+// ---- buttons -----------------------------------------------------------------------------
+
+class TButtonControlPeer : public virtual TWinControlPeer {
+public:
+    // The caption keeps its "&" marks for the underline; the accelerator itself is
+    // the platform's (Alt+letter reaches the control as CM_DIALOGCHAR).
+    virtual void SetCaption(const String& Caption) = 0;
+    // Lets the caption break onto several lines within the control's width.
+    virtual void SetWordWrap(bool Value) = 0;
+};
+
+class TButtonPeer : public TButtonControlPeer {
+public:
+    // Shows the button as the one Enter clicks now.
+    virtual void SetActive(bool Value) = 0;
+    // Shows the shield of a command that needs elevated rights.
+    virtual void SetShield(bool Value) = 0;
+};
+
+// A box (or circle) beside a caption; clicks anywhere on the control count.
+class TCheckControlPeer : public TButtonControlPeer {
+public:
+    // taLeftJustify puts the caption left of the box.
+    virtual void SetAlignment(TLeftRight Value) = 0;
+};
+
+class TCheckBoxPeer : public TCheckControlPeer {
+public:
+    // AllowGrayed lets the user reach cbGrayed too.
+    virtual void SetState(TCheckBoxState State, bool AllowGrayed) = 0;
+};
+
+class TRadioButtonPeer : public TCheckControlPeer {
+public:
+    // The control unchecks its group itself; the window shows this button alone.
+    virtual void SetChecked(bool Value) = 0;
+};
+
+// ---- the scroll bar --------------------------------------------------------------------------
+
+struct TScrollBarParams {
+    TScrollBarKind Kind = sbHorizontal;
+    int Min = 0;
+    int MaxPosition = 100;   // the highest position the thumb can take
+    int SmallChange = 1;
+    int PageStep = 1;        // the page the thumb stands for and a click beside it moves
+    int Position = 0;
+};
+
+// The window reports the user's scrolling as CN_HSCROLL or CN_VSCROLL (the scroll
+// code, and the thumb's position in LParam); the control decides the position.
+class TScrollBarPeer : public virtual TWinControlPeer {
+public:
+    virtual void SetParams(const TScrollBarParams& Params) = 0;
+};
+
 // ---- the backend's peers -------------------------------------------------------------------
 
 TEditPeer* CreateEditPeer(TCustomEdit* Edit);
 TMemoPeer* CreateMemoPeer(TCustomMemo* Memo);
+TButtonPeer* CreateButtonPeer(TCustomButton* Button);
+TCheckBoxPeer* CreateCheckBoxPeer(TCustomCheckBox* CheckBox);
+TRadioButtonPeer* CreateRadioButtonPeer(TRadioButton* RadioButton);
+TScrollBarPeer* CreateScrollBarPeer(TScrollBar* ScrollBar);
 
 } // namespace vcl

@@ -6,6 +6,7 @@
 #include "System.TypInfo.h"
 #include "Vcl.Clipbrd.h"
 #include "Vcl.Forms.h"
+#include "Vcl.StdCtrls.Peer.h"
 #include "Vcl.Themes.h"
 
 namespace vcl {
@@ -87,6 +88,26 @@ void TScrollBar::CNScroll(TMessage& Message) {
     Scroll(Codes[std::clamp(Code, 0, 8)], Pos);
     SetPosition(Pos);
     PushScrollParams();
+}
+
+TWinControlPeer* TScrollBar::CreatePeer() { return CreateScrollBarPeer(this); }
+
+void TScrollBar::InitializePeer() {
+    TWinControl::InitializePeer();
+    PushScrollParams();
+}
+
+void TScrollBar::PushScrollParams() {
+    auto* P = dynamic_cast<TScrollBarPeer*>(Peer());
+    if (!P) return;
+    TScrollBarParams Params;
+    Params.Kind = FKind;
+    Params.Min = FMin;
+    Params.MaxPosition = MaxPosition();
+    Params.SmallChange = FSmallChange;
+    Params.PageStep = FPageSize > 0 ? FPageSize : FLargeChange;
+    Params.Position = FPosition;
+    P->SetParams(Params);
 }
 
 } // namespace vcl

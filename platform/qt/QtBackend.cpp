@@ -23,6 +23,12 @@ TWinControlPeer* CreateSurfacePeer(TWinControl* Control) { return new qt::Surfac
 
 TEditPeer* CreateEditPeer(TCustomEdit* Edit) { return NativePeerFor<qt::EditPeer>(Edit); }
 TMemoPeer* CreateMemoPeer(TCustomMemo* Memo) { return NativePeerFor<qt::MemoPeer>(Memo); }
+TButtonPeer* CreateButtonPeer(TCustomButton* Button) { return NativePeerFor<qt::PushButtonPeer>(Button); }
+TCheckBoxPeer* CreateCheckBoxPeer(TCustomCheckBox* CheckBox) { return NativePeerFor<qt::CheckBoxPeer>(CheckBox); }
+TRadioButtonPeer* CreateRadioButtonPeer(TRadioButton* RadioButton) {
+    return NativePeerFor<qt::RadioButtonPeer>(RadioButton);
+}
+TScrollBarPeer* CreateScrollBarPeer(TScrollBar* ScrollBar) { return NativePeerFor<qt::ScrollBarPeer>(ScrollBar); }
 
 void EnsureWindowSystem() { qt::EnsureGuiApplication(); }
 

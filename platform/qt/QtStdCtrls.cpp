@@ -123,97 +123,6 @@ private:
     LRESULT FCode;
 };
 
-template <typename W>
-class ButtonPeer : public qt::NativePeer<W> {
-public:
-    using qt::NativePeer<W>::NativePeer;
-    LRESULT DialogCode() const override { return FCode; }
-    LRESULT FCode = DLGC_BUTTON;
-};
-
-// Captions keep their "&" marks for the underline, but the accelerator itself is
-// the platform's (Alt+letter reaches the control as CM_DIALOGCHAR).
-void SetButtonCaption(QAbstractButton* Button, const String& Caption) {
-    Button->setText(ToQString(Caption));
-    Button->setShortcut(QKeySequence());
-}
-
-// Check boxes and radio buttons whose caption may wrap onto several lines.
-class CaptionWrapping {
-public:
-    virtual ~CaptionWrapping() = default;
-    virtual void SetWordWrap(bool Value) = 0;
-};
-
-// Check boxes and radio buttons answer clicks anywhere on the control, as the
-// platform's do, not only on the box and its text.
-//
-// With word wrap on, the widget keeps its caption (for accessibility and the
-// mnemonic) but paints it itself: broken at word boundaries within the room beside
-// the indicator, centred vertically while it fits and from the top once it
-// overflows. The indicator stays centred on the control, as the platform draws it.
-template <typename B>
-class WholeAreaButton : public B, public CaptionWrapping {
-public:
-    void SetWordWrap(bool Value) override {
-        if (FWordWrap == Value) return;
-        FWordWrap = Value;
-        this->update();
-    }
-
-protected:
-    static constexpr bool IsRadio = std::is_same_v<B, QRadioButton>;
-
-    bool hitButton(const QPoint& Pos) const override { return this->rect().contains(Pos); }
-
-    void paintEvent(QPaintEvent* Event) override {
-        if (!FWordWrap) {
-            B::paintEvent(Event);
-            return;
-        }
-        QStylePainter Painter(this);
-        QStyleOptionButton Option;
-        this->initStyleOption(&Option);
-        const QStyle* Style = this->style();
-        const QRect Box = Style->subElementRect(IsRadio ? QStyle::SE_RadioButtonIndicator
-                                                        : QStyle::SE_CheckBoxIndicator, &Option, this);
-        const QRect Room = Style->subElementRect(IsRadio ? QStyle::SE_RadioButtonContents
-                                                         : QStyle::SE_CheckBoxContents, &Option, this);
-        QStyleOptionButton Indicator = Option;
-        Indicator.rect = Box;
-        Painter.drawPrimitive(IsRadio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, Indicator);
-        const QRect Text = DrawWrappedCaption(Painter, Option, Room);
-        if (Option.state & QStyle::State_HasFocus) DrawFocus(Painter, Text.isEmpty() ? Box : Text);
-    }
-
-private:
-    // Paints the caption into Room and answers the rectangle its lines cover.
-    QRect DrawWrappedCaption(QPainter& Painter, const QStyleOptionButton& Option, const QRect& Room) {
-        if (Option.text.isEmpty() || Room.width() <= 0) return {};
-        int Flags = Qt::TextWordWrap | Qt::TextShowMnemonic | Qt::AlignLeft;
-        if (!this->style()->styleHint(QStyle::SH_UnderlineShortcut, &Option, this)) Flags |= Qt::TextHideMnemonic;
-        const QRect Needed = Option.fontMetrics.boundingRect(Room, Flags | Qt::AlignTop, Option.text);
-        Flags |= Needed.height() <= Room.height() ? Qt::AlignVCenter : Qt::AlignTop;
-        const QRect Lines = QStyle::visualRect(Option.direction, Room, Option.fontMetrics.boundingRect(Room, Flags, Option.text));
-        Painter.save();
-        Painter.setClipRect(Room);
-        this->style()->drawItemText(&Painter, Room, QStyle::visualAlignment(Option.direction, Qt::Alignment(Flags)),
-                                    Option.palette, this->isEnabled(), Option.text, QPalette::WindowText);
-        Painter.restore();
-        return Lines.intersected(Room);
-    }
-
-    void DrawFocus(QStylePainter& Painter, const QRect& Around) {
-        QStyleOptionFocusRect Focus;
-        Focus.initFrom(this);
-        Focus.rect = Around.adjusted(-1, 0, 1, 0).intersected(this->rect());
-        Focus.backgroundColor = this->palette().color(QPalette::Window);
-        Painter.drawPrimitive(QStyle::PE_FrameFocusRect, Focus);
-    }
-
-    bool FWordWrap = false;
-};
-
 // A combo box that reports its list opening and closing.
 class ComboWidget : public QComboBox {
 public:
@@ -447,137 +356,51 @@ void TCustomComboBox::SelectAll() {
     if (ComboWidget* C = ComboOf(this); C && C->lineEdit()) C->lineEdit()->selectAll();
 }
 
-// ---- buttons ------------------------------------------------------------------------------------
+// ---- the scroll bar ---------------------------------------------------------------------------
 
-void TButtonControl::PushCaption() {
-    if (auto* B = WidgetAs<QAbstractButton>(this)) SetButtonCaption(B, Caption());
-}
+namespace qt {
 
-void TButtonControl::PushWordWrap() {
-    auto* Peer = qt::PeerOf(this);
-    if (auto* Wrapping = Peer ? dynamic_cast<CaptionWrapping*>(Peer->Widget()) : nullptr)
-        Wrapping->SetWordWrap(FWordWrap);
-}
+namespace {
 
-TWinControlPeer* TCustomButton::CreatePeer() {
-    themes_backend::EnsureStyleApplied();
-    auto* Button = new QPushButton;
-    Button->setAutoDefault(false);
-    auto* Peer = new ButtonPeer<QPushButton>(this, Button);
-    QObject::connect(Button, &QPushButton::clicked, Button, [this] { Notify(this, BN_CLICKED); });
-    return Peer;
-}
-
-void TCustomButton::InitializePeer() {
-    TButtonControl::InitializePeer();
-    PushCaption();
-    PushButtonLook();
-}
-
-void TCustomButton::PushButtonLook() {
-    auto* B = WidgetAs<QPushButton>(this);
-    if (!B) return;
-    B->setDefault(FActive);
-    if (FElevationRequired) {
-        const int Size = 16;
-        B->setIcon(QIcon(QPixmap::fromImage(qt::RenderStockIcon(siShield, Size))));
-        B->setIconSize(QSize(Size, Size));
-    } else {
-        B->setIcon(QIcon());
+WORD ScrollCodeOf(int Action) {
+    switch (Action) {
+    case QAbstractSlider::SliderSingleStepAdd: return SB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub: return SB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd: return SB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub: return SB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum: return SB_TOP;
+    case QAbstractSlider::SliderToMaximum: return SB_BOTTOM;
+    case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+    default: return SB_ENDSCROLL;
     }
 }
 
-TWinControlPeer* TCustomCheckBox::CreatePeer() {
-    themes_backend::EnsureStyleApplied();
-    auto* Box = new WholeAreaButton<QCheckBox>;
-    auto* Peer = new ButtonPeer<QCheckBox>(this, Box);
-    QObject::connect(Box, &QCheckBox::clicked, Box, [this] { Notify(this, BN_CLICKED); });
-    return Peer;
+} // namespace
+
+ScrollBarPeer::ScrollBarPeer(TScrollBar* ScrollBar) : NativePeer(ScrollBar, new QScrollBar) {
+    QScrollBar* Bar = Native();
+    QObject::connect(Bar, &QAbstractSlider::actionTriggered, Bar, [ScrollBar, Bar](int Action) {
+        const WORD Code = ScrollCodeOf(Action);
+        if (Code == SB_ENDSCROLL) return;
+        FromQt(ScrollBar, [&] {
+            ScrollBar->Perform(ScrollBar->Kind() == sbHorizontal ? CN_HSCROLL : CN_VSCROLL, MAKEWPARAM(Code, 0),
+                               Bar->sliderPosition());
+            // The control decided the position; the slider applies it when the action ends.
+            Bar->setSliderPosition(ScrollBar->Position());
+        });
+    });
 }
 
-void TCustomCheckBox::InitializePeer() {
-    TButtonControl::InitializePeer();
-    PushCaption();
-    PushWordWrap();
-    PushCheckState();
-}
-
-void TCustomCheckBox::PushCheckState() {
-    auto* B = WidgetAs<QCheckBox>(this);
-    if (!B) return;
-    const QSignalBlocker Block(B);
-    B->setTristate(FAllowGrayed);
-    static constexpr Qt::CheckState States[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
-    B->setCheckState(States[FState]);
-    B->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
-}
-
-TWinControlPeer* TRadioButton::CreatePeer() {
-    themes_backend::EnsureStyleApplied();
-    auto* Radio = new WholeAreaButton<QRadioButton>;
-    // The control groups its siblings itself, with or without windows.
-    Radio->setAutoExclusive(false);
-    auto* Peer = new ButtonPeer<QRadioButton>(this, Radio);
-    Peer->FCode = DLGC_BUTTON | DLGC_RADIOBUTTON;
-    QObject::connect(Radio, &QRadioButton::clicked, Radio, [this] { Notify(this, BN_CLICKED); });
-    return Peer;
-}
-
-void TRadioButton::InitializePeer() {
-    TButtonControl::InitializePeer();
-    PushCaption();
-    PushWordWrap();
-    PushCheckState();
-}
-
-void TRadioButton::PushCheckState() {
-    auto* B = WidgetAs<QRadioButton>(this);
-    if (!B) return;
-    const QSignalBlocker Block(B);
-    B->setChecked(FChecked);
-    B->setLayoutDirection(FAlignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
-}
-
-// ---- TScrollBar -----------------------------------------------------------------------------------
-
-TWinControlPeer* TScrollBar::CreatePeer() {
-    themes_backend::EnsureStyleApplied();
-    auto* Bar = new QScrollBar;
-    auto* Peer = new ButtonPeer<QScrollBar>(this, Bar);
-    Peer->FCode = DLGC_WANTARROWS;
-    QObject::connect(Bar, &QAbstractSlider::actionTriggered, Bar, [this, Bar](int Action) { qt::FromQt(this, [&] {
-        WORD Code = SB_ENDSCROLL;
-        switch (Action) {
-        case QAbstractSlider::SliderSingleStepAdd: Code = SB_LINEDOWN; break;
-        case QAbstractSlider::SliderSingleStepSub: Code = SB_LINEUP; break;
-        case QAbstractSlider::SliderPageStepAdd: Code = SB_PAGEDOWN; break;
-        case QAbstractSlider::SliderPageStepSub: Code = SB_PAGEUP; break;
-        case QAbstractSlider::SliderToMinimum: Code = SB_TOP; break;
-        case QAbstractSlider::SliderToMaximum: Code = SB_BOTTOM; break;
-        case QAbstractSlider::SliderMove: Code = SB_THUMBTRACK; break;
-        default: return;
-        }
-        Perform(FKind == sbHorizontal ? CN_HSCROLL : CN_VSCROLL, MAKEWPARAM(Code, 0), Bar->sliderPosition());
-        // The control decided the position; the slider applies it when the action ends.
-        Bar->setSliderPosition(FPosition);
-    }); });
-    return Peer;
-}
-
-void TScrollBar::InitializePeer() {
-    TWinControl::InitializePeer();
-    PushScrollParams();
-}
-
-void TScrollBar::PushScrollParams() {
-    auto* Bar = WidgetAs<QScrollBar>(this);
-    if (!Bar) return;
+void ScrollBarPeer::SetParams(const TScrollBarParams& Params) {
+    QScrollBar* Bar = Native();
     const QSignalBlocker Block(Bar);
-    Bar->setOrientation(FKind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
-    Bar->setRange(FMin, MaxPosition());
-    Bar->setSingleStep(FSmallChange);
-    Bar->setPageStep(FPageSize > 0 ? FPageSize : FLargeChange);
-    Bar->setValue(FPosition);
+    Bar->setOrientation(Params.Kind == sbHorizontal ? Qt::Horizontal : Qt::Vertical);
+    Bar->setRange(Params.Min, Params.MaxPosition);
+    Bar->setSingleStep(Params.SmallChange);
+    Bar->setPageStep(Params.PageStep);
+    Bar->setValue(Params.Position);
 }
+
+} // namespace qt
 
 } // namespace vcl

@@ -3,8 +3,12 @@
 // control as the platform's notifications. Only platform/qt/ includes this header.
 #pragma once
 
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QString>
 
 #include "QtPeers.h"
@@ -51,6 +55,48 @@ public:
 
 private:
     TCustomMemo* FMemo;
+};
+
+// ---- buttons (QtButtons.cpp) ------------------------------------------------------------------
+
+class PushButtonPeer : public NativePeer<QPushButton>, public TButtonPeer {
+public:
+    explicit PushButtonPeer(TCustomButton* Button);
+    LRESULT DialogCode() const override { return DLGC_BUTTON; }
+    void SetCaption(const String& Caption) override;
+    // A push button's caption stays on one line.
+    void SetWordWrap(bool) override {}
+    void SetActive(bool Value) override;
+    void SetShield(bool Value) override;
+};
+
+class CheckBoxPeer : public NativePeer<QCheckBox>, public TCheckBoxPeer {
+public:
+    explicit CheckBoxPeer(TCustomCheckBox* CheckBox);
+    LRESULT DialogCode() const override { return DLGC_BUTTON; }
+    void SetCaption(const String& Caption) override;
+    void SetWordWrap(bool Value) override;
+    void SetAlignment(TLeftRight Value) override;
+    void SetState(TCheckBoxState State, bool AllowGrayed) override;
+};
+
+class RadioButtonPeer : public NativePeer<QRadioButton>, public TRadioButtonPeer {
+public:
+    explicit RadioButtonPeer(TRadioButton* RadioButton);
+    LRESULT DialogCode() const override { return DLGC_BUTTON | DLGC_RADIOBUTTON; }
+    void SetCaption(const String& Caption) override;
+    void SetWordWrap(bool Value) override;
+    void SetAlignment(TLeftRight Value) override;
+    void SetChecked(bool Value) override;
+};
+
+// ---- the scroll bar ------------------------------------------------------------------------------
+
+class ScrollBarPeer : public NativePeer<QScrollBar>, public TScrollBarPeer {
+public:
+    explicit ScrollBarPeer(TScrollBar* ScrollBar);
+    LRESULT DialogCode() const override { return DLGC_WANTARROWS; }
+    void SetParams(const TScrollBarParams& Params) override;
 };
 
 } // namespace vcl::qt

@@ -151,3 +151,41 @@ TEST(MemoPeer, LinesAddedAtTheEndAreAppendedToTheWindow) {
     Memo.SetWordWrap(false);
     EXPECT_EQ(Drain(Log), TLog{"options bars 2 tabs"});
 }
+
+namespace {
+
+class TRecordingCheckBoxPeer : public TRecordingPeer, public TCheckBoxPeer {
+public:
+    explicit TRecordingCheckBoxPeer(TLog& Log) : TRecordingPeer(Log, false) {}
+    void SetCaption(const String& Caption) override { Note("caption " + Caption); }
+    void SetWordWrap(bool Value) override { Note(Value ? "wrap" : "one line"); }
+    void SetAlignment(TLeftRight Value) override { Note(Value == taLeftJustify ? "caption left" : "caption right"); }
+    void SetState(TCheckBoxState State, bool AllowGrayed) override {
+        Note("state " + std::to_string(State) + Flag(AllowGrayed, "grayed allowed"));
+    }
+};
+
+} // namespace
+
+TEST(CheckBoxPeer, TheWindowShowsTheStateAndTheUsersClicksCycleIt) {
+    TLog Log;
+    TRecorded<TCheckBox, TRecordingCheckBoxPeer> Box(Log);
+    Box.SetCaption("&Remember");
+    Box.SetAllowGrayed(true);
+    Box.SetState(cbGrayed);
+    Box.SetAlignment(taLeftJustify);
+    Box.HandleNeeded();
+    const TLog Made = Drain(Log);
+    for (const char* Expected : {"caption &Remember", "one line", "state 2 grayed allowed", "caption left"})
+        EXPECT_TRUE(Logged(Made, Expected)) << Expected;
+
+    int Clicks = 0;
+    Box.SetOnClick([&](TObject*) { ++Clicks; });
+    Box.Perform(CN_COMMAND, MAKEWPARAM(0, BN_CLICKED), 0);   // the user clicked the box
+    EXPECT_EQ(Box.State(), cbChecked) << "grayed goes on to checked";
+    EXPECT_TRUE(Logged(Drain(Log), "state 1 grayed allowed"));
+    EXPECT_EQ(Clicks, 1);
+
+    Box.SetWordWrap(true);
+    EXPECT_EQ(Drain(Log), TLog{"wrap"});
+}
