@@ -60,11 +60,21 @@ TModalResult TVexaMessageDialog::DoExecute(HWND ParentWnd) {
     BuildButtons();
     const TMessageType& Type = MessageTypeOf(FDlgType);
     SetCaption(Type.Caption ? Type.Caption->Text() : Application->Title());
-    if (Application->UseRightToLeftReading()) TVexaCustomTaskDialog::SetFlags(TVexaCustomTaskDialog::Flags() + tdfRtlLayout);
+    FollowReadingOrder();
     SetMainIcon(Type.Icon);
     SetText(FMessage);
     SetTitle(FInstruction);
     return TVexaCustomTaskDialog::DoExecute(ParentWnd);
+}
+
+// Right to left while the application reads so; a flag the caller set stays, one this
+// dialog added for an earlier run goes once the application reads left to right again.
+void TVexaMessageDialog::FollowReadingOrder() {
+    TVexaTaskDialogFlags Flags = TVexaCustomTaskDialog::Flags();
+    if (FRtlFromApplication) Flags = Flags - tdfRtlLayout;
+    FRtlFromApplication = Application->UseRightToLeftReading() && !Flags.Contains(tdfRtlLayout);
+    if (FRtlFromApplication) Flags = Flags + tdfRtlLayout;
+    TVexaCustomTaskDialog::SetFlags(Flags);
 }
 
 // The buttons always stand in the order of the enumeration, whatever order a caller

@@ -151,8 +151,10 @@ protected:
 
 private:
     void BuildButtons();
+    void FollowReadingOrder();
 
     HWND FParentWnd = nullptr;
+    bool FRtlFromApplication = false;   // tdfRtlLayout was added for the application's reading order
     String FMessage;
     vcl::TMsgDlgType FDlgType = vcl::mtInformation;
     String FInstruction;

@@ -313,6 +313,21 @@ TEST_F(DialogsMessage, ARightToLeftApplicationGivesTheRtlFlag) {
     Dialog.Execute();
     Application->SetBiDiMode(bdLeftToRight);
     EXPECT_TRUE(Dialog.Flags().Contains(tdfRtlLayout));
+
+    // Reused once the application reads left to right again, it drops the flag it
+    // added; a flag its caller set stays whatever the application reads.
+    WhenDialog([](TVexaCustomDialogTemplate*) { vexa_test::PressKey(VK_RETURN); });
+    Dialog.Execute();
+    EXPECT_FALSE(Dialog.Flags().Contains(tdfRtlLayout));
+
+    Dialog.SetFlags(Dialog.Flags() + tdfRtlLayout);
+    for (TBiDiMode Mode : {bdRightToLeft, bdLeftToRight}) {
+        Application->SetBiDiMode(Mode);
+        WhenDialog([](TVexaCustomDialogTemplate*) { vexa_test::PressKey(VK_RETURN); });
+        Dialog.Execute();
+        EXPECT_TRUE(Dialog.Flags().Contains(tdfRtlLayout)) << Mode;
+    }
+    Application->SetBiDiMode(bdLeftToRight);
 }
 
 // One translation changes the message dialogs' buttons and the task dialogs' common
