@@ -55,6 +55,22 @@ private:
     int FNextTop = 0;
 };
 
+// Runs before an embedded control of the same line, and the control itself, sit on
+// their own height from the line's top rather than on the line's bottom; painting and
+// hit testing both place them so.
+size_t LastControlOf(const std::vector<TVexaHTMLItem*>& Items, const TLineCursor& Line) {
+    size_t Last = Line.Begin;
+    for (size_t I = Line.Begin; I < Line.End(); ++I)
+        if (Items[I]->FItemType == hitControl) Last = I;
+    return Last;
+}
+
+bool IsRun(const TVexaHTMLItem* Item) { return Item->FItemType == hitChar || Item->FItemType == hitVar; }
+
+bool SitsOnOwnHeight(const TVexaHTMLItem* Item, size_t Index, size_t LastControl) {
+    return Item->FItemType == hitControl || (IsRun(Item) && Index < LastControl);
+}
+
 // The pen's start on a line; AvailWidth is the drawing rectangle's width plus one.
 int LineStartX(const TVexaHTMLBreakItem* Head, int AvailWidth) {
     if (!Head) return 0;
@@ -291,10 +307,7 @@ void TVexaHTMLPainter::HideControlsFrom(size_t Begin) {
 
 void TVexaHTMLPainter::PaintLine(const TLineCursor& Line) {
     const auto& Items = Data->Items();
-    // Runs before an embedded control of the same line sit on their own height.
-    size_t LastControl = Line.Begin;
-    for (size_t I = Line.Begin; I < Line.End(); ++I)
-        if (Items[I]->FItemType == hitControl) LastControl = I;
+    const size_t LastControl = LastControlOf(Items, Line);
 
     int Pen = LineStartX(Line.Head, R.Width() + 1);
     TVexaHTMLItem* DataItem = nullptr;   // the nearest text run or paragraph head so far
@@ -304,7 +317,7 @@ void TVexaHTMLPainter::PaintLine(const TLineCursor& Line) {
         if (Drawing || Item->FItemType == hitBody || Item->FItemType == hitControl) {
             switch (Item->FItemType) {
                 case hitChar:
-                case hitVar: PaintRun(Item, Line, Pen, LastControl > I); break;
+                case hitVar: PaintRun(Item, Line, Pen, SitsOnOwnHeight(Item, I, LastControl)); break;
                 case hitBitmap: PaintImage(Item, Line, Pen); break;
                 case hitInput: PaintInput(Item, Line, Pen); break;
                 case hitHR: {
@@ -575,6 +588,7 @@ TVexaHTMLItem* TVexaHTMLRender::ItemAt(TPoint Point, TPoint SrcPoint, TRect R) {
     while (Line.Next()) {
         if (Line.Bottom() <= Y) continue;
         int Pen = LineStartX(Line.Head, R.Width() + 1);
+        const size_t LastControl = LastControlOf(Items, Line);
         for (size_t I = Line.Begin; I < Line.End(); ++I) {
             TVexaHTMLItem* Item = Items[I];
             if (Item == Line.Head) {
@@ -587,8 +601,9 @@ TVexaHTMLItem* TVexaHTMLRender::ItemAt(TPoint Point, TPoint SrcPoint, TRect R) {
                 H = Item->GetHeight(Unused);
             }
             const int Lift = Item->IsSuper() ? H / 2 : 0;
+            const int Bottom = SitsOnOwnHeight(Item, I, LastControl) ? Line.Top + Item->FHeight : Line.Bottom();
             const bool InX = X >= Pen && X <= Pen + Item->FWidth;
-            const bool InY = Y >= Line.Bottom() - H - Lift && Y <= Line.Bottom() - Lift;
+            const bool InY = Y >= Bottom - H - Lift && Y <= Bottom - Lift;
             if (InX && InY) return Item;
             Pen = PenAfter(Item, Pen, 0);
         }

@@ -4,6 +4,7 @@
 // keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -359,6 +360,36 @@ TEST_F(HTMLInputsTest, EmbeddedControlsFollowTheText) {
     TBitmap Bmp(Host->Width(), 10);
     Render()->DrawText(Bmp.Canvas(), TPoint(0, 0), TRect(0, 0, Host->Width(), 10), clNone, TRect(0, 0, 200, 1));
     EXPECT_FALSE(Edit->Visible());
+}
+
+// A run before a control of its line is painted on its own height from the line's top;
+// the pointer finds it there, not on the line's bottom where nothing is drawn.
+TEST_F(HTMLInputsTest, ARunBeforeAControlIsHitWhereItIsPainted) {
+    Show("<a href=\"go\">Go there</a> <control vclclass=TEdit width=60 height=40>");
+    const TVexaHTMLItem* Link = nullptr;
+    for (TVexaHTMLItem* Item : Data()->Items())
+        if (Item->IsLink()) Link = Item;
+    ASSERT_NE(Link, nullptr);
+    const int W = Host->Width(), H = 60;
+    TBitmap Bmp(W, H);
+    Bmp.Canvas()->Brush()->SetColor(clWhite);
+    Bmp.Canvas()->FillRect(TRect(0, 0, W, H));
+    Render()->DrawText(Bmp.Canvas(), TPoint(0, 0), TRect(0, 0, W, H), clNone, TRect(0, 0, W, H));
+    int InkTop = H, InkBottom = -1;
+    for (int Y = 0; Y < H; ++Y)
+        for (int X = 0; X < Link->Left(); ++X)
+            if (Bmp.GetPixel(X, Y) != clWhite) {
+                InkTop = std::min(InkTop, Y);
+                InkBottom = std::max(InkBottom, Y);
+            }
+    ASSERT_LT(InkBottom, 30) << "the link's text sits at the top of its 40-pixel line";
+    String Href;
+    const int X = Link->Left() - Link->FWidth / 2;
+    EXPECT_TRUE(Render()->IsCursorOverLink(TPoint(X, (InkTop + InkBottom) / 2), TPoint(0, 0), TRect(0, 0, W, H), Href));
+    EXPECT_EQ(Href, "go");
+    EXPECT_FALSE(Render()->IsCursorOverLink(TPoint(X, 38), TPoint(0, 0), TRect(0, 0, W, H), Href));
+    // The control's own item is found where the control stands.
+    EXPECT_EQ(Render()->ItemAt(TPoint(ControlItem(0)->Left() - 30, 5), TPoint(0, 0), TRect(0, 0, W, H)), ControlItem(0));
 }
 
 // ---- preparing again ----------------------------------------------------------------------------

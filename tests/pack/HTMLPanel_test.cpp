@@ -102,7 +102,7 @@ TEST_F(HTMLPanelTest, BevelsAndBorderOffsetTheMarkup) {
     ASSERT_NE(Link, nullptr);
     WhileShown([&] {
         vexa_test::ClickAt(Panel, TPoint(3 + 4 + Link->Left() - Link->FWidth / 2,
-                                         3 + 2 + Link->Top() + Find(hitPara)->FHeight - Link->FHeight / 2));
+                                         3 + 2 + Link->Top() + Link->FHeight / 2));
     });
     EXPECT_EQ(Clicked, "target");
     EXPECT_EQ(ClickSender, Panel);
