@@ -1,5 +1,6 @@
 // Fonts: the faces the platform's programs name resolved to installed ones, and the
 // per-face glyph tables (advances and glyphs) that measuring and drawing share.
+#include <QByteArray>
 #include <QColor>
 #include <QFile>
 #include <QFont>
@@ -121,6 +122,20 @@ QFont MakeQFont(const FontDesc& Desc) {
     return Font;
 }
 
+// The widest advance the face declares (its horizontal header's maximum), scaled to
+// the font's pixel size. Qt's own figure is not a property of the font: FreeType faces
+// are shared between sizes and styles, and an engine made after another one of the
+// same face may report a small-size bitmap's maximum instead, so the answer would
+// depend on what was measured before. 0 when the face has no such header.
+int DeclaredMaxAdvance(const QFont& Font) {
+    const QRawFont Raw = QRawFont::fromFont(Font);
+    const QByteArray Header = Raw.fontTable("hhea");
+    if (!Raw.isValid() || Header.size() < 12 || Raw.unitsPerEm() <= 0) return 0;
+    const auto* Bytes = reinterpret_cast<const unsigned char*>(Header.constData());
+    const int Units = (Bytes[10] << 8) | Bytes[11];   // advanceWidthMax, big-endian
+    return static_cast<int>(std::lround(Units * Raw.pixelSize() / Raw.unitsPerEm()));
+}
+
 } // namespace
 
 void EnsureFontsRegistered() {
@@ -174,7 +189,8 @@ FontFace::FontFace(const FontDesc& Desc) : FDesc(Desc), FFont(MakeQFont(Desc)), 
     FMetrics.tmExternalLeading = std::max(0, M.leading());
     const int Average = M.averageCharWidth();
     FMetrics.tmAveCharWidth = Average > 0 ? Average : std::max(1, Advance(U'x'));
-    FMetrics.tmMaxCharWidth = std::max(FMetrics.tmAveCharWidth, M.maxWidth());
+    const int Declared = DeclaredMaxAdvance(FFont);
+    FMetrics.tmMaxCharWidth = std::max(FMetrics.tmAveCharWidth, Declared > 0 ? Declared : M.maxWidth());
     FMetrics.tmWeight = FFont.bold() ? 700 : 400;
     FMetrics.tmItalic = FFont.italic() ? 1 : 0;
     FMetrics.tmUnderlined = FFont.underline() ? 1 : 0;

@@ -1,5 +1,11 @@
 // Colours, fonts and the canvas: what is measured is what is drawn, DrawText's
 // flags, and the platform's pixel rules for shapes, clipping and copies.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
 #include "GraphicsTestSupport.h"
 
 using namespace vcl;
@@ -84,6 +90,37 @@ TEST_F(GraphicsTest, FontHeightSignRule) {
         Canvas.GetTextMetrics(M);
         EXPECT_NEAR(M.tmHeight, H, 1) << H;
         EXPECT_EQ(Canvas.TextHeight("Wg"), M.tmHeight);
+    }
+}
+
+// A face's metrics are its own, whatever was measured before: faces share their font
+// files between styles and sizes. Each order runs in a process of its own, so neither
+// sees the other's faces; the child's exit status carries the widest advance.
+TEST_F(GraphicsTest, MetricsDoNotDependOnWhatWasMeasuredBefore) {
+    auto MaxWidthAfter = [](std::vector<TFontStyles> Before, int Height) {
+        const pid_t Child = fork();
+        if (Child == 0) {
+            TCanvas Canvas;
+            TTextMetric M;
+            for (TFontStyles Style : Before) {
+                UseFont(&Canvas, Height);
+                Canvas.Font()->SetStyle(Style);
+                Canvas.GetTextMetrics(M);
+            }
+            UseFont(&Canvas, Height);
+            Canvas.Font()->SetStyle({});
+            Canvas.GetTextMetrics(M);
+            _exit(std::clamp(M.tmMaxCharWidth, 0, 255));
+        }
+        int Status = 0;
+        waitpid(Child, &Status, 0);
+        return WIFEXITED(Status) ? WEXITSTATUS(Status) : -1;
+    };
+    for (int Height : {-11, -13}) {
+        const int Alone = MaxWidthAfter({}, Height);
+        EXPECT_GT(Alone, 0);
+        EXPECT_EQ(MaxWidthAfter({TFontStyles{fsBold}}, Height), Alone) << Height;
+        EXPECT_EQ(MaxWidthAfter({TFontStyles{fsItalic}}, Height), Alone) << Height;
     }
 }
 
