@@ -9,18 +9,14 @@ using namespace vcl;
 
 namespace {
 
-const std::vector<String> AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
-const std::vector<String> LayoutNames{"tlTop", "tlCenter", "tlBottom"};
-const std::vector<String> BevelCutNames{"bvNone", "bvLowered", "bvRaised", "bvSpace"};
-
 void RegisterLabel() {
     using L = TVexaTaskHTMLLabel;
     RegisterClassInfo<L>()
         .Str("Caption", &L::Caption, [](L& Label, const String& V) { Label.SetCaption(V); })
         .Bool("AutoSize", &L::AutoSize, &L::SetAutoSize, 0)
         .Bool("IsHTML", &L::IsHTML, &L::SetIsHTML, 1)
-        .Enum("Alignment", "TAlignment", AlignmentNames, &L::Alignment, &L::SetAlignment, taLeftJustify)
-        .Enum("Layout", "TTextLayout", LayoutNames, &L::Layout, &L::SetLayout, tlTop)
+        .Enum("Alignment", &L::Alignment, &L::SetAlignment, taLeftJustify)
+        .Enum("Layout", &L::Layout, &L::SetLayout, tlTop)
         .Bool("WordWrap", &L::WordWrap, &L::SetWordWrap, 1)
         .Bool("Transparent", &L::Transparent, &L::SetTransparent, 0)
         .Bool("DoubleBuffered", &L::DoubleBuffered, &L::SetDoubleBuffered, 1)
@@ -36,11 +32,11 @@ void RegisterPanel() {
         .Bool("AutoSize", &P::AutoSize, &P::SetAutoSize, 0)
         .Bool("IsHTML", &P::IsHTML, &P::SetIsHTML, 1)
         .Bool("ShowCaption", &P::ShowCaption, &P::SetShowCaption, 1)
-        .Enum("Alignment", "TAlignment", AlignmentNames, &P::Alignment, &P::SetAlignment, taCenter)
-        .Enum("Layout", "TTextLayout", LayoutNames, &P::Layout, &P::SetLayout, tlTop)
+        .Enum("Alignment", &P::Alignment, &P::SetAlignment, taCenter)
+        .Enum("Layout", &P::Layout, &P::SetLayout, tlTop)
         .Bool("WordWrap", &P::WordWrap, &P::SetWordWrap, 1)
-        .Enum("BevelInner", "TBevelCut", BevelCutNames, &P::BevelInner, &P::SetBevelInner, bvNone)
-        .Enum("BevelOuter", "TBevelCut", BevelCutNames, &P::BevelOuter, &P::SetBevelOuter, bvRaised)
+        .Enum("BevelInner", &P::BevelInner, &P::SetBevelInner, bvNone)
+        .Enum("BevelOuter", &P::BevelOuter, &P::SetBevelOuter, bvRaised)
         .Int("BevelWidth", &P::BevelWidth, &P::SetBevelWidth, 1)
         .Int("BorderWidth", &P::BorderWidth, &P::SetBorderWidth, 0)
         .Int("StorageItemIndex", &P::StorageItemIndex, &P::SetStorageItemIndex, 0)

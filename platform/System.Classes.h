@@ -28,9 +28,9 @@ VCL_DECLARE_EXCEPTION(EClassNotFound, EStreamError)
 enum TShiftStateItem { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
 using TShiftState = Set<TShiftStateItem, uint16_t>;
 
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+VCL_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
 using TLeftRight = TAlignment;   // taLeftJustify or taRightJustify
-enum TVerticalAlignment { taAlignTop, taAlignBottom, taVerticalCenter };
+VCL_ENUM(TVerticalAlignment, taAlignTop, taAlignBottom, taVerticalCenter);
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 
 using THelpContext = int32_t;

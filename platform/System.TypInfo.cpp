@@ -207,12 +207,27 @@ String GetEnumName(PPropInfo PropInfo, int64_t Value) {
 }
 
 int GetEnumValue(PPropInfo PropInfo, const String& Name) {
-    if (!PropInfo) return -1;
-    const String name = Trim(Name);
-    for (size_t i = 0; i < PropInfo->EnumNames.size(); ++i)
-        if (SameText(PropInfo->EnumNames[i], name)) return static_cast<int>(i);
+    return PropInfo ? typinfo_detail::IndexOfName(PropInfo->EnumNames, Name) : -1;
+}
+
+namespace typinfo_detail {
+
+namespace {
+
+template <typename Names>
+int IndexIn(const Names& List, const String& Name) {
+    const String Wanted = Trim(Name);
+    for (size_t I = 0; I < List.size(); ++I)
+        if (SameText(String(List[I]), Wanted)) return static_cast<int>(I);
     return -1;
 }
+
+} // namespace
+
+int IndexOfName(std::span<const String> Names, const String& Name) { return IndexIn(Names, Name); }
+int IndexOfName(std::span<const std::string_view> Names, const String& Name) { return IndexIn(Names, Name); }
+
+} // namespace typinfo_detail
 
 String SetToString(PPropInfo PropInfo, int64_t Value, bool Brackets) {
     String result;

@@ -10,8 +10,7 @@
 //       .Char("PasswordChar", &TEdit::PasswordChar, &TEdit::SetPasswordChar)
 //       .Color("Color", &TEdit::Color, &TEdit::SetColor, clWindow)
 //       .Bool("TabStop", &TEdit::TabStop, &TEdit::SetTabStop, true)
-//       .Enum("Alignment", "TAlignment", {"taLeftJustify", "taRightJustify", "taCenter"},
-//             &TEdit::Alignment, &TEdit::SetAlignment, taLeftJustify);
+//       .Enum("Alignment", &TEdit::Alignment, &TEdit::SetAlignment, taLeftJustify);
 //
 // Getters and setters are member-function pointers or callables taking T& (and the
 // value); a property without a setter is read-only (pass nullptr). The registration is
@@ -22,6 +21,8 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -160,6 +161,32 @@ String SetToString(PPropInfo PropInfo, int64_t Value, bool Brackets = false);
 // "[a, b]" or "a,b"; EPropertyConvertError "Invalid property element: x" for an unknown one.
 int64_t StringToSet(PPropInfo PropInfo, const String& Value);
 
+// A named enumeration's value names, as the type information holds them.
+template <NamedEnum E>
+std::vector<String> EnumNames() {
+    return {EnumValueNames<E>.begin(), EnumValueNames<E>.end()};
+}
+
+namespace typinfo_detail {
+
+// The place of Name among Names, ignoring case and surrounding blanks; -1 when absent.
+int IndexOfName(std::span<const String> Names, const String& Name);
+int IndexOfName(std::span<const std::string_view> Names, const String& Name);
+
+} // namespace typinfo_detail
+
+// The same for a named enumeration (VCL_ENUM), from its own names.
+template <NamedEnum E>
+String GetEnumName(E Value) {
+    const auto Ordinal = static_cast<size_t>(Value);
+    return Ordinal < EnumValueNames<E>.size() ? String(EnumValueNames<E>[Ordinal]) : String();
+}
+
+template <NamedEnum E>
+int GetEnumValue(const String& Name) {
+    return typinfo_detail::IndexOfName(EnumValueNames<E>, Name);
+}
+
 // ---------------------------------------------------------------------------------
 // The registration builder
 // ---------------------------------------------------------------------------------
@@ -262,11 +289,36 @@ public:
     TClassRegistration& Bool(const String& Name, G Get, S Set, int64_t Default = NoDefault) {
         return Ordinal(Name, tkEnumeration, "Boolean", {"False", "True"}, Get, Set, Default);
     }
+    // A property of a named enumeration (VCL_ENUM): its type name and value names are
+    // the enumeration's own.
+    template <typename G, typename S>
+        requires NamedEnum<typinfo_detail::ValueOf<G, T>>
+    TClassRegistration& Enum(const String& Name, G Get, S Set, int64_t Default = NoDefault) {
+        using E = typinfo_detail::ValueOf<G, T>;
+        return Ordinal(Name, tkEnumeration, EnumTypeName<E>(), EnumNames<E>(), Get, Set, Default);
+    }
+    // The same under another type name, for an alias of the enumeration (TLeftRight).
+    template <typename G, typename S>
+        requires NamedEnum<typinfo_detail::ValueOf<G, T>>
+    TClassRegistration& Enum(const String& Name, const String& TypeName, G Get, S Set,
+                             int64_t Default = NoDefault) {
+        return Ordinal(Name, tkEnumeration, TypeName, EnumNames<typinfo_detail::ValueOf<G, T>>(), Get, Set,
+                       Default);
+    }
+    // An enumeration that is not declared with its names: they are given here.
     template <typename G, typename S>
     TClassRegistration& Enum(const String& Name, const String& TypeName,
                              std::vector<String> Names, G Get, S Set,
                              int64_t Default = NoDefault) {
         return Ordinal(Name, tkEnumeration, TypeName, std::move(Names), Get, Set, Default);
+    }
+    // A set over a named enumeration; the getter returns a vcl::Set of it.
+    template <typename G, typename S>
+        requires NamedEnum<typename typinfo_detail::ValueOf<G, T>::enum_type>
+    TClassRegistration& SetOf(const String& Name, const String& TypeName, G Get, S Set,
+                              int64_t Default = NoDefault) {
+        using E = typename typinfo_detail::ValueOf<G, T>::enum_type;
+        return Ordinal(Name, tkSet, TypeName, EnumNames<E>(), Get, Set, Default);
     }
     // A set over an enumeration with the given element names; the getter returns a
     // vcl::Set (or an integer of bits).

@@ -1,10 +1,14 @@
 // The platform's System unit: the root class, the string type and small sets.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 namespace vcl {
@@ -53,6 +57,74 @@ public:                                                                         
         return &Identity;                                                                    \
     }                                                                                        \
     const ::vcl::TClassIdentity* ClassIdentity() const override { return StaticClassIdentity(); }
+
+// ---------------------------------------------------------------------------------
+// Named enumerations
+// ---------------------------------------------------------------------------------
+
+namespace enum_detail {
+
+constexpr bool IsBlank(char C) { return C == ' ' || C == '\t' || C == '\n' || C == '\r'; }
+
+constexpr std::string_view Trimmed(std::string_view S) {
+    while (!S.empty() && IsBlank(S.front())) S.remove_prefix(1);
+    while (!S.empty() && IsBlank(S.back())) S.remove_suffix(1);
+    return S;
+}
+
+// The number of names in "a, b, c"; a trailing comma adds none.
+constexpr std::size_t CountNames(std::string_view List) {
+    std::size_t Count = 0;
+    for (std::size_t Start = 0; Start <= List.size();) {
+        std::size_t End = List.find(',', Start);
+        if (End == std::string_view::npos) End = List.size();
+        if (!Trimmed(List.substr(Start, End - Start)).empty()) ++Count;
+        Start = End + 1;
+    }
+    return Count;
+}
+
+template <std::size_t N>
+constexpr std::array<std::string_view, N> SplitNames(std::string_view List) {
+    std::array<std::string_view, N> Names{};
+    std::size_t I = 0;
+    for (std::size_t Start = 0; Start <= List.size() && I < N;) {
+        std::size_t End = List.find(',', Start);
+        if (End == std::string_view::npos) End = List.size();
+        if (const std::string_view Name = Trimmed(List.substr(Start, End - Start)); !Name.empty()) Names[I++] = Name;
+        Start = End + 1;
+    }
+    return Names;
+}
+
+// Without initialisers the values are 0, 1, 2…: each value's ordinal is its name's place.
+constexpr bool CountsFromZero(std::string_view List) { return List.find('=') == std::string_view::npos; }
+
+} // namespace enum_detail
+
+// Declares the enumeration AName with its values, and with it the names of those
+// values (for the type information and for text), so names and values cannot drift
+// apart. The values count from 0 in the order given.
+//
+//   VCL_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
+#define VCL_ENUM(AName, ...)                                                                 \
+    enum AName { __VA_ARGS__ };                                                              \
+    constexpr const char* VclEnumTypeName(AName) { return #AName; }                          \
+    constexpr std::string_view VclEnumValueList(AName) { return #__VA_ARGS__; }              \
+    static_assert(::vcl::enum_detail::CountsFromZero(#__VA_ARGS__), #AName "'s values take no initialisers")
+
+// An enumeration declared with VCL_ENUM.
+template <typename E>
+concept NamedEnum = std::is_enum_v<E> && requires(E Value) { VclEnumValueList(Value); };
+
+// The names of a named enumeration's values, in ordinal order.
+template <NamedEnum E>
+inline constexpr auto EnumValueNames =
+    enum_detail::SplitNames<enum_detail::CountNames(VclEnumValueList(E{}))>(VclEnumValueList(E{}));
+
+// A named enumeration's type name ("TAlignment").
+template <NamedEnum E>
+constexpr const char* EnumTypeName() { return VclEnumTypeName(E{}); }
 
 // The root of every platform and pack class.
 class TObject {

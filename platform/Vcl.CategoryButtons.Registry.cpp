@@ -13,24 +13,17 @@ namespace vcl {
 void RegisterCategoryButtons() {
     using T = TCategoryButtons;
     RegisterClassInfo<T>()
-        .Enum("ButtonFlow", "TCatButtonFlow", {"cbfVertical", "cbfHorizontal"}, &T::ButtonFlow, &T::SetButtonFlow,
-              cbfVertical)
-        .SetOf("ButtonOptions", "TCatButtonOptions",
-               {"boAllowReorder", "boAllowCopyingButtons", "boFullSize", "boGradientFill", "boShowCaptions",
-                "boVerticalCategoryCaptions", "boBoldCaptions", "boUsePlusMinus", "boCaptionOnlyBorder"},
-               &T::ButtonOptions, &T::SetButtonOptions)
+        .Enum("ButtonFlow", &T::ButtonFlow, &T::SetButtonFlow, cbfVertical)
+        .SetOf("ButtonOptions", "TCatButtonOptions", &T::ButtonOptions, &T::SetButtonOptions)
         .Int("ButtonHeight", &T::ButtonHeight, &T::SetButtonHeight, 24)
         .Int("ButtonWidth", &T::ButtonWidth, &T::SetButtonWidth, 24)
-        .Enum("BorderStyle", "TBorderStyle", {"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"},
-              &T::BorderStyle, &T::SetBorderStyle, bsSingle)
+        .Enum("BorderStyle", "TBorderStyle", &T::BorderStyle, &T::SetBorderStyle, bsSingle)
         .Color("RegularButtonColor", &T::RegularButtonColor, &T::SetRegularButtonColor, clNone)
         .Color("SelectedButtonColor", &T::SelectedButtonColor, &T::SetSelectedButtonColor, clNone)
         .Color("HotButtonColor", &T::HotButtonColor, &T::SetHotButtonColor, clNone)
         .Color("BackgroundGradientColor", &T::BackgroundGradientColor, &T::SetBackgroundGradientColor, clNone)
-        .Enum("BackgroundGradientDirection", "TGradientDirection", {"gdHorizontal", "gdVertical"},
-              &T::BackgroundGradientDirection, &T::SetBackgroundGradientDirection, gdVertical)
-        .Enum("GradientDirection", "TGradientDirection", {"gdHorizontal", "gdVertical"}, &T::GradientDirection,
-              &T::SetGradientDirection, gdHorizontal)
+        .Enum("BackgroundGradientDirection", &T::BackgroundGradientDirection, &T::SetBackgroundGradientDirection, gdVertical)
+        .Enum("GradientDirection", &T::GradientDirection, &T::SetGradientDirection, gdHorizontal)
         .Object("Images", "TCustomImageList", &T::Images, &T::SetImages)
         .Event("OnButtonClicked", "TCatButtonEvent", &T::OnButtonClicked, &T::SetOnButtonClicked)
         .Event("OnSelectedItemChange", "TCatButtonEvent", &T::OnSelectedItemChange, &T::SetOnSelectedItemChange);

@@ -115,13 +115,12 @@ private:
     TCategoryButtons* FButtonGroup;
 };
 
-enum TCatButtonOption {
+VCL_ENUM(TCatButtonOption,
     boAllowReorder, boAllowCopyingButtons, boFullSize, boGradientFill, boShowCaptions,
-    boVerticalCategoryCaptions, boBoldCaptions, boUsePlusMinus, boCaptionOnlyBorder
-};
+    boVerticalCategoryCaptions, boBoldCaptions, boUsePlusMinus, boCaptionOnlyBorder);
 using TCatButtonOptions = Set<TCatButtonOption, uint16_t>;
-enum TCatButtonFlow { cbfVertical, cbfHorizontal };
-enum TGradientDirection { gdHorizontal, gdVertical };
+VCL_ENUM(TCatButtonFlow, cbfVertical, cbfHorizontal);
+VCL_ENUM(TGradientDirection, gdHorizontal, gdVertical);
 
 using TCatButtonEvent = std::function<void(TObject* Sender, TButtonItem* Button)>;
 

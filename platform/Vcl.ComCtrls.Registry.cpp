@@ -18,26 +18,21 @@ void RegisterComControls() {
         .Int("Max", &TProgressBar::Max, &TProgressBar::SetMax, 100)
         .Int("Position", &TProgressBar::Position, &TProgressBar::SetPosition, 0)
         .Int("Step", &TProgressBar::Step, &TProgressBar::SetStep, 10)
-        .Enum("State", "TProgressBarState", {"pbsNormal", "pbsError", "pbsPaused"}, &TProgressBar::State,
-              &TProgressBar::SetState, pbsNormal)
-        .Enum("Style", "TProgressBarStyle", {"pbstNormal", "pbstMarquee"}, &TProgressBar::Style,
-              &TProgressBar::SetStyle, pbstNormal)
+        .Enum("State", &TProgressBar::State, &TProgressBar::SetState, pbsNormal)
+        .Enum("Style", &TProgressBar::Style, &TProgressBar::SetStyle, pbstNormal)
         .Int("MarqueeInterval", &TProgressBar::MarqueeInterval, &TProgressBar::SetMarqueeInterval, 10)
         .Bool("Smooth", &TProgressBar::Smooth, &TProgressBar::SetSmooth, 0)
         .Bool("SmoothReverse", &TProgressBar::SmoothReverse, &TProgressBar::SetSmoothReverse, 0)
-        .Enum("Orientation", "TProgressBarOrientation", {"pbHorizontal", "pbVertical"}, &TProgressBar::Orientation,
-              &TProgressBar::SetOrientation, pbHorizontal)
+        .Enum("Orientation", &TProgressBar::Orientation, &TProgressBar::SetOrientation, pbHorizontal)
         .Color("BarColor", &TProgressBar::BarColor, &TProgressBar::SetBarColor, clDefault)
         .Color("BackgroundColor", &TProgressBar::BackgroundColor, &TProgressBar::SetBackgroundColor, clDefault);
     RegisterClassInfo<TDateTimePicker>()
         .Float("Date", &TDateTimePicker::Date, &TDateTimePicker::SetDate, "TDate")
         .Float("Time", &TDateTimePicker::Time, &TDateTimePicker::SetTime, "TTime")
         .Float("DateTime", &TDateTimePicker::DateTime, &TDateTimePicker::SetDateTime, "TDateTime")
-        .Enum("Kind", "TDateTimeKind", {"dtkDate", "dtkTime"}, &TDateTimePicker::Kind, &TDateTimePicker::SetKind, dtkDate)
-        .Enum("DateFormat", "TDTDateFormat", {"dfShort", "dfLong"}, &TDateTimePicker::DateFormat,
-              &TDateTimePicker::SetDateFormat, dfShort)
-        .Enum("DateMode", "TDTDateMode", {"dmComboBox", "dmUpDown"}, &TDateTimePicker::DateMode,
-              &TDateTimePicker::SetDateMode, dmComboBox)
+        .Enum("Kind", &TDateTimePicker::Kind, &TDateTimePicker::SetKind, dtkDate)
+        .Enum("DateFormat", &TDateTimePicker::DateFormat, &TDateTimePicker::SetDateFormat, dfShort)
+        .Enum("DateMode", &TDateTimePicker::DateMode, &TDateTimePicker::SetDateMode, dmComboBox)
         .Str("Format", &TDateTimePicker::Format, &TDateTimePicker::SetFormat)
         .Float("MinDate", &TDateTimePicker::MinDate, &TDateTimePicker::SetMinDate, "TDate")
         .Float("MaxDate", &TDateTimePicker::MaxDate, &TDateTimePicker::SetMaxDate, "TDate")
@@ -53,8 +48,7 @@ void RegisterComControls() {
         .Int("ImageIndex", &TTabSheet::ImageIndex, &TTabSheet::SetImageIndex, -1);
     RegisterClassInfo<THeaderControl>()
         .Bool("HotTrack", &THeaderControl::HotTrack, &THeaderControl::SetHotTrack, 0)
-        .Enum("Style", "THeaderStyle", {"hsButtons", "hsFlat"}, &THeaderControl::Style, &THeaderControl::SetStyle,
-              hsButtons)
+        .Enum("Style", &THeaderControl::Style, &THeaderControl::SetStyle, hsButtons)
         .Bool("DragReorder", &THeaderControl::DragReorder, &THeaderControl::SetDragReorder, 0)
         .Bool("FullDrag", &THeaderControl::FullDrag, &THeaderControl::SetFullDrag, 1)
         .Object("Images", "TCustomImageList", &THeaderControl::Images, &THeaderControl::SetImages);

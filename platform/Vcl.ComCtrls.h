@@ -15,9 +15,9 @@ namespace vcl {
 
 // ---- TProgressBar ---------------------------------------------------------------------
 
-enum TProgressBarOrientation { pbHorizontal, pbVertical };
-enum TProgressBarStyle { pbstNormal, pbstMarquee };
-enum TProgressBarState { pbsNormal, pbsError, pbsPaused };
+VCL_ENUM(TProgressBarOrientation, pbHorizontal, pbVertical);
+VCL_ENUM(TProgressBarStyle, pbstNormal, pbstMarquee);
+VCL_ENUM(TProgressBarState, pbsNormal, pbsError, pbsPaused);
 
 // A progress bar painted by us in the style's colours: green (the accent) while
 // normal, red on error, yellow when paused; in marquee style a block runs along it.
@@ -87,9 +87,9 @@ private:
 
 // ---- TDateTimePicker ----------------------------------------------------------------------
 
-enum TDateTimeKind { dtkDate, dtkTime };
-enum TDTDateFormat { dfShort, dfLong };
-enum TDTDateMode { dmComboBox, dmUpDown };
+VCL_ENUM(TDateTimeKind, dtkDate, dtkTime);
+VCL_ENUM(TDTDateFormat, dfShort, dfLong);
+VCL_ENUM(TDTDateMode, dmComboBox, dmUpDown);
 
 // A date or time field with a calendar drop-down. It starts at the moment it is made
 // (today's date, the current time).
@@ -230,7 +230,7 @@ private:
 // ---- THeaderControl ---------------------------------------------------------------------------
 
 enum THeaderSectionStyle { hsText, hsOwnerDraw };
-enum THeaderStyle { hsButtons, hsFlat };
+VCL_ENUM(THeaderStyle, hsButtons, hsFlat);
 enum TSectionTrackState { tsTrackBegin, tsTrackMove, tsTrackEnd };
 
 class THeaderControl;

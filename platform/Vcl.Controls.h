@@ -38,26 +38,26 @@ class TCustomForm;
 
 // ---- enumerations and sets ------------------------------------------------------
 
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom };
+VCL_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom);
 using TAlignSet = Set<TAlign, uint8_t>;
 
-enum TAnchorKind { akLeft, akTop, akRight, akBottom };
+VCL_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
 using TAnchors = Set<TAnchorKind, uint8_t>;
 
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+VCL_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin);
 using TBorderStyle = TFormBorderStyle;   // controls use bsNone and bsSingle only
 
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
-enum TBevelKind { bkNone, bkTile, bkSoft, bkFlat };
-enum TBevelEdge { beLeft, beTop, beRight, beBottom };
+VCL_ENUM(TBevelCut, bvNone, bvLowered, bvRaised, bvSpace);
+VCL_ENUM(TBevelKind, bkNone, bkTile, bkSoft, bkFlat);
+VCL_ENUM(TBevelEdge, beLeft, beTop, beRight, beBottom);
 using TBevelEdges = Set<TBevelEdge, uint8_t>;
 using TBevelWidth = int;
 using TBorderWidth = int;
 
-enum TStyleElement { seFont, seClient, seBorder };
+VCL_ENUM(TStyleElement, seFont, seClient, seBorder);
 using TStyleElements = Set<TStyleElement, uint8_t>;
 
 enum TControlStyleItem {

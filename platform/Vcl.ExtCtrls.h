@@ -93,8 +93,8 @@ private:
 
 // ---- TBevel ------------------------------------------------------------------------
 
-enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
-enum TBevelStyle { bsLowered, bsRaised };
+VCL_ENUM(TBevelShape, bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer);
+VCL_ENUM(TBevelStyle, bsLowered, bsRaised);
 
 class TBevel : public TGraphicControl {
 public:

@@ -13,9 +13,6 @@ namespace vcl {
 
 namespace {
 
-const std::vector<String> AlignmentNames{"taLeftJustify", "taRightJustify", "taCenter"};
-const std::vector<String> BorderStyleNames{"bsNone", "bsSingle", "bsSizeable", "bsDialog", "bsToolWindow", "bsSizeToolWin"};
-
 // The controls' common published properties live on TControl and TWinControl, so
 // every registered control class inherits them.
 void RegisterControlBases() {
@@ -34,14 +31,11 @@ void RegisterControlBases() {
         .Object("Font", "TFont", &TControl::Font, &TControl::SetFont)
         .Bool("ParentFont", &TControl::ParentFont, &TControl::SetParentFont)
         .Bool("ParentColor", &TControl::ParentColor, &TControl::SetParentColor)
-        .Enum("Align", "TAlign", {"alNone", "alTop", "alBottom", "alLeft", "alRight", "alClient", "alCustom"},
-              &TControl::Align, &TControl::SetAlign, alNone)
-        .SetOf("Anchors", "TAnchors", {"akLeft", "akTop", "akRight", "akBottom"}, &TControl::Anchors,
-               &TControl::SetAnchors)
+        .Enum("Align", &TControl::Align, &TControl::SetAlign, alNone)
+        .SetOf("Anchors", "TAnchors", &TControl::Anchors, &TControl::SetAnchors)
         .Bool("AlignWithMargins", &TControl::AlignWithMargins, &TControl::SetAlignWithMargins, 0)
         .IntOf("Cursor", "TCursor", &TControl::Cursor, &TControl::SetCursor, crDefault)
-        .SetOf("StyleElements", "TStyleElements", {"seFont", "seClient", "seBorder"}, &TControl::StyleElements,
-               &TControl::SetStyleElements)
+        .SetOf("StyleElements", "TStyleElements", &TControl::StyleElements, &TControl::SetStyleElements)
         .Event("OnClick", "TNotifyEvent", &TControl::OnClick, &TControl::SetOnClick)
         .Event("OnDblClick", "TNotifyEvent", &TControl::OnDblClick, &TControl::SetOnDblClick)
         .Event("OnMouseEnter", "TNotifyEvent", &TControl::OnMouseEnter, &TControl::SetOnMouseEnter)
@@ -70,8 +64,8 @@ void RegisterEditProperties(TClassRegistration<T>& R) {
         .Bool("ReadOnly", &T::ReadOnly, &T::SetReadOnly, 0)
         .Bool("NumbersOnly", &T::NumbersOnly, &T::SetNumbersOnly, 0)
         .Str("TextHint", &T::TextHint, &T::SetTextHint)
-        .Enum("BorderStyle", "TBorderStyle", BorderStyleNames, &T::BorderStyle, &T::SetBorderStyle, bsSingle)
-        .Enum("Alignment", "TAlignment", AlignmentNames, &T::Alignment, &T::SetAlignment, taLeftJustify)
+        .Enum("BorderStyle", "TBorderStyle", &T::BorderStyle, &T::SetBorderStyle, bsSingle)
+        .Enum("Alignment", &T::Alignment, &T::SetAlignment, taLeftJustify)
         .Event("OnChange", "TNotifyEvent", &T::OnChange, &T::SetOnChange);
 }
 
@@ -88,16 +82,13 @@ void RegisterStdControls() {
         auto R = RegisterClassInfo<TMemo>();
         RegisterEditProperties(R);
         R.Object("Lines", "TStrings", &TMemo::Lines, &TMemo::SetLines)
-            .Enum("ScrollBars", "TScrollStyle", {"ssNone", "ssHorizontal", "ssVertical", "ssBoth"}, &TMemo::ScrollBars,
-                  &TMemo::SetScrollBars, ssNone)
+            .Enum("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars, ssNone)
             .Bool("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap, 1)
             .Bool("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns, 1)
             .Bool("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs, 0);
     }
     RegisterClassInfo<TComboBox>()
-        .Enum("Style", "TComboBoxStyle",
-              {"csDropDown", "csSimple", "csDropDownList", "csOwnerDrawFixed", "csOwnerDrawVariable"},
-              &TComboBox::Style, &TComboBox::SetStyle, csDropDown)
+        .Enum("Style", &TComboBox::Style, &TComboBox::SetStyle, csDropDown)
         .Object("Items", "TStrings", &TComboBox::Items, &TComboBox::SetItems)
         .Int("ItemIndex", &TComboBox::ItemIndex, &TComboBox::SetItemIndex, -1)
         .Str("Text", &TComboBox::Text, &TComboBox::SetText)
@@ -119,32 +110,27 @@ void RegisterStdControls() {
     RegisterClassInfo<TCheckBox>()
         .Str("Caption", &TCheckBox::Caption, &TCheckBox::SetCaption)
         .Bool("Checked", &TCheckBox::Checked, &TCheckBox::SetChecked, 0)
-        .Enum("State", "TCheckBoxState", {"cbUnchecked", "cbChecked", "cbGrayed"}, &TCheckBox::State,
-              &TCheckBox::SetState, cbUnchecked)
+        .Enum("State", &TCheckBox::State, &TCheckBox::SetState, cbUnchecked)
         .Bool("AllowGrayed", &TCheckBox::AllowGrayed, &TCheckBox::SetAllowGrayed, 0)
-        .Enum("Alignment", "TLeftRight", AlignmentNames, &TCheckBox::Alignment, &TCheckBox::SetAlignment,
-              taRightJustify)
+        .Enum("Alignment", "TLeftRight", &TCheckBox::Alignment, &TCheckBox::SetAlignment, taRightJustify)
         .Bool("WordWrap", &TCheckBox::WordWrap, &TCheckBox::SetWordWrap, 0);
     RegisterClassInfo<TRadioButton>()
         .Str("Caption", &TRadioButton::Caption, &TRadioButton::SetCaption)
         .Bool("Checked", &TRadioButton::Checked, &TRadioButton::SetChecked, 0)
-        .Enum("Alignment", "TLeftRight", AlignmentNames, &TRadioButton::Alignment, &TRadioButton::SetAlignment,
-              taRightJustify)
+        .Enum("Alignment", "TLeftRight", &TRadioButton::Alignment, &TRadioButton::SetAlignment, taRightJustify)
         .Bool("WordWrap", &TRadioButton::WordWrap, &TRadioButton::SetWordWrap, 0);
     RegisterClassInfo<TLabel>()
         .Str("Caption", &TLabel::Caption, &TLabel::SetCaption)
         .Bool("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize, 1)
         .Bool("WordWrap", &TLabel::WordWrap, &TLabel::SetWordWrap, 0)
         .Bool("Transparent", &TLabel::Transparent, &TLabel::SetTransparent)
-        .Enum("Layout", "TTextLayout", {"tlTop", "tlCenter", "tlBottom"}, &TLabel::Layout, &TLabel::SetLayout, tlTop)
-        .Enum("Alignment", "TAlignment", AlignmentNames, &TLabel::Alignment, &TLabel::SetAlignment, taLeftJustify)
+        .Enum("Layout", &TLabel::Layout, &TLabel::SetLayout, tlTop)
+        .Enum("Alignment", &TLabel::Alignment, &TLabel::SetAlignment, taLeftJustify)
         .Bool("ShowAccelChar", &TLabel::ShowAccelChar, &TLabel::SetShowAccelChar, 1)
-        .Enum("EllipsisPosition", "TEllipsisPosition", {"epNone", "epPathEllipsis", "epEndEllipsis", "epWordEllipsis"},
-              &TLabel::EllipsisPosition, &TLabel::SetEllipsisPosition, epNone)
+        .Enum("EllipsisPosition", &TLabel::EllipsisPosition, &TLabel::SetEllipsisPosition, epNone)
         .Object("FocusControl", "TWinControl", &TLabel::FocusControl, &TLabel::SetFocusControl);
     RegisterClassInfo<TScrollBar>()
-        .Enum("Kind", "TScrollBarKind", {"sbHorizontal", "sbVertical"}, &TScrollBar::Kind, &TScrollBar::SetKind,
-              sbHorizontal)
+        .Enum("Kind", &TScrollBar::Kind, &TScrollBar::SetKind, sbHorizontal)
         .Int("Min", &TScrollBar::Min, &TScrollBar::SetMin, 0)
         .Int("Max", &TScrollBar::Max, &TScrollBar::SetMax, 100)
         .Int("Position", &TScrollBar::Position, &TScrollBar::SetPosition, 0)

@@ -31,8 +31,8 @@ constexpr WORD SB_LINEUP = 0, SB_LINELEFT = 0, SB_LINEDOWN = 1, SB_LINERIGHT = 1
                SB_THUMBTRACK = 5, SB_TOP = 6, SB_LEFT = 6, SB_BOTTOM = 7, SB_RIGHT = 7,
                SB_ENDSCROLL = 8;
 
-enum TTextLayout { tlTop, tlCenter, tlBottom };
-enum TEllipsisPosition { epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis };
+VCL_ENUM(TTextLayout, tlTop, tlCenter, tlBottom);
+VCL_ENUM(TEllipsisPosition, epNone, epPathEllipsis, epEndEllipsis, epWordEllipsis);
 
 // ---- TLabel ----------------------------------------------------------------------------
 
@@ -172,7 +172,7 @@ public:
 
 // ---- TMemo -----------------------------------------------------------------------------
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+VCL_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
 
 class TCustomMemo;
 
@@ -249,7 +249,7 @@ public:
 
 // ---- TComboBox ---------------------------------------------------------------------------
 
-enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable };
+VCL_ENUM(TComboBoxStyle, csDropDown, csSimple, csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable);
 
 class TCustomComboBox : public TWinControl {
 public:
@@ -390,7 +390,7 @@ public:
     VCL_CLASS(TButton, TCustomButton)
 };
 
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+VCL_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed);
 
 class TCustomCheckBox : public TButtonControl {
 public:
@@ -455,7 +455,7 @@ private:
 
 // ---- TScrollBar -----------------------------------------------------------------------------
 
-enum TScrollBarKind { sbHorizontal, sbVertical };
+VCL_ENUM(TScrollBarKind, sbHorizontal, sbVertical);
 enum TScrollCode { scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop, scBottom, scEndScroll };
 using TScrollEvent = std::function<void(TObject* Sender, TScrollCode ScrollCode, int& ScrollPos)>;
 
