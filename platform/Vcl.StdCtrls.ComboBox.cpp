@@ -1,4 +1,5 @@
-// The combo box's items, selection and events.
+// The combo box's items, selection and events, pushed to its window through
+// TComboBoxPeer.
 #include "Vcl.StdCtrls.h"
 
 #include <algorithm>
@@ -6,9 +7,16 @@
 #include "System.TypInfo.h"
 #include "Vcl.Clipbrd.h"
 #include "Vcl.Forms.h"
+#include "Vcl.StdCtrls.Peer.h"
 #include "Vcl.Themes.h"
 
 namespace vcl {
+
+namespace {
+
+TComboBoxPeer* ComboPeerOf(const TCustomComboBox* ComboBox) { return dynamic_cast<TComboBoxPeer*>(ComboBox->Peer()); }
+
+} // namespace
 
 TCustomComboBox::TCustomComboBox(TComponent* AOwner)
     : TWinControl(AOwner), FItems(std::make_unique<TStringList>()) {
@@ -115,6 +123,68 @@ void TCustomComboBox::CNCommand(TMessage& Message) {
     case CBN_CLOSEUP: CloseUp(); break;
     default: break;
     }
+}
+
+// ---- the window -------------------------------------------------------------------------------
+
+TWinControlPeer* TCustomComboBox::CreatePeer() { return CreateComboBoxPeer(this); }
+
+void TCustomComboBox::InitializePeer() {
+    TWinControl::InitializePeer();
+    PushItems();
+    PushComboOptions();
+}
+
+void TCustomComboBox::PushItems() {
+    if (TComboBoxPeer* P = ComboPeerOf(this)) P->SetItems(*FItems, FItemIndex);
+}
+
+void TCustomComboBox::PushComboOptions() {
+    TComboBoxPeer* P = ComboPeerOf(this);
+    if (!P) return;
+    TComboBoxOptions Options;
+    Options.DropDownCount = FDropDownCount;
+    Options.MaxLength = FMaxLength;
+    Options.TextHint = FTextHint;
+    P->SetOptions(Options);
+}
+
+int TCustomComboBox::ItemIndex() const { return FItemIndex; }
+
+void TCustomComboBox::SetItemIndex(int Value) {
+    if (Value < -1 || Value >= FItems->Count()) Value = -1;
+    FItemIndex = Value;
+    if (TComboBoxPeer* P = ComboPeerOf(this)) {
+        P->SetItemIndex(Value);
+        if (Value >= 0) P->SetText(FItems->Strings(Value));
+    } else if (FStyle != csDropDownList && Value >= 0) {
+        TWinControl::SetTextValue(FItems->Strings(Value));
+    }
+}
+
+// The item the text names becomes the selected one, or none; the text stays.
+void TCustomComboBox::SelectItemOfText(const String& Value) {
+    FItemIndex = FItems->IndexOf(Value);
+    if (TComboBoxPeer* P = ComboPeerOf(this)) {
+        P->SetItemIndex(FItemIndex);
+        P->SetText(Value);
+    }
+}
+
+bool TCustomComboBox::DroppedDown() const {
+    const TComboBoxPeer* P = ComboPeerOf(this);
+    return P && P->DroppedDown();
+}
+
+void TCustomComboBox::SetDroppedDown(bool Value) {
+    if (Value) HandleNeeded();
+    TComboBoxPeer* P = ComboPeerOf(this);
+    if (!P || Value == P->DroppedDown()) return;
+    P->SetDroppedDown(Value);
+}
+
+void TCustomComboBox::SelectAll() {
+    if (TComboBoxPeer* P = ComboPeerOf(this)) P->SelectAll();
 }
 
 } // namespace vcl

@@ -64,6 +64,32 @@ public:
     virtual void ScrollToEnd() = 0;
 };
 
+// ---- the combo box ------------------------------------------------------------------------
+
+// What a combo box shows besides its text and list.
+struct TComboBoxOptions {
+    int DropDownCount = 8;   // the items the open list shows without scrolling
+    int MaxLength = 0;       // of the edit's text; 0: no limit
+    String TextHint;
+};
+
+// The window reports the user's doing as CN_COMMAND: CBN_SELCHANGE (the chosen item's
+// index in LParam), CBN_EDITCHANGE, CBN_DROPDOWN and CBN_CLOSEUP. An editable combo's
+// text is the window's text; a fixed list's text is its selected item.
+class TComboBoxPeer : public virtual TWinControlPeer {
+public:
+    // Replaces the list and selects ItemIndex (-1: none). An editable combo shows the
+    // selected item's text, or keeps its own text when none is selected.
+    virtual void SetItems(const TStrings& Items, int ItemIndex) = 0;
+    // Selects the item (-1: none) without a notification.
+    virtual void SetItemIndex(int Index) = 0;
+    virtual void SetOptions(const TComboBoxOptions& Options) = 0;
+    virtual bool DroppedDown() const = 0;
+    virtual void SetDroppedDown(bool Value) = 0;
+    // Selects the edit's whole text.
+    virtual void SelectAll() = 0;
+};
+
 // ---- buttons -----------------------------------------------------------------------------
 
 class TButtonControlPeer : public virtual TWinControlPeer {
@@ -124,6 +150,7 @@ public:
 
 TEditPeer* CreateEditPeer(TCustomEdit* Edit);
 TMemoPeer* CreateMemoPeer(TCustomMemo* Memo);
+TComboBoxPeer* CreateComboBoxPeer(TCustomComboBox* ComboBox);
 TButtonPeer* CreateButtonPeer(TCustomButton* Button);
 TCheckBoxPeer* CreateCheckBoxPeer(TCustomCheckBox* CheckBox);
 TRadioButtonPeer* CreateRadioButtonPeer(TRadioButton* RadioButton);

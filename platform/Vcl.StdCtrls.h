@@ -299,7 +299,7 @@ protected:
     virtual void CNCommand(TMessage& Message);
     void ItemsChanged();
     void SelectItemOfText(const String& Value);
-    // Widget side (QtStdCtrls.cpp).
+    // Push the list and the options to the window (TComboBoxPeer).
     void PushItems();
     void PushComboOptions();
 

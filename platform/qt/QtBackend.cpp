@@ -23,6 +23,7 @@ TWinControlPeer* CreateSurfacePeer(TWinControl* Control) { return new qt::Surfac
 
 TEditPeer* CreateEditPeer(TCustomEdit* Edit) { return NativePeerFor<qt::EditPeer>(Edit); }
 TMemoPeer* CreateMemoPeer(TCustomMemo* Memo) { return NativePeerFor<qt::MemoPeer>(Memo); }
+TComboBoxPeer* CreateComboBoxPeer(TCustomComboBox* ComboBox) { return NativePeerFor<qt::ComboBoxPeer>(ComboBox); }
 TButtonPeer* CreateButtonPeer(TCustomButton* Button) { return NativePeerFor<qt::PushButtonPeer>(Button); }
 TCheckBoxPeer* CreateCheckBoxPeer(TCustomCheckBox* CheckBox) { return NativePeerFor<qt::CheckBoxPeer>(CheckBox); }
 TRadioButtonPeer* CreateRadioButtonPeer(TRadioButton* RadioButton) {

@@ -1,52 +1,26 @@
-// The widgets under the standard controls. Each widget notification goes back to
-// the control as the platform's notification message (CN_COMMAND, CN_HSCROLL...),
-// so it passes through the control's WindowProc like every other message.
-#include "QtGraphics.h"
+// The Qt peers of the edit, the memo and the scroll bar, and the text and
+// notification helpers the standard controls' peers share.
+#include "QtStdCtrls.h"
 
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QChar>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QCompleter>
 #include <QFrame>
-#include <QIcon>
-#include <QKeySequence>
 #include <QLineEdit>
 #include <QObject>
-#include <QPaintEvent>
-#include <QPainter>
-#include <QPalette>
-#include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPoint>
 #include <QProxyStyle>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QRect>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QSize>
 #include <QString>
-#include <QStringList>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QStyleHintReturn>
 #include <QStyleOption>
-#include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
-#include <QWidget>
-#include "QtStdCtrls.h"
-#include "Vcl.StdCtrls.h"
-#include "Vcl.Themes.h"
+#include <QTextDocument>
 
-namespace vcl {
-
-namespace qt {
+namespace vcl::qt {
 
 int CharIndexOf(const QString& S, int Utf16Index) {
     int Chars = 0;
@@ -80,11 +54,7 @@ void Notify(TWinControl* Control, WORD Code, LPARAM LParam) {
     FromQt(Control, [&] { Control->Perform(CN_COMMAND, MAKEWPARAM(0, Code), LParam); });
 }
 
-} // namespace qt
-
 namespace {
-
-using namespace qt;
 
 // Shows the control's password character instead of the style's bullet.
 class PasswordCharStyle : public QProxyStyle {
@@ -100,59 +70,9 @@ private:
     QChar FChar;
 };
 
-// A peer whose widget keeps the control's text.
-template <typename W>
-class TextPeer : public qt::NativePeer<W> {
-public:
-    using Getter = std::function<QString(W*)>;
-    using Setter = std::function<void(W*, const QString&)>;
-    TextPeer(TWinControl* Control, W* Widget, Getter Get, Setter Set, LRESULT Code)
-        : qt::NativePeer<W>(Control, Widget), FGet(std::move(Get)), FSet(std::move(Set)), FCode(Code) {}
-    bool HoldsText() const override { return true; }
-    String Text() const override { return FromWidgetText(FGet(this->Native())); }
-    void SetText(const String& Value) override {
-        const QSignalBlocker Block(this->Native());
-        FSet(this->Native(), ToWidgetText(Value));
-    }
-    LRESULT DialogCode() const override { return FDialogCode ? FDialogCode() : FCode; }
-    std::function<LRESULT()> FDialogCode;
-
-private:
-    Getter FGet;
-    Setter FSet;
-    LRESULT FCode;
-};
-
-// A combo box that reports its list opening and closing.
-class ComboWidget : public QComboBox {
-public:
-    std::function<void()> OnDropDown, OnCloseUp;
-    void showPopup() override {
-        if (OnDropDown) OnDropDown();
-        QComboBox::showPopup();
-    }
-    void hidePopup() override {
-        QComboBox::hidePopup();
-        if (OnCloseUp) OnCloseUp();
-    }
-};
-
-ComboWidget* ComboOf(const TWinControl* Control) {
-    auto* Peer = qt::PeerOf(Control);
-    return Peer ? dynamic_cast<ComboWidget*>(Peer->Widget()) : nullptr;
-}
-
-template <typename W>
-W* WidgetAs(const TWinControl* Control) {
-    auto* Peer = qt::PeerOf(Control);
-    return Peer ? qobject_cast<W*>(Peer->Widget()) : nullptr;
-}
-
 } // namespace
 
 // ---- the edit ------------------------------------------------------------------------------
-
-namespace qt {
 
 EditPeer::EditPeer(TCustomEdit* Edit) : NativePeer(Edit, new QLineEdit) {
     QObject::connect(Native(), &QLineEdit::textEdited, Native(), [Edit] { Notify(Edit, EN_CHANGE); });
@@ -258,107 +178,7 @@ void MemoPeer::SelectAll() { Native()->selectAll(); }
 
 void MemoPeer::Undo() { Native()->undo(); }
 
-} // namespace qt
-
-// ---- TCustomComboBox ---------------------------------------------------------------------------
-
-TWinControlPeer* TCustomComboBox::CreatePeer() {
-    themes_backend::EnsureStyleApplied();
-    auto* Combo = new ComboWidget;
-    Combo->setEditable(FStyle == csDropDown || FStyle == csSimple);
-    Combo->setInsertPolicy(QComboBox::NoInsert);
-    // What the user typed stays the text: a case-insensitive completer would make the
-    // combo swap in an item of another case when the edit loses the focus or takes Enter.
-    if (QCompleter* Completer = Combo->completer()) Completer->setCaseSensitivity(Qt::CaseSensitive);
-    auto* Peer = new TextPeer<ComboWidget>(
-        this, Combo, [](ComboWidget* C) { return C->currentText(); },
-        [](ComboWidget* C, const QString& S) {
-            if (C->isEditable()) C->setEditText(S);
-        },
-        DLGC_WANTARROWS | DLGC_WANTCHARS);
-    Combo->OnDropDown = [this] { Notify(this, CBN_DROPDOWN); };
-    Combo->OnCloseUp = [this] { Notify(this, CBN_CLOSEUP); };
-    QObject::connect(Combo, &QComboBox::activated, Combo, [this](int Index) { Notify(this, CBN_SELCHANGE, Index); });
-    if (QLineEdit* Edit = Combo->lineEdit()) {
-        Peer->WatchChild(Edit);
-        QObject::connect(Edit, &QLineEdit::textEdited, Edit, [this] { Notify(this, CBN_EDITCHANGE); });
-    }
-    return Peer;
-}
-
-void TCustomComboBox::InitializePeer() {
-    TWinControl::InitializePeer();
-    PushItems();
-    PushComboOptions();
-}
-
-void TCustomComboBox::PushItems() {
-    ComboWidget* C = ComboOf(this);
-    if (!C) return;
-    const QSignalBlocker Block(C);
-    const String EditText = C->isEditable() ? FromQString(C->currentText()) : String();
-    QStringList List;
-    for (int I = 0; I < FItems->Count(); ++I) List << ToQString(FItems->Strings(I));
-    C->clear();
-    C->addItems(List);
-    C->setCurrentIndex(FItemIndex);
-    if (C->isEditable()) C->setEditText(ToQString(FItemIndex >= 0 ? FItems->Strings(FItemIndex) : EditText));
-}
-
-void TCustomComboBox::PushComboOptions() {
-    ComboWidget* C = ComboOf(this);
-    if (!C) return;
-    C->setMaxVisibleItems(FDropDownCount);
-    if (QLineEdit* Edit = C->lineEdit()) {
-        Edit->setMaxLength(FMaxLength > 0 ? FMaxLength : (1 << 30));
-        Edit->setPlaceholderText(ToQString(FTextHint));
-    }
-}
-
-int TCustomComboBox::ItemIndex() const { return FItemIndex; }
-
-void TCustomComboBox::SetItemIndex(int Value) {
-    if (Value < -1 || Value >= FItems->Count()) Value = -1;
-    FItemIndex = Value;
-    if (ComboWidget* C = ComboOf(this)) {
-        const QSignalBlocker Block(C);
-        C->setCurrentIndex(Value);
-        if (C->isEditable() && Value >= 0) C->setEditText(ToQString(FItems->Strings(Value)));
-    } else if (FStyle != csDropDownList && Value >= 0) {
-        TWinControl::SetTextValue(FItems->Strings(Value));
-    }
-}
-
-// The item the text names becomes the selected one, or none; the text stays.
-void TCustomComboBox::SelectItemOfText(const String& Value) {
-    FItemIndex = FItems->IndexOf(Value);
-    if (ComboWidget* C = ComboOf(this)) {
-        const QSignalBlocker Block(C);
-        C->setCurrentIndex(FItemIndex);
-        C->setEditText(ToQString(Value));
-    }
-}
-
-bool TCustomComboBox::DroppedDown() const {
-    const ComboWidget* C = ComboOf(this);
-    return C && C->view() && C->view()->isVisible();
-}
-
-void TCustomComboBox::SetDroppedDown(bool Value) {
-    if (Value) HandleNeeded();
-    ComboWidget* C = ComboOf(this);
-    if (!C || Value == DroppedDown()) return;
-    if (Value) C->showPopup();
-    else C->hidePopup();
-}
-
-void TCustomComboBox::SelectAll() {
-    if (ComboWidget* C = ComboOf(this); C && C->lineEdit()) C->lineEdit()->selectAll();
-}
-
 // ---- the scroll bar ---------------------------------------------------------------------------
-
-namespace qt {
 
 namespace {
 
@@ -401,6 +221,4 @@ void ScrollBarPeer::SetParams(const TScrollBarParams& Params) {
     Bar->setValue(Params.Position);
 }
 
-} // namespace qt
-
-} // namespace vcl
+} // namespace vcl::qt

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -55,6 +56,23 @@ public:
 
 private:
     TCustomMemo* FMemo;
+};
+
+// ---- the combo box (QtComboBox.cpp) -----------------------------------------------------------
+
+class ComboBoxPeer : public NativePeer<QComboBox>, public TComboBoxPeer {
+public:
+    explicit ComboBoxPeer(TCustomComboBox* ComboBox);
+    bool HoldsText() const override { return true; }
+    String Text() const override;
+    void SetText(const String& Value) override;
+    LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
+    void SetItems(const TStrings& Items, int ItemIndex) override;
+    void SetItemIndex(int Index) override;
+    void SetOptions(const TComboBoxOptions& Options) override;
+    bool DroppedDown() const override;
+    void SetDroppedDown(bool Value) override;
+    void SelectAll() override;
 };
 
 // ---- buttons (QtButtons.cpp) ------------------------------------------------------------------

@@ -189,3 +189,55 @@ TEST(CheckBoxPeer, TheWindowShowsTheStateAndTheUsersClicksCycleIt) {
     Box.SetWordWrap(true);
     EXPECT_EQ(Drain(Log), TLog{"wrap"});
 }
+
+namespace {
+
+class TRecordingComboPeer : public TRecordingPeer, public TComboBoxPeer {
+public:
+    explicit TRecordingComboPeer(TLog& Log) : TRecordingPeer(Log, true) {}
+    void SetItems(const TStrings& Items, int ItemIndex) override {
+        Note("items " + Items.CommaText() + " at " + std::to_string(ItemIndex));
+    }
+    void SetItemIndex(int Index) override { Note("index " + std::to_string(Index)); }
+    void SetOptions(const TComboBoxOptions& O) override { Note("options rows " + std::to_string(O.DropDownCount)); }
+    bool DroppedDown() const override { return FDropped; }
+    void SetDroppedDown(bool Value) override {
+        FDropped = Value;
+        Note(Value ? "drop down" : "close up");
+    }
+    void SelectAll() override { Note("select all"); }
+
+private:
+    bool FDropped = false;
+};
+
+} // namespace
+
+TEST(ComboBoxPeer, TheListAndTheSelectionGoToTheWindowAndTheUsersChoiceComesBack) {
+    TLog Log;
+    TRecorded<TComboBox, TRecordingComboPeer> Combo(Log);
+    Combo.Items()->SetCommaText("one,two,three");
+    Combo.SetItemIndex(1);
+    Combo.SetDropDownCount(5);
+    Combo.HandleNeeded();
+    const TLog Made = Drain(Log);
+    EXPECT_TRUE(Logged(Made, "items one,two,three at 1"));
+    EXPECT_TRUE(Logged(Made, "options rows 5"));
+
+    Combo.SetText("three");
+    EXPECT_EQ(Combo.ItemIndex(), 2) << "the text names an item";
+    EXPECT_TRUE(Logged(Drain(Log), "index 2"));
+    Combo.Items()->Add("four");
+    EXPECT_EQ(Drain(Log), TLog{"items one,two,three,four at 2"});
+
+    int Selected = 0;
+    Combo.SetOnSelect([&](TObject*) { ++Selected; });
+    Combo.Perform(CN_COMMAND, MAKEWPARAM(0, CBN_SELCHANGE), 3);   // the user chose "four"
+    EXPECT_EQ(Combo.ItemIndex(), 3);
+    EXPECT_EQ(Selected, 1);
+
+    Combo.SetDroppedDown(true);
+    Combo.SetDroppedDown(true);
+    EXPECT_TRUE(Combo.DroppedDown());
+    EXPECT_EQ(Drain(Log), TLog{"drop down"}) << "an open list is not opened again";
+}
