@@ -1,10 +1,39 @@
 // The components a markup host refers to without owning them: the storage whose item
-// it shows, the image list of its "index:" images and the menu it shows over links.
+// it shows, the image list of its "index:" images and the menu it shows over links;
+// and the colour its links are shown in.
 #include "Vexa.HTML.BaseCtrls.h"
+
+#include <algorithm>
+
+#include "Vcl.Themes.h"
 
 namespace vexa {
 
 using namespace vcl;
+
+namespace {
+
+constexpr TColor kDefaultLinkColor = TColor(0xFF0000);
+constexpr TColor kLightLinkColor = TColor(0xFFAA66);   // a blue that reads on dark backgrounds
+
+bool IsLight(TColor Color) {
+    const TColor C = ColorToRGB(Color);
+    const int R = C & 0xFF, G = (C >> 8) & 0xFF, B = (C >> 16) & 0xFF;
+    return std::max({R, G, B}) + std::min({R, G, B}) > 255;
+}
+
+} // namespace
+
+TColor HTMLReadableLinkColor(TColor Chosen, TColor TextColor) {
+    if (Chosen != kDefaultLinkColor || TextColor == clNone || !IsLight(TextColor)) return Chosen;
+    TColor StyleColor = clNone;
+    if (TStyleManager::IsCustomStyleActive() &&
+        StyleServices()->GetElementColor(StyleServices()->GetElementDetails(tbCommandLinkGlyphNormal), ecTextColor,
+                                         StyleColor) &&
+        StyleColor != clNone && IsLight(StyleColor))
+        return StyleColor;
+    return kLightLinkColor;
+}
 
 TVexaHTMLHostLinks::TVexaHTMLHostLinks(TComponent* AHost, TNotifyEvent AOnChange)
     : FHost(AHost),

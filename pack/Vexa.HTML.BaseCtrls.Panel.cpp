@@ -100,6 +100,7 @@ void TVexaCustomHTMLPanel::DoUpdate() {
     TVexaHTMLData* Data = FRender->Data();
     Data->AssignSettings(this);
     Data->SetDefaultColor(TextColor());
+    Data->SetLinkColor(HTMLReadableLinkColor(Options()->LinkColor(), TextColor()));
     // The text wraps inside the bevels and border as well as the padding, where it is
     // painted.
     int MaxWidth = ClientWidth() - 2 * BorderInset();
@@ -343,47 +344,33 @@ void TVexaCustomHTMLPanel::PaintPlainText() {
 // ---- mouse and keys ----------------------------------------------------------------------------
 
 void TVexaCustomHTMLPanel::MouseMove(TShiftState Shift, int X, int Y) {
-    String HRef;
-    if (Screen) Screen->SetCursor(LinkAt({X, Y}, HRef) ? crHandPoint : Cursor());
+    FMouse.ShowScreenCursor({X, Y}, Cursor());
     TCustomPanel::MouseMove(Shift, X, Y);
 }
 
 void TVexaCustomHTMLPanel::WMLButtonUp(TMessage& Message) {
-    FClickPoint = LParamToPoint(Message.LParam);
-    FHasClickPoint = true;
-    TCustomPanel::WMLButtonUp(Message);
-    FHasClickPoint = false;
+    FMouse.Release(Message, [&] { TCustomPanel::WMLButtonUp(Message); });
 }
 
 void TVexaCustomHTMLPanel::Click() {
-    const TPoint P = FHasClickPoint ? FClickPoint : ScreenToClient(MousePos());
-    String HRef;
-    if (LinkAt(P, HRef)) {
-        TriggerLinkClickEvent(this, HRef);
-        return;
-    }
-    TCustomPanel::Click();
+    if (!FMouse.ClickLink([this](const String& HRef) { TriggerLinkClickEvent(this, HRef); })) TCustomPanel::Click();
 }
 
 void TVexaCustomHTMLPanel::CMMouseEnter(TMessage& Message) {
-    if (Screen) FCursor = Screen->Cursor();
+    FMouse.SaveScreenCursor();
     TCustomPanel::CMMouseEnter(Message);
 }
 
 void TVexaCustomHTMLPanel::CMMouseLeave(TMessage& Message) {
     TCustomPanel::CMMouseLeave(Message);
-    if (Screen) Screen->SetCursor(FCursor);
+    FMouse.RestoreScreenCursor();
 }
 
 void TVexaCustomHTMLPanel::DoContextPopup(TPoint MousePos, bool& Handled) {
     TCustomPanel::DoContextPopup(MousePos, Handled);
-    String HRef;
-    if (Handled || !LinkPopupMenu() || !LinkPopupMenu()->AutoPopup() || MousePos.X < 0 || !LinkAt(MousePos, HRef))
+    if (Handled || !LinkPopupMenu() || !LinkPopupMenu()->AutoPopup() || MousePos.X < 0 || !FMouse.OverLink(MousePos))
         return;
-    SendCancelMode(nullptr);
-    LinkPopupMenu()->SetPopupComponent(this);
-    const TPoint At = ClientToScreen(MousePos);
-    LinkPopupMenu()->Popup(At.X, At.Y);
+    FMouse.ShowLinkMenu(LinkPopupMenu(), ClientToScreen(MousePos));
     Handled = true;
 }
 

@@ -132,6 +132,7 @@ void TVexaCustomHTMLLabel::DoUpdate() {
     // need no background of their own: a document's body colour shows behind them.
     Data->SetDefaultBgColor(clNone);
     Data->SetDefaultColor(TextColor());
+    Data->SetLinkColor(HTMLReadableLinkColor(Options()->LinkColor(), TextColor()));
     int MaxWidth = ClientWidth();
     if (!AutoSize()) MaxWidth -= FPadding->Left() + FPadding->Right();
     if (FIsHTML) FRender->PrepareText(GetDisplayText(), MaxWidth, FWordWrap);
@@ -409,55 +410,38 @@ void TVexaCustomHTMLLabel::DrawContent(TCanvas* Target, const TRect& AR) {
 // ---- mouse ---------------------------------------------------------------------------------------
 
 void TVexaCustomHTMLLabel::MouseMove(TShiftState Shift, int X, int Y) {
-    String HRef;
-    if (Screen) Screen->SetCursor(LinkAt({X, Y}, HRef) ? crHandPoint : Cursor());
+    FMouse.ShowScreenCursor({X, Y}, Cursor());
     TGraphicControl::MouseMove(Shift, X, Y);
 }
 
 void TVexaCustomHTMLLabel::WMLButtonUp(TMessage& Message) {
-    FClickPoint = LParamToPoint(Message.LParam);
-    FHasClickPoint = true;
-    TGraphicControl::WMLButtonUp(Message);
-    FHasClickPoint = false;
+    FMouse.Release(Message, [&] { TGraphicControl::WMLButtonUp(Message); });
 }
 
-// The point of the click is where the button was released (the mouse position when the
-// click comes from elsewhere).
 void TVexaCustomHTMLLabel::Click() {
-    const TPoint P = FHasClickPoint ? FClickPoint : ScreenToClient(MousePos());
-    String HRef;
-    if (LinkAt(P, HRef)) {
-        TriggerLinkClickEvent(this, HRef);
-        return;
-    }
-    TGraphicControl::Click();
+    if (!FMouse.ClickLink([this](const String& HRef) { TriggerLinkClickEvent(this, HRef); })) TGraphicControl::Click();
 }
 
 void TVexaCustomHTMLLabel::CMMouseEnter(TMessage& Message) {
-    if (Screen) FCursor = Screen->Cursor();
+    FMouse.SaveScreenCursor();
     TGraphicControl::CMMouseEnter(Message);
 }
 
 void TVexaCustomHTMLLabel::CMMouseLeave(TMessage& Message) {
     TGraphicControl::CMMouseLeave(Message);
-    if (Screen) Screen->SetCursor(FCursor);
+    FMouse.RestoreScreenCursor();
 }
 
 // A context request over a link shows the link menu when there is one.
 void TVexaCustomHTMLLabel::DoContextPopup(TPoint MousePos, bool& Handled) {
     TGraphicControl::DoContextPopup(MousePos, Handled);
-    String HRef;
-    if (Handled || !LinkPopupMenu() || MousePos.X < 0 || !LinkAt(MousePos, HRef)) return;
+    if (Handled || !LinkPopupMenu() || MousePos.X < 0 || !FMouse.OverLink(MousePos)) return;
     PopupLinkMenu(ClientToScreen(MousePos));
     Handled = true;
 }
 
 void TVexaCustomHTMLLabel::PopupLinkMenu(TPoint Point) {
-    if (!LinkPopupMenu() || !LinkPopupMenu()->AutoPopup()) return;
-    SendCancelMode(nullptr);
-    LinkPopupMenu()->SetPopupComponent(this);
-    if (Point.X < 0) Point = ClientToScreen(TPoint{0, 0});
-    LinkPopupMenu()->Popup(Point.X, Point.Y);
+    FMouse.ShowLinkMenu(LinkPopupMenu(), Point.X < 0 ? ClientToScreen(TPoint{0, 0}) : Point);
 }
 
 // ---- events ------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 // label's windowed twin on which embedded controls live (Vexa.HTML.BaseCtrls.Panel.cpp).
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "Vcl.Controls.h"
@@ -59,6 +60,43 @@ private:
     vcl::TCustomImageList* FImageList = nullptr;
     std::unique_ptr<vcl::TChangeLink> FImageListLink;
     vcl::TPopupMenu* FLinkPopupMenu = nullptr;
+};
+
+// The link colour a markup host shows: the one its options give, except that the
+// default blue, which does not read on a dark background, gives way to the style's link
+// colour (or a light blue) when the host's text colour is light.
+vcl::TColor HTMLReadableLinkColor(vcl::TColor Chosen, vcl::TColor TextColor);
+
+// The mouse handling the markup hosts share (Vexa.HTML.BaseCtrls.Mouse.cpp): the point
+// a click happened at, a click on a link, the hand cursor over links and the link menu.
+// LinkAt tells whether a point of the host's client area lies on a link, and which.
+class TVexaHTMLHostMouse {
+public:
+    using TLinkAt = std::function<bool(vcl::TPoint, vcl::String&)>;
+    TVexaHTMLHostMouse(vcl::TControl* AHost, TLinkAt ALinkAt);
+
+    bool OverLink(vcl::TPoint P) const;
+    // Runs Inherited, the host's own button-up handling (which clicks), with the point
+    // of the release as the point of the click.
+    void Release(const vcl::TMessage& Message, const std::function<void()>& Inherited);
+    // A click on a link is reported through Report and goes no further (true); a click
+    // that comes from elsewhere happened at the mouse position.
+    bool ClickLink(const std::function<void(const vcl::String&)>& Report) const;
+    // The screen cursor while the mouse is over the host: the one it found on entering,
+    // the hand over a link, and the found one again on leaving.
+    void SaveScreenCursor();
+    void RestoreScreenCursor() const;
+    void ShowScreenCursor(vcl::TPoint P, vcl::TCursor Normal) const;
+    // Shows Menu at ScreenPoint with the host as its popup component, when the menu
+    // pops up by itself.
+    void ShowLinkMenu(vcl::TPopupMenu* Menu, vcl::TPoint ScreenPoint) const;
+
+private:
+    vcl::TControl* FHost;
+    TLinkAt FLinkAt;
+    vcl::TCursor FScreenCursor = vcl::crDefault;
+    vcl::TPoint FClickPoint{-1, -1};
+    bool FHasClickPoint = false;
 };
 
 class TVexaCustomHTMLLabel : public vcl::TGraphicControl, public IVexaHTMLControl {
@@ -201,7 +239,6 @@ private:
     vcl::TAlignment FAlignment = vcl::taLeftJustify;
     bool FAlreadyInSetBounds = false;
     TVexaHTMLCaption FCaption;
-    vcl::TCursor FCursor = vcl::crDefault;
     std::unique_ptr<TVexaHTMLOptions> FOptions;
     std::unique_ptr<TVexaHTMLRender> FRender;
     vcl::TTextLayout FTextLayout = vcl::tlTop;
@@ -228,9 +265,7 @@ private:
     int FPreparedWidth = -1;   // the width of the last complete preparation, or -1
     std::unique_ptr<TVexaHTMLHostLinks> FLinks;
     bool FUpdatingLocked = false;
-    // Where the last left button release happened: the click's point.
-    vcl::TPoint FClickPoint{-1, -1};
-    bool FHasClickPoint = false;
+    TVexaHTMLHostMouse FMouse{this, [this](vcl::TPoint P, vcl::String& HRef) { return LinkAt(P, HRef); }};
 };
 
 // The markup panel: a panel that paints a markup caption over its background and
@@ -387,9 +422,7 @@ private:
     TVexaHTMLStorageItemChangedEvent FOnStorageItemChanged;
     bool FUpdatingLocked = false;
     std::unique_ptr<TVexaHTMLRender> FRender;
-    vcl::TCursor FCursor = vcl::crDefault;
-    vcl::TPoint FClickPoint{-1, -1};
-    bool FHasClickPoint = false;
+    TVexaHTMLHostMouse FMouse{this, [this](vcl::TPoint P, vcl::String& HRef) { return LinkAt(P, HRef); }};
 };
 
 } // namespace vexa

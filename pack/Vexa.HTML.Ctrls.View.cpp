@@ -204,8 +204,7 @@ void TVexaCustomHTMLView::SetImageList(TCustomImageList* Value) {
 void TVexaCustomHTMLView::SetCursor(TCursor Value) {
     if (Value == FCursor) return;
     FCursor = Value;
-    String HRef;
-    ApplyCursor(FMouseOver && LinkAt(ScreenToClient(MousePos()), HRef));
+    ApplyCursor(FMouseOver && FMouse.OverLink(ScreenToClient(MousePos())));
 }
 
 void TVexaCustomHTMLView::ApplyCursor(bool OverLink) { TCustomControl::SetCursor(OverLink ? crHandPoint : FCursor); }
@@ -248,6 +247,7 @@ void TVexaCustomHTMLView::PrepareView() {
     const bool Solid = !FTransparent && FBackgroundType == bgtColorFill;
     Data->SetDefaultBgColor(Solid ? BackgroundColor() : clNone);
     Data->SetDefaultColor(TextColor());
+    Data->SetLinkColor(HTMLReadableLinkColor(FOptions->LinkColor(), TextColor()));
     if (!HandleAllocated()) return;
     FRender->PrepareText(GetDisplayText(), FTextRect.Width(), FWordWrap && !IsLoading());
     Invalidate();
@@ -403,8 +403,7 @@ void TVexaCustomHTMLView::CMMouseLeave(TMessage& Message) {
 }
 
 void TVexaCustomHTMLView::MouseMove(TShiftState Shift, int X, int Y) {
-    String HRef;
-    ApplyCursor(LinkAt({X, Y}, HRef));
+    ApplyCursor(FMouse.OverLink({X, Y}));
     TCustomControl::MouseMove(Shift, X, Y);
 }
 
@@ -414,20 +413,11 @@ void TVexaCustomHTMLView::MouseDown(TMouseButton Button, TShiftState Shift, int 
 }
 
 void TVexaCustomHTMLView::WMLButtonUp(TMessage& Message) {
-    FClickPoint = LParamToPoint(Message.LParam);
-    FHasClickPoint = true;
-    TCustomControl::WMLButtonUp(Message);
-    FHasClickPoint = false;
+    FMouse.Release(Message, [&] { TCustomControl::WMLButtonUp(Message); });
 }
 
 void TVexaCustomHTMLView::Click() {
-    const TPoint P = FHasClickPoint ? FClickPoint : ScreenToClient(MousePos());
-    String HRef;
-    if (LinkAt(P, HRef)) {
-        TriggerLinkClickEvent(this, HRef);
-        return;
-    }
-    TCustomControl::Click();
+    if (!FMouse.ClickLink([this](const String& HRef) { TriggerLinkClickEvent(this, HRef); })) TCustomControl::Click();
 }
 
 void TVexaCustomHTMLView::TriggerLinkClickEvent(TObject*, const String& HRef) {
@@ -443,9 +433,8 @@ void TVexaCustomHTMLView::TriggerLinkClickEvent(TObject*, const String& HRef) {
 void TVexaCustomHTMLView::WMContextMenu(TMessage& Message) {
     if (Message.Result != 0 || ComponentState().Contains(csDesigning)) return;
     const TPoint ScreenPos = LParamToPoint(Message.LParam);
-    String HRef;
     const bool FromMouse = ScreenPos.X != -1 || ScreenPos.Y != -1;
-    if (!FromMouse || !LinkAt(ScreenToClient(ScreenPos), HRef)) {
+    if (!FromMouse || !FMouse.OverLink(ScreenToClient(ScreenPos))) {
         TCustomControl::WMContextMenu(Message);
         return;
     }
@@ -456,12 +445,7 @@ void TVexaCustomHTMLView::WMContextMenu(TMessage& Message) {
 }
 
 void TVexaCustomHTMLView::PopupLinkMenu(TPoint Point) {
-    TPopupMenu* Menu = FLinks->LinkPopupMenu();
-    if (!Menu || !Menu->AutoPopup()) return;
-    SendCancelMode(nullptr);
-    Menu->SetPopupComponent(this);
-    if (Point.X < 0) Point = ClientToScreen(TPoint{0, 0});
-    Menu->Popup(Point.X, Point.Y);
+    FMouse.ShowLinkMenu(FLinks->LinkPopupMenu(), Point.X < 0 ? ClientToScreen(TPoint{0, 0}) : Point);
 }
 
 } // namespace vexa

@@ -206,8 +206,7 @@ private:
     // Set while the scroll bars are brought up to date: the WM_SIZE that a bar
     // appearing or going sends is part of that update.
     bool FUpdatingScrollBars = false;
-    vcl::TPoint FClickPoint{-1, -1};
-    bool FHasClickPoint = false;
+    TVexaHTMLHostMouse FMouse{this, [this](vcl::TPoint P, vcl::String& HRef) { return LinkAt(P, HRef); }};
 };
 
 // A header control that paints its sections itself through the style services, with

@@ -1,0 +1,89 @@
+// What the markup label, panel and view have in common: the colour of their links
+// under light and dark styles.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "Vcl.Forms.h"
+#include "Vcl.Themes.h"
+#include "Vexa.HTML.BaseCtrls.h"
+#include "Vexa.HTML.Ctrls.h"
+
+using namespace vcl;
+using namespace vexa;
+
+namespace {
+
+struct THost {
+    const char* Name;
+    std::function<TControl*(TForm*)> Make;
+};
+
+const THost kHosts[] = {
+    {"label", [](TForm* F) { return new TVexaCustomHTMLLabel(F); }},
+    {"panel", [](TForm* F) { return new TVexaCustomHTMLPanel(F); }},
+    {"view", [](TForm* F) { return new TVexaCustomHTMLView(F); }},
+};
+
+TVexaHTMLRender* RenderOf(TControl* Host) {
+    if (auto* Label = dynamic_cast<TVexaCustomHTMLLabel*>(Host)) return Label->Render();
+    if (auto* Panel = dynamic_cast<TVexaCustomHTMLPanel*>(Host)) return Panel->Render();
+    return static_cast<TVexaCustomHTMLView*>(Host)->Render();
+}
+
+void SetMarkup(TControl* Host, const String& Markup) { dynamic_cast<IVexaHTMLControl*>(Host)->SetCaption(Markup); }
+
+TVexaHTMLOptions* OptionsOf(TControl* Host) { return dynamic_cast<IVexaHTMLControl*>(Host)->GetOptions(); }
+
+// The colour the link of Host's text is painted in.
+TColor LinkColorOf(TControl* Host) {
+    for (TVexaHTMLItem* Item : RenderOf(Host)->Data()->Items())
+        if (Item->IsLink()) return Item->FontColor;
+    ADD_FAILURE() << "no link";
+    return clNone;
+}
+
+bool IsLight(TColor Color) {
+    const TColor C = ColorToRGB(Color);
+    const int R = C & 0xFF, G = (C >> 8) & 0xFF, B = (C >> 16) & 0xFF;
+    return std::max({R, G, B}) + std::min({R, G, B}) > 255;
+}
+
+struct StyleScope {
+    explicit StyleScope(const String& Name) { EXPECT_TRUE(TStyleManager::TrySetStyle(Name, false)); }
+    ~StyleScope() { TStyleManager::TrySetStyle(TStyleManager::SystemStyleName, false); }
+};
+
+} // namespace
+
+// The default blue reads on a light background only: under a dark style the links take
+// a light colour; a colour the program chose stays, and the blue comes back with a
+// light style.
+TEST(HTMLHosts, TheDefaultLinkColourReadsUnderDarkStyles) {
+    for (const THost& Kind : kHosts) {
+        auto Form = std::make_unique<TForm>(nullptr);
+        Form->SetClientWidth(300);
+        Form->SetClientHeight(100);
+        TControl* Host = Kind.Make(Form.get());
+        Host->SetBounds(0, 0, 200, 60);
+        Host->SetParent(Form.get());
+        Form->Show();
+        SetMarkup(Host, "Read <a href=\"more\">more</a>");
+        const TColor Blue = OptionsOf(Host)->LinkColor();
+        EXPECT_EQ(LinkColorOf(Host), Blue) << Kind.Name;
+        {
+            StyleScope Dark("Carbon");
+            SetMarkup(Host, "Read <a href=\"more\">more</a> here");
+            EXPECT_NE(LinkColorOf(Host), Blue) << Kind.Name;
+            EXPECT_TRUE(IsLight(LinkColorOf(Host))) << Kind.Name;
+            OptionsOf(Host)->SetLinkColor(clRed);
+            SetMarkup(Host, "Read <a href=\"more\">more</a>");
+            EXPECT_EQ(LinkColorOf(Host), clRed) << Kind.Name;
+            OptionsOf(Host)->SetLinkColor(Blue);
+        }
+        SetMarkup(Host, "Read <a href=\"more\">more</a> again");
+        EXPECT_EQ(LinkColorOf(Host), Blue) << Kind.Name;
+        Form->Hide();
+    }
+}
