@@ -1,5 +1,6 @@
 // The binding of the platform's backend contract to Qt: which peer implements each
 // kind of window, how the window system starts, and the screen and message loop.
+#include "QtComCtrls.h"
 #include "QtGraphics.h"
 #include "QtPeers.h"
 #include "QtStdCtrls.h"
@@ -30,6 +31,9 @@ TRadioButtonPeer* CreateRadioButtonPeer(TRadioButton* RadioButton) {
     return NativePeerFor<qt::RadioButtonPeer>(RadioButton);
 }
 TScrollBarPeer* CreateScrollBarPeer(TScrollBar* ScrollBar) { return NativePeerFor<qt::ScrollBarPeer>(ScrollBar); }
+TDateTimePickerPeer* CreateDateTimePickerPeer(TDateTimePicker* Picker) {
+    return NativePeerFor<qt::DateTimePickerPeer>(Picker);
+}
 
 void EnsureWindowSystem() { qt::EnsureGuiApplication(); }
 

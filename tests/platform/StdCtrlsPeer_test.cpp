@@ -11,6 +11,8 @@
 using namespace vcl;
 using vexa_test::Drain;
 using vexa_test::TLog;
+using vexa_test::Logged;
+using vexa_test::TRecorded;
 using vexa_test::TRecordingPeer;
 
 namespace {
@@ -54,24 +56,6 @@ public:
     void SelectAll() override { Note("select all"); }
     void Undo() override { Note("undo"); }
 };
-
-// A control of kind C whose window is a recording peer P.
-template <typename C, typename P>
-class TRecorded : public C {
-public:
-    TRecorded(TLog& Log) : C(nullptr), FLog(Log) {}
-
-protected:
-    TWinControlPeer* CreatePeer() override { return new P(FLog); }
-
-private:
-    TLog& FLog;
-};
-
-template <typename T>
-bool Logged(const TLog& Log, const T& Entry) {
-    return std::find(Log.begin(), Log.end(), Entry) != Log.end();
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // of its control, so a test can check what a control asks of its window.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,5 +64,24 @@ private:
 };
 
 inline TLog Drain(TLog& Log) { return std::exchange(Log, {}); }
+
+// A control of kind C whose window is a recording peer P.
+template <typename C, typename P>
+class TRecorded : public C {
+public:
+    explicit TRecorded(TLog& Log) : C(nullptr), FLog(Log) {}
+
+protected:
+    TWinControlPeer* CreatePeer() override { return new P(FLog); }
+
+private:
+    TLog& FLog;
+};
+
+// Whether Entry was written down.
+inline bool Logged(const TLog& Log, const std::string& Entry) {
+    return std::find(Log.begin(), Log.end(), Entry) != Log.end();
+}
+
 
 } // namespace vexa_test
