@@ -310,12 +310,14 @@ void TCustomStyleEngine::RegisterStyleHook(const String& ControlClass, const TSt
     for (const TRegistration& R : FRegistrations)
         if (SameText(R.ControlClass, ControlClass) && R.HookClass == HookClass) return;
     FRegistrations.push_back({ControlClass, HookClass});
+    FClassHooks.clear();
 }
 
 void TCustomStyleEngine::UnRegisterStyleHook(const String& ControlClass, const TStyleHookClass* HookClass) {
     std::erase_if(FRegistrations, [&](const TRegistration& R) {
         return SameText(R.ControlClass, ControlClass) && R.HookClass == HookClass;
     });
+    FClassHooks.clear();
     ClearHooks();
 }
 
@@ -327,11 +329,17 @@ const TStyleHookClass* TCustomStyleEngine::FindStyleHookClass(const String& Cont
     return nullptr;
 }
 
+const TStyleHookClass* TCustomStyleEngine::CachedHookClass(const String& ControlClass) {
+    auto [It, New] = FClassHooks.try_emplace(ControlClass, nullptr);
+    if (New) It->second = FindStyleHookClass(ControlClass);
+    return It->second;
+}
+
 TStyleHook* TCustomStyleEngine::HookOf(TWinControl* Control) {
     if (!Control || !TStyleManager::IsCustomStyleActive()) return nullptr;
     for (const TLiveHook& H : FHooks)
         if (H.Control == Control) return H.Hook;
-    const TStyleHookClass* Class = FindStyleHookClass(Control->ClassName());
+    const TStyleHookClass* Class = CachedHookClass(Control->ClassName());
     if (!Class || Control->ComponentState().Contains(csDestroying)) return nullptr;
     auto* Holder = new THookHolder(Control, this, Class->Create(Control));
     FHooks.push_back({Control, Holder, Holder->Hook()});

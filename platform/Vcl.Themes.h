@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "System.h"
@@ -418,8 +419,13 @@ private:
         TComponent* Holder;   // owned by the control, so the hook goes with it
         TStyleHook* Hook;
     };
+    // FindStyleHookClass's answer by class name, nullptr included: messages of unhooked
+    // controls would otherwise walk the class names each time. Registrations clear it.
+    const TStyleHookClass* CachedHookClass(const String& ControlClass);
+
     std::vector<TRegistration> FRegistrations;
     std::vector<TLiveHook> FHooks;
+    std::unordered_map<String, const TStyleHookClass*> FClassHooks;
 };
 
 // ---------------------------------------------------------------------------

@@ -306,6 +306,26 @@ TEST_F(Themes, StyleHooksTakeOverWhileACustomStyleIsActive) {
     EXPECT_EQ(TStyleManager::Engine()->FindStyleHookClass("TFancyHeader"), nullptr);
 }
 
+// Messages of a control whose class has no hook find none, also once the answer is
+// remembered; registering a hook for the class afterwards gives the control one, and
+// unregistering takes it away again.
+TEST_F(Themes, AHookRegisteredAfterMessagesWereSeenTakesEffect) {
+    RegisterClassParent("TFancyHeader", "THeaderControl");
+    auto Form = std::make_unique<TForm>(nullptr);
+    auto* Header = new TFancyHeader(Form.get());
+    Header->SetParent(Form.get());
+    TStyleManager::SetStyle("Cobalt XEMedia");
+    ASSERT_EQ(TStyleManager::Engine()->HookOf(Header), nullptr);
+    Header->Perform(WM_PAINT, 0, 0);
+    EXPECT_EQ(TStyleManager::Engine()->HookOf(Header), nullptr);
+
+    const TStyleHookClass* Hook = StyleHookClassOf<TCountingHeaderHook>("TCountingHeaderHook");
+    TStyleManager::Engine()->RegisterStyleHook("TFancyHeader", Hook);
+    EXPECT_NE(TStyleManager::Engine()->HookOf(Header), nullptr);
+    TStyleManager::Engine()->UnRegisterStyleHook("TFancyHeader", Hook);
+    EXPECT_EQ(TStyleManager::Engine()->HookOf(Header), nullptr);
+}
+
 TEST(GraphUtil, HighlightAndShadowMoveTheLuminanceWithinRange) {
     const TColor Mid = RGB(0x40, 0x80, 0xC0);
     EXPECT_GT(Luminance(GetHighLightColor(Mid)), Luminance(Mid));
