@@ -4,92 +4,20 @@
 #include <vector>
 
 #include "Vcl.Forms.h"
+#include "Vcl.StdCtrls.h"
 
 namespace vcl {
 
 namespace {
 
-// A push button of the box: Enter presses the focused or default one, Esc the one
-// that cancels, Alt+letter the one whose caption has that accelerator.
-class TBoxButton : public TCustomControl {
+// A push button of the box, answering its result.
+class TBoxButton : public TButton {
 public:
-    TBoxButton(TComponent* AOwner, const String& ACaption, int AResult)
-        : TCustomControl(AOwner), FResult(AResult) {
+    TBoxButton(TComponent* AOwner, const String& ACaption, int AResult) : TButton(AOwner) {
         SetCaption(ACaption);
-        SetTabStop(true);
-        SetParentColor(false);
-        SetColor(clBtnFace);
+        SetModalResult(AResult);
     }
-    VCL_CLASS(TBoxButton, TCustomControl)
-    int Result() const { return FResult; }
-    bool FDefault = false;
-    bool FCancel = false;
-
-    void Click() override {
-        TCustomControl::Click();
-        if (TCustomForm* Form = GetParentForm(this)) Form->SetModalResult(FResult);
-    }
-
-protected:
-    void Paint() override {
-        TCanvas* C = Canvas();
-        const TRect R = ClientRect();
-        const bool Active = Focused() || (FDefault && !FocusedButtonElsewhere());
-        C->Brush()->SetColor(clBtnFace);
-        C->Brush()->SetStyle(bsSolid);
-        C->Pen()->SetColor(Active ? clHighlight : clBtnShadow);
-        C->Pen()->SetWidth(1);
-        C->RoundRect(R.Left, R.Top, R.Right, R.Bottom, 4, 4);
-        if (Active) {
-            TRect Inner = R;
-            Inner.Inflate(-1, -1);
-            C->Brush()->SetStyle(bsClear);
-            C->RoundRect(Inner.Left, Inner.Top, Inner.Right, Inner.Bottom, 3, 3);
-        }
-        C->Brush()->SetStyle(bsClear);
-        C->Font()->SetColor(clBtnText);
-        TRect TextRect = R;
-        C->DrawText(Caption(), TextRect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-        if (Focused()) {
-            TRect Focus = R;
-            Focus.Inflate(-4, -4);
-            C->DrawFocusRect(Focus);
-        }
-    }
-    void WMLButtonDown(TMessage& Message) override {
-        if (CanFocus()) SetFocus();
-        TCustomControl::WMLButtonDown(Message);
-    }
-    void KeyPress(WideChar& Key) override {
-        TCustomControl::KeyPress(Key);
-        if (Key == u' ') { Key = 0; Click(); }
-    }
-    void CMDialogKey(TMessage& Message) override {
-        const Word Key = static_cast<Word>(Message.WParam);
-        const bool Active = Focused() || (FDefault && !FocusedButtonElsewhere());
-        if (((Key == VK_RETURN && Active) || (Key == VK_ESCAPE && FCancel)) &&
-            KeyDataToShiftState(Message.LParam).Empty() && CanFocus()) {
-            Click();
-            Message.Result = 1;
-        }
-    }
-    void CMDialogChar(TMessage& Message) override {
-        if (IsAccel(static_cast<Word>(Message.WParam), Caption()) && CanFocus()) {
-            Click();
-            Message.Result = 1;
-        }
-    }
-    void CMFocusChanged(TMessage& Message) override { Invalidate(); }
-    void CMEnter(TMessage& Message) override { TCustomControl::CMEnter(Message); Invalidate(); }
-    void CMExit(TMessage& Message) override { TCustomControl::CMExit(Message); Invalidate(); }
-
-private:
-    bool FocusedButtonElsewhere() const {
-        TCustomForm* Form = GetParentForm(const_cast<TBoxButton*>(this));
-        auto* Other = Form ? dynamic_cast<TBoxButton*>(Form->FocusedControl()) : nullptr;
-        return Other && Other != this;
-    }
-    int FResult;
+    VCL_CLASS(TBoxButton, TButton)
 };
 
 class TBoxText : public TGraphicControl {
@@ -187,6 +115,8 @@ int MessageBox(HWND Wnd, const String& Text, const String& Caption, UINT Type) {
     Form->SetClientHeight(BandTop + ButtonH + 2 * 10);
     Body->SetBounds(Margin, Margin, Form->ClientWidth() - 2 * Margin, BodyH);
 
+    // Enter presses the focused or default button, Esc the one that cancels,
+    // Alt+letter the one whose caption has that accelerator; each answers its result.
     const int DefaultIndex = static_cast<int>((Type & MB_DEFMASK) >> 8);
     int X = Form->ClientWidth() - Margin - RowW;
     TBoxButton* First = nullptr;
@@ -194,9 +124,10 @@ int MessageBox(HWND Wnd, const String& Text, const String& Caption, UINT Type) {
         auto* B = new TBoxButton(Form.get(), Choices[I].Caption, Choices[I].Result);
         B->SetParent(Form.get());
         B->SetBounds(X, BandTop + 10, ButtonW, ButtonH);
-        B->FCancel = Choices[I].Result == Escape && Escape != 0;
-        B->FDefault = static_cast<int>(I) == DefaultIndex || (DefaultIndex >= static_cast<int>(Choices.size()) && I == 0);
-        if (B->FDefault) First = B;
+        B->SetCancel(Choices[I].Result == Escape && Escape != 0);
+        B->SetDefault(static_cast<int>(I) == DefaultIndex ||
+                      (DefaultIndex >= static_cast<int>(Choices.size()) && I == 0));
+        if (B->Default()) First = B;
         X += ButtonW + Gap;
     }
     Form->SetOnActivate([First](TObject* Sender) {

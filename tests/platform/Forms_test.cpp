@@ -12,6 +12,8 @@
 #include "Vcl.Clipbrd.h"
 #include "Vcl.Forms.h"
 #include "Vcl.Menus.h"
+#include "Vcl.StdCtrls.h"
+#include "Vcl.Themes.h"
 #include "Winapi.ShellAPI.h"
 
 using namespace vcl;
@@ -214,6 +216,32 @@ TEST(FormsModal, MessageBoxRunsModallyWithTheButtonsOfItsFlags) {
         EXPECT_EQ(MessageBox(nullptr, "Text of the box", "Box title", C.Flags), C.Expected) << C.Flags;
         EXPECT_EQ(Caption, "Box title");
     }
+}
+
+// The box's pictures, saved to build/screens/: the default button marked, then the
+// focus moved to the next one; under the system style and a dark one.
+TEST(FormsModal, MessageBoxPictures) {
+    for (const char* Style : {"Windows", "Carbon"}) {
+        TStyleManager::SetStyle(Style);
+        const String Name = String("messagebox-") + (String(Style) == "Windows" ? "windows" : "dark");
+        vexa_test::WhenModal([&](TCustomForm* Form) {
+            vexa_test::ProcessEvents(20);
+            std::vector<String> Marks;   // the buttons left to right: caption, default, cancel
+            for (int I = 0; I < Form->ControlCount(); ++I)
+                if (auto* B = dynamic_cast<TButton*>(Form->Controls(I)))
+                    Marks.push_back(B->Caption() + (B->Default() ? " default" : "") + (B->Cancel() ? " cancel" : ""));
+            EXPECT_EQ(Marks, (std::vector<String>{"&Yes", "&No default", "Cancel cancel"}));
+            vexa_test::SaveSnapshot(Form, Name + "-question-yes-no-cancel");
+            vexa_test::PressKey(VK_TAB);
+            vexa_test::ProcessEvents(20);
+            vexa_test::SaveSnapshot(Form, Name + "-question-yes-no-cancel-tab");
+            vexa_test::PressKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(MessageBox(nullptr, "Save the changes to the document before closing it?", "Vexa",
+                             MB_YESNOCANCEL | MB_ICONQUESTION | MB_DEFBUTTON2),
+                  IDCANCEL);
+    }
+    TStyleManager::SetStyle("Windows");
 }
 
 TEST(FormsSize, OuterSizeAddsTheNominalFrame) {
