@@ -1,8 +1,10 @@
-// Forms: construction, the frame and client area, placement on the screen, showing
-// and hiding, painting.
+// Forms: construction, the frame and client area, placement on the screen, the
+// window (TFormPeer), showing and hiding, painting.
 #include "Vcl.Forms.h"
 
 #include <algorithm>
+
+#include "Vcl.Forms.Peer.h"
 
 namespace vcl {
 
@@ -142,6 +144,26 @@ void TCustomForm::PlaceOnScreen() {
     L = std::max(Area.Left, std::min(L, Area.Right - Width()));
     T = std::max(Area.Top, std::min(T, Area.Bottom - Height()));
     SetBounds(L, T, Width(), Height());
+}
+
+// ---- the window ------------------------------------------------------------------------------
+
+TWinControlPeer* TCustomForm::CreatePeer() { return CreateFormPeer(this); }
+
+void TCustomForm::InitializePeer() {
+    auto* P = dynamic_cast<TFormPeer*>(Peer());
+    if (P) P->SetWindowStyle(WindowStyleOf(*this));
+    TScrollingWinControl::InitializePeer();
+    if (!P) return;
+    P->SetText(Caption());
+    if (!FIcon->Empty()) P->SetIcon(*FIcon);
+}
+
+// A dialog's frame fixes its size, which only the program changes.
+void TCustomForm::BoundsChanged() {
+    auto* P = dynamic_cast<TFormPeer*>(Peer());
+    if (!P) return;
+    P->Place(BoundsRect(), FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin);
 }
 
 // ---- showing ----------------------------------------------------------------------------------

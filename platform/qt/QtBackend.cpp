@@ -21,6 +21,7 @@ Peer* NativePeerFor(Control* C) {
 } // namespace
 
 TWinControlPeer* CreateSurfacePeer(TWinControl* Control) { return new qt::SurfacePeer(Control); }
+TFormPeer* CreateFormPeer(TCustomForm* Form) { return new qt::FormPeer(Form); }
 
 TEditPeer* CreateEditPeer(TCustomEdit* Edit) { return NativePeerFor<qt::EditPeer>(Edit); }
 TMemoPeer* CreateMemoPeer(TCustomMemo* Memo) { return NativePeerFor<qt::MemoPeer>(Memo); }

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "QtGraphics.h"
-#include "Vcl.Forms.h"
+#include "Vcl.Forms.Peer.h"
 
 namespace vcl {
 namespace qt {
@@ -71,9 +71,14 @@ private:
     TCustomForm* FForm;
 };
 
+void Unfix(QWidget* W) {
+    W->setMinimumSize(0, 0);
+    W->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
 } // namespace
 
-FormPeer::FormPeer(TCustomForm* Form) : SurfacePeer(Form, new FormWidget(Form)) { UpdateWindowFlags(); }
+FormPeer::FormPeer(TCustomForm* Form) : SurfacePeer(Form, new FormWidget(Form)) { SetWindowStyle(WindowStyleOf(*Form)); }
 
 FormPeer::~FormPeer() {
     if (auto* W = dynamic_cast<FormWidget*>(Widget())) W->Detach();
@@ -102,57 +107,48 @@ void FormPeer::SetVisible(bool Value) {
     }
 }
 
-void FormPeer::UpdateWindowFlags() {
+void FormPeer::SetWindowStyle(const TFormWindowStyle& Style) {
     QWidget* W = Widget();
     if (!W) return;
-    auto* Form = static_cast<TCustomForm*>(Control());
     Qt::WindowFlags Flags = Qt::Window;
-    switch (Form->BorderStyle()) {
+    switch (Style.BorderStyle) {
     case bsNone: Flags |= Qt::FramelessWindowHint; break;
     case bsDialog: Flags = Qt::Dialog; break;
     case bsToolWindow: case bsSizeToolWin: Flags = Qt::Tool; break;
     default: break;
     }
-    if (Form->BorderStyle() != bsNone) {
+    if (Style.BorderStyle != bsNone) {
         Flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-        const TBorderIcons Icons = Form->BorderIcons();
+        const TBorderIcons Icons = Style.BorderIcons;
         if (Icons.Contains(biSystemMenu)) Flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (Icons.Contains(biSystemMenu) && Icons.Contains(biMinimize) && Form->BorderStyle() != bsDialog)
+        if (Icons.Contains(biSystemMenu) && Icons.Contains(biMinimize) && Style.BorderStyle != bsDialog)
             Flags |= Qt::WindowMinimizeButtonHint;
         if (Icons.Contains(biSystemMenu) && Icons.Contains(biMaximize) &&
-            (Form->BorderStyle() == bsSizeable || Form->BorderStyle() == bsSizeToolWin))
+            (Style.BorderStyle == bsSizeable || Style.BorderStyle == bsSizeToolWin))
             Flags |= Qt::WindowMaximizeButtonHint;
         if (Icons.Contains(biHelp)) Flags |= Qt::WindowContextHelpButtonHint;
     }
-    if (Form->FormStyle() == fsStayOnTop) Flags |= Qt::WindowStaysOnTopHint;
+    if (Style.FormStyle == fsStayOnTop) Flags |= Qt::WindowStaysOnTopHint;
     const bool WasVisible = W->isVisible();
     W->setWindowFlags(Flags);
     if (WasVisible) W->show();
-    const bool Fixed = Form->BorderStyle() != bsSizeable && Form->BorderStyle() != bsSizeToolWin;
+    const bool Fixed = Style.BorderStyle != bsSizeable && Style.BorderStyle != bsSizeToolWin;
     if (Fixed) W->setFixedSize(W->size());
-    else { W->setMinimumSize(0, 0); W->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
+    else Unfix(W);
+}
+
+void FormPeer::SetIcon(const TIcon& Icon) {
+    if (Widget()) Widget()->setWindowIcon(IconPixmap(Icon));
+}
+
+void FormPeer::Place(const TRect& R, bool FixedSize) {
+    QWidget* W = Widget();
+    if (!W) return;
+    if (FixedSize) Unfix(W);
+    SetBounds(R);
+    if (FixedSize) W->setFixedSize(W->size());
 }
 
 } // namespace qt
-
-TWinControlPeer* TCustomForm::CreatePeer() { return new qt::FormPeer(this); }
-
-void TCustomForm::InitializePeer() {
-    if (auto* P = dynamic_cast<qt::FormPeer*>(Peer())) P->UpdateWindowFlags();
-    TScrollingWinControl::InitializePeer();
-    if (QWidget* W = qt::PeerOf(this) ? qt::PeerOf(this)->Widget() : nullptr) {
-        W->setWindowTitle(qt::ToQString(Caption()));
-        if (!FIcon->Empty()) W->setWindowIcon(qt::IconPixmap(*FIcon));
-    }
-}
-
-void TCustomForm::BoundsChanged() {
-    QWidget* W = qt::PeerOf(this) ? qt::PeerOf(this)->Widget() : nullptr;
-    if (!W) return;
-    const bool Fixed = FBorderStyle != bsSizeable && FBorderStyle != bsSizeToolWin;
-    if (Fixed) { W->setMinimumSize(0, 0); W->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX); }
-    Peer()->SetBounds(BoundsRect());
-    if (Fixed) W->setFixedSize(W->size());
-}
 
 } // namespace vcl

@@ -37,6 +37,7 @@
 #include <memory>
 
 #include "Vcl.Controls.h"
+#include "Vcl.Forms.Peer.h"
 
 namespace vcl::qt {
 
@@ -153,7 +154,7 @@ public:
 };
 
 // The top-level window of a form.
-class FormPeer : public SurfacePeer {
+class FormPeer : public SurfacePeer, public TFormPeer {
 public:
     explicit FormPeer(TCustomForm* Form);
     ~FormPeer() override;
@@ -161,8 +162,10 @@ public:
     void SetText(const String& Value) override;
     void SetBounds(const TRect& R) override;
     void SetVisible(bool Value) override;
-    // Reapplies border style and icons as window flags.
-    void UpdateWindowFlags();
+    // Applies the border style, icons and form style as window flags.
+    void SetWindowStyle(const TFormWindowStyle& Style) override;
+    void SetIcon(const TIcon& Icon) override;
+    void Place(const TRect& R, bool FixedSize) override;
 };
 
 // Exceptions raised by handlers while Qt delivers an event must not cross Qt: the
