@@ -288,4 +288,19 @@ void DoneApplication() {
     Application = nullptr;
 }
 
+// ---- shutdown report ------------------------------------------------------------------------
+
+int ReportLiveComponents() {
+    // The application and the screen are the unit's own and always alive.
+    const size_t Own = (Application ? 1 : 0) + (Screen ? 1 : 0);
+    const size_t Live = LiveComponentCount();
+    const int Leaked = Live > Own ? static_cast<int>(Live - Own) : 0;
+    if (Leaked > 0) {
+        const String Text = "Unexpected memory leak: " + std::to_string(Leaked) +
+                            " component(s) still alive at shutdown";
+        OutputDebugString(Text);
+    }
+    return Leaked;
+}
+
 } // namespace vcl

@@ -10,6 +10,7 @@ namespace vcl {
 
 class TMenu;
 class TPopupMenu;
+class TPopupMenuPeer;
 
 using TShortCut = Word;
 // A shortcut from a virtual key and shift state (scShift, scCtrl, scAlt bits).
@@ -106,8 +107,8 @@ public:
     // Closes a menu that is showing (no item is chosen).
     void CloseMenu();
     bool IsShowing() const { return FShowing; }
-    // The backend's menu object while the menu shows (the test driver picks items in it).
-    void* NativeMenu() const { return FNativeMenu; }
+    // The window system's menu while the menu shows (the test driver picks items in it).
+    TPopupMenuPeer* MenuPeer() const { return FMenuPeer; }
 
     TNotifyEvent OnPopup() const { return FOnPopup; }
     void SetOnPopup(TNotifyEvent Value) { FOnPopup = std::move(Value); }
@@ -128,7 +129,7 @@ private:
     TPopupAlignment FAlignment = paLeft;
     TPoint FPopupPoint;
     TMenuItem* FLastChosen = nullptr;
-    void* FNativeMenu = nullptr;   // the backend's menu while showing
+    TPopupMenuPeer* FMenuPeer = nullptr;   // while showing
     TNotifyEvent FOnPopup, FOnClose;
 };
 

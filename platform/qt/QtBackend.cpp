@@ -3,6 +3,7 @@
 #include "QtComCtrls.h"
 #include "QtGraphics.h"
 #include "QtPeers.h"
+#include "QtServices.h"
 #include "QtStdCtrls.h"
 #include "QtWindowSystem.h"
 #include "Vcl.Themes.h"
@@ -34,6 +35,16 @@ TRadioButtonPeer* CreateRadioButtonPeer(TRadioButton* RadioButton) {
 TScrollBarPeer* CreateScrollBarPeer(TScrollBar* ScrollBar) { return NativePeerFor<qt::ScrollBarPeer>(ScrollBar); }
 TDateTimePickerPeer* CreateDateTimePickerPeer(TDateTimePicker* Picker) {
     return NativePeerFor<qt::DateTimePickerPeer>(Picker);
+}
+
+TPopupMenuPeer* CreatePopupMenuPeer(TMenuItem* Items) {
+    qt::EnsureGuiApplication();
+    return new qt::PopupMenuPeer(Items);
+}
+
+TClipboardService& ClipboardService() {
+    static qt::DesktopClipboard Clipboard;
+    return Clipboard;
 }
 
 void EnsureWindowSystem() { qt::EnsureGuiApplication(); }

@@ -1,5 +1,6 @@
-// Desktop services: pop-up menus, the clipboard, opening links and documents, and
-// the shutdown report of live components.
+// Desktop services: pop-up menus, the clipboard, and opening links and documents.
+#include "QtServices.h"
+
 #include "QtPeers.h"
 
 #include <QAction>
@@ -21,7 +22,6 @@
 #include <cstdio>
 
 #include "QtGraphics.h"
-#include "Vcl.Clipbrd.h"
 #include "Vcl.Forms.h"
 #include "Vcl.Menus.h"
 #include "Winapi.ShellAPI.h"
@@ -30,9 +30,9 @@ namespace vcl {
 
 // ---- pop-up menus ------------------------------------------------------------------------------
 
-namespace {
+namespace qt {
 
-TPopupMenu* GActiveMenu = nullptr;
+namespace {
 
 void FillMenu(QMenu* Menu, TMenuItem* Items, TMenuItem*& Chosen) {
     for (int I = 0; I < Items->Count(); ++I) {
@@ -40,7 +40,7 @@ void FillMenu(QMenu* Menu, TMenuItem* Items, TMenuItem*& Chosen) {
         if (!Item->Visible()) continue;
         if (Item->IsLine()) { Menu->addSeparator(); continue; }
         // "&" marks the accelerator in both worlds; "&&" stays a literal ampersand.
-        const QString Text = qt::ToQString(Item->Caption());
+        const QString Text = ToQString(Item->Caption());
         if (Item->Count() > 0) {
             QMenu* Sub = Menu->addMenu(Text);
             Sub->setEnabled(Item->Enabled());
@@ -51,83 +51,61 @@ void FillMenu(QMenu* Menu, TMenuItem* Items, TMenuItem*& Chosen) {
         Action->setEnabled(Item->Enabled());
         Action->setCheckable(Item->Checked() || Item->RadioItem());
         Action->setChecked(Item->Checked());
-        if (Item->ShortCut()) Action->setShortcut(QKeySequence(qt::ToQString(ShortCutToText(Item->ShortCut()))));
+        if (Item->ShortCut()) Action->setShortcut(QKeySequence(ToQString(ShortCutToText(Item->ShortCut()))));
         QObject::connect(Action, &QAction::triggered, [Item, &Chosen] { Chosen = Item; });
     }
 }
 
 } // namespace
 
-TPopupMenu* TPopupMenu::ActiveMenu() { return GActiveMenu; }
+PopupMenuPeer::PopupMenuPeer(TMenuItem* Items) { FillMenu(&FMenu, Items, FChosen); }
 
-void TPopupMenu::Popup(int X, int Y) {
-    if (FShowing) return;
-    qt::EnsureGuiApplication();
-    FPopupPoint = {X, Y};
-    DoPopup(this);
-    QMenu Menu;
-    TMenuItem* Chosen = nullptr;
-    FillMenu(&Menu, Items(), Chosen);
-    if (Menu.isEmpty()) return;
-    FNativeMenu = &Menu;
-    FShowing = true;
-    TPopupMenu* OuterMenu = GActiveMenu;
-    GActiveMenu = this;
-    QPoint At(X, Y);
-    if (FAlignment == paRight) At.rx() -= Menu.sizeHint().width();
-    else if (FAlignment == paCenter) At.rx() -= Menu.sizeHint().width() / 2;
-    Menu.exec(At);
-    GActiveMenu = OuterMenu;
-    FShowing = false;
-    FNativeMenu = nullptr;
-    FLastChosen = Chosen;
-    if (FOnClose) FOnClose(this);
-    if (Chosen) Chosen->Click();
+TMenuItem* PopupMenuPeer::Run(TPoint At, TPopupAlignment Alignment) {
+    QPoint Where(At.X, At.Y);
+    if (Alignment == paRight) Where.rx() -= FMenu.sizeHint().width();
+    else if (Alignment == paCenter) Where.rx() -= FMenu.sizeHint().width() / 2;
+    FChosen = nullptr;
+    FMenu.exec(Where);
+    return FChosen;
 }
 
-void TPopupMenu::CloseMenu() {
-    if (FShowing && FNativeMenu) static_cast<QMenu*>(FNativeMenu)->close();
-}
-
-namespace qt {
 // The native menu now showing (tests choose its items), or nullptr.
 QMenu* ActiveNativeMenu() {
-    return GActiveMenu ? static_cast<QMenu*>(GActiveMenu->NativeMenu()) : nullptr;
+    TPopupMenu* Active = TPopupMenu::ActiveMenu();
+    auto* Peer = Active ? dynamic_cast<PopupMenuPeer*>(Active->MenuPeer()) : nullptr;
+    return Peer ? Peer->Menu() : nullptr;
 }
-} // namespace qt
 
 // ---- clipboard ---------------------------------------------------------------------------------------
 
-TClipboard* Clipboard() {
-    static TClipboard Instance;
-    return &Instance;
+String DesktopClipboard::Text() const {
+    EnsureGuiApplication();
+    return FromQString(QGuiApplication::clipboard()->text());
 }
 
-String TClipboard::AsText() const {
-    qt::EnsureGuiApplication();
-    return qt::FromQString(QGuiApplication::clipboard()->text());
+void DesktopClipboard::SetText(const String& Value) {
+    EnsureGuiApplication();
+    QGuiApplication::clipboard()->setText(ToQString(Value));
 }
 
-void TClipboard::SetAsText(const String& Value) {
-    qt::EnsureGuiApplication();
-    QGuiApplication::clipboard()->setText(qt::ToQString(Value));
-}
-
-bool TClipboard::HasFormat(UINT Format) const {
-    qt::EnsureGuiApplication();
+bool DesktopClipboard::HasText() const {
+    EnsureGuiApplication();
     const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
-    if (!Data) return false;
-    switch (Format) {
-    case CF_TEXT: case CF_UNICODETEXT: return Data->hasText();
-    case CF_BITMAP: return Data->hasImage();
-    default: return false;
-    }
+    return Data && Data->hasText();
 }
 
-void TClipboard::Clear() {
-    qt::EnsureGuiApplication();
+bool DesktopClipboard::HasImage() const {
+    EnsureGuiApplication();
+    const QMimeData* Data = QGuiApplication::clipboard()->mimeData();
+    return Data && Data->hasImage();
+}
+
+void DesktopClipboard::Clear() {
+    EnsureGuiApplication();
     QGuiApplication::clipboard()->clear();
 }
+
+} // namespace qt
 
 // ---- opening links and documents -------------------------------------------------------------------------
 
@@ -169,21 +147,6 @@ HINSTANCE ShellExecute(HWND, const String& Operation, const String& File, const 
     }
     if (!Url.isValid()) return ShellResult(SE_ERR_FNF);
     return ShellResult(QDesktopServices::openUrl(Url) ? 42 : SE_ERR_NOASSOC);
-}
-
-// ---- shutdown report -------------------------------------------------------------------------------------
-
-int ReportLiveComponents() {
-    // The application and the screen are the unit's own and always alive.
-    const size_t Own = (Application ? 1 : 0) + (Screen ? 1 : 0);
-    const size_t Live = LiveComponentCount();
-    const int Leaked = Live > Own ? static_cast<int>(Live - Own) : 0;
-    if (Leaked > 0) {
-        const String Text = "Unexpected memory leak: " + std::to_string(Leaked) +
-                            " component(s) still alive at shutdown";
-        OutputDebugString(Text);
-    }
-    return Leaked;
 }
 
 } // namespace vcl
