@@ -73,8 +73,9 @@ public:
     bool HoldsText() const override { return false; }
     String Text() const override { return {}; }
     void SetText(const String& Value) override {}
-    // The dialog code of the widget (which special keys it handles itself).
-    LRESULT DialogCode() const override;
+    // Which special keys the widget handles itself: none unless a native control's
+    // peer says (a surface's control answers WM_GETDLGCODE itself).
+    LRESULT DialogCode() const override { return 0; }
 
     void SetBounds(const TRect& R) override;
     void SetVisible(bool Value) override;
