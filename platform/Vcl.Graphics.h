@@ -26,6 +26,7 @@
 namespace vcl {
 
 class TCanvas;
+class TCanvasSurface;
 class TBitmap;
 class TIcon;
 class TGraphic;
@@ -364,6 +365,9 @@ public:
     // (so Handle() is never 0 and measuring never needs a window).
     HDC Handle();
     void SetHandle(HDC Value);
+    // The surface behind the handle, holding the canvas's font, pen and brush; nullptr
+    // when the handle names no surface.
+    TCanvasSurface* Surface();
     bool HandleAllocated() const { return FHandle != nullptr; }
     TCanvasState State() const { return FState; }
     void Lock() {}
@@ -436,8 +440,8 @@ public:
 
 protected:
     virtual void CreateHandle();      // makes the private memory context
-    // Hands font, pen and brush to the context (the platform's RequiredState).
-    void RequiredState(TCanvasState Required);
+    // Hands font, pen and brush to the surface unless it holds them already.
+    void RequiredState(TCanvasSurface& Surface);
     void Changing();
     void Changed();
 

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "QtGraphics.h"
+#include "Vcl.Graphics.Surface.h"
 
 namespace vcl::qt {
 
@@ -156,6 +157,8 @@ HBITMAP NewBitmapHandle(QImage Image, bool OwnedByGraphic);
 void FreeBitmapHandle(HBITMAP Handle);
 // Ends any painting on the bitmap so that its image may be replaced or read whole.
 void ReleaseBitmapPainter(GdiBitmap& Bitmap);
+// A new image of Width x Height (clamped to 0) filled white, as new bitmaps start.
+QImage WhiteImage(int Width, int Height);
 
 struct PenDesc {
     TColor Color = clBlack;
@@ -182,8 +185,10 @@ struct DcState {
     TPoint PenPos;
 };
 
-struct DeviceContext {
-    ~DeviceContext();
+// A device context: the canvas surface of the Qt backend. It paints on a selected
+// bitmap (a memory context) or through a bound painter.
+struct DeviceContext final : TCanvasSurface {
+    ~DeviceContext() override;
 
     // Painting target: a selected bitmap (memory context) or a bound painter.
     GdiBitmap* Bitmap = nullptr;
@@ -198,7 +203,6 @@ struct DeviceContext {
     DcState State;
     std::vector<DcState> Saved;
     FontFace* Face = nullptr;
-    TCanvas* Canvas = nullptr;              // the canvas that wraps this context
 
     FontFace& CurrentFace();
     // The painter set up for the current origin, clip and pen mode; nullptr when the
@@ -214,13 +218,43 @@ struct DeviceContext {
     QRegion EffectiveClip() const;          // device coordinates
     QRect LogicalToDevice(const TRect& Rect) const;
     TRect DeviceToLogical(const QRect& Rect) const;
+
+    // The canvas surface (QtGraphicsDC.cpp, QtGraphicsShapes.cpp, QtGraphicsText.cpp).
+    void SelectFont(const TFont& Font) override;
+    void SelectPen(const TPen& Pen) override;
+    void SelectBrush(const TBrush& Brush) override;
+    TPoint PenPos() const override { return State.PenPos; }
+    void SetPenPos(TPoint Value) override { State.PenPos = Value; }
+    UINT TextAlign() const override { return State.TextAlign; }
+    void LineTo(int X, int Y) override;
+    void Polyline(const std::vector<TPoint>& Points) override;
+    void Polygon(const std::vector<TPoint>& Points) override;
+    void FillRect(const TRect& Rect) override;
+    void FrameRect(const TRect& Rect) override;
+    void Rectangle(const TRect& Rect) override;
+    void RoundRect(const TRect& Rect, int CornerWidth, int CornerHeight) override;
+    void Ellipse(const TRect& Rect) override;
+    void Arc(const TRect& Rect, TPoint Start, TPoint End) override;
+    void Pie(const TRect& Rect, TPoint Start, TPoint End) override;
+    void DrawFocusRect(const TRect& Rect) override;
+    void GradientFill(const TRect& Rect, TColor From, TColor To, bool Vertical) override;
+    bool DrawFrameControl(TRect& Rect, UINT Type, UINT FrameState) override;
+    void DrawBlended(int X, int Y, TGraphic& Graphic, uint8_t Opacity) override;
+    double DevicePixelRatio() const override { return Ratio(); }
+    void TextOut(int X, int Y, const String& Text, const TRect* Clip, bool Opaque) override;
+    int DrawText(const String& Text, TRect& Rect, UINT Flags) override;
+    int TextWidth(std::string_view Text) override;
+    int TextHeight() override { return CurrentFace().Metrics().tmHeight; }
+    void SetClipRect(const TRect& Rect) override;
+    void ResetClipRect() override;
 };
 
+// The context behind a handle; nullptr for an unknown handle or another kind of surface.
 DeviceContext* FindDC(HDC DC);
 HDC NewDC(std::unique_ptr<DeviceContext> Context);
-void SelectFont(DeviceContext& DC, const TFont& Font);
-void SelectPen(DeviceContext& DC, const TPen& Pen);
-void SelectBrush(DeviceContext& DC, const TBrush& Brush);
+// Selects Bitmap (nullptr: none) into the memory context DC, ending DC's painting on
+// the bitmap it held.
+void SelectBitmap(DeviceContext& DC, GdiBitmap* Bitmap);
 
 // Text, frame controls and focus rectangles on a context (logical coordinates).
 int DcDrawText(DeviceContext& DC, const String& Text, int Count, TRect& Rect, UINT Flags);

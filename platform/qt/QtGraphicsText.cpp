@@ -455,3 +455,19 @@ UINT TextFormatFlags(TTextFormat Format) {
 }
 
 } // namespace vcl
+
+namespace vcl::qt {
+
+// ---------------------------------------------------------------------------
+// The canvas surface's text
+// ---------------------------------------------------------------------------
+
+void DeviceContext::TextOut(int X, int Y, const String& Text, const TRect* Clip, bool Opaque) {
+    DcTextOut(*this, X, Y, Text, Clip, Opaque);
+}
+
+int DeviceContext::DrawText(const String& Text, TRect& Rect, UINT Flags) { return DcDrawText(*this, Text, -1, Rect, Flags); }
+
+int DeviceContext::TextWidth(std::string_view Text) { return MeasureUtf8(CurrentFace(), Text); }
+
+} // namespace vcl::qt
