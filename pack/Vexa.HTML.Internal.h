@@ -242,4 +242,39 @@ private:
     bool FLineAbsolute = false;
 };
 
+// Where each line of a prepared document starts: its head's place in the item list and
+// its top. A line starts at a line head (or at the first item) and ends before the next
+// head; its top is the sum of the heights of the heads before it.
+struct TVexaHTMLLineMark {
+    size_t Begin;
+    int Top;
+    bool MustWalk;   // holds a body or an embedded control, which matter even unseen
+};
+
+class TVexaHTMLLineIndex {
+public:
+    // Rebuilt when Data is another document, or the render prepared one since.
+    void Update(const TVexaHTMLData* Data, uint32_t Revision);
+    const std::vector<TVexaHTMLLineMark>& Lines() const { return FLines; }
+    int Bottom(size_t Line) const { return Line + 1 < FLines.size() ? FLines[Line + 1].Top : FEnd; }
+    // The first line whose bottom lies below Y; the line count when there is none.
+    size_t FirstEndingBelow(int Y) const;
+    int MaxHeight() const { return FMaxHeight; }
+    // One past the last embedded control's place in the item list (0 without any).
+    size_t ControlsEnd() const { return FControlsEnd; }
+
+    // The drawing width for which the painter last walked every line: the positions it
+    // left in the items of the lines it skips hold for that width only.
+    int WalkedWidth = -1;
+
+private:
+    const TVexaHTMLData* FData = nullptr;
+    uint32_t FRevision = 0;
+    size_t FCount = 0;
+    std::vector<TVexaHTMLLineMark> FLines;
+    int FEnd = 0;
+    int FMaxHeight = 0;
+    size_t FControlsEnd = 0;
+};
+
 } // namespace vexa

@@ -28,6 +28,11 @@ int SaturatedAdd(int A, int64_t B) {
 class TLineCursor {
 public:
     explicit TLineCursor(const std::vector<TVexaHTMLItem*>& AItems) : FItems(AItems) {}
+    // The next line is Mark's.
+    void Seek(const TVexaHTMLLineMark& Mark) {
+        FEnd = Mark.Begin;
+        FNextTop = Mark.Top;
+    }
 
     bool Next() {
         if (FEnd >= FItems.size()) return false;
@@ -238,6 +243,7 @@ private:
     bool PlaceControl(TVexaHTMLItem* Item, const TLineCursor& Line, int Pen, TVexaHTMLItem* DataItem);
     void PlaceHolder(TControl* Control, int X, int Y, int Width, int Height);
     void HideControlsFrom(size_t Begin);
+    void WalkLinesAbove(TLineCursor& Line);
 
     int DrawX(int X) const { return SaturatedAdd(X, int64_t(Origin.X) - Src.X); }
     int DrawY(int Y) const { return SaturatedAdd(Y, int64_t(Origin.Y) - Src.Y); }
@@ -265,6 +271,7 @@ void TVexaHTMLPainter::Run() {
     TLineCursor Line(Items);
     const int VisibleBottom = SaturatedAdd(Src.Y, int64_t(R.Height()) + 1);
     const TRect CanvasClip = C->ClipRect();
+    WalkLinesAbove(Line);
     while (Line.Next()) {
         if (Line.Head && Line.Top > VisibleBottom) {
             HideControlsFrom(Line.Begin);
@@ -276,6 +283,31 @@ void TVexaHTMLPainter::Run() {
         Drawing = LineMayShow(Line, CanvasClip);
         PaintLine(Line);
     }
+}
+
+// Lines whose items cannot reach the view from above are skipped, but for those with a
+// body (it paints the whole rectangle) or an embedded control (it follows the text);
+// their items keep the positions the last walk of every line gave them, which hold as
+// long as the width does. Leaves Line before the first line to paint.
+void TVexaHTMLPainter::WalkLinesAbove(TLineCursor& Line) {
+    TVexaHTMLLineIndex& Index = Render->LineIndex();
+    if (Index.WalkedWidth != R.Width()) {
+        Index.WalkedWidth = R.Width();
+        return;
+    }
+    const auto& Lines = Index.Lines();
+    const size_t First =
+        Index.FirstEndingBelow(SaturatedAdd(Src.Y, -(int64_t(Index.MaxHeight()) + Data->LineGap() + 1)));
+    Drawing = false;
+    for (size_t L = 0; L < First; ++L) {
+        if (!Lines[L].MustWalk) continue;
+        Line.Seek(Lines[L]);
+        Line.Next();
+        PaintLine(Line);
+    }
+    Drawing = true;
+    if (First < Lines.size()) Line.Seek(Lines[First]);
+    else if (!Lines.empty()) Line.Seek({Data->Items().size(), Index.Bottom(Lines.size() - 1), false});
 }
 
 // Whether anything of the line can land inside Clip; a line's items stay within one
@@ -291,7 +323,8 @@ bool TVexaHTMLPainter::LineMayShow(const TLineCursor& Line, const TRect& Clip) c
 void TVexaHTMLPainter::HideControlsFrom(size_t Begin) {
     if (!Render->Control() || Render->EditorPreview()) return;
     const auto& Items = Data->Items();
-    for (size_t I = Begin; I < Items.size(); ++I) {
+    const size_t End = std::min(Items.size(), Render->LineIndex().ControlsEnd());
+    for (size_t I = Begin; I < End; ++I) {
         if (Items[I]->FItemType != hitControl) continue;
         TControl* Control = static_cast<TVexaHTMLControlItem*>(Items[I])->Control();
         if (!Control || !Control->Visible()) continue;
@@ -585,6 +618,9 @@ TVexaHTMLItem* TVexaHTMLRender::ItemAt(TPoint Point, TPoint SrcPoint, TRect R) {
     const int X = SaturatedAdd(Point.X, SrcPoint.X), Y = SaturatedAdd(Point.Y, SrcPoint.Y);
     const auto& Items = FData->Items();
     TLineCursor Line(Items);
+    const TVexaHTMLLineIndex& Index = LineIndex();
+    if (const size_t First = Index.FirstEndingBelow(Y); First < Index.Lines().size()) Line.Seek(Index.Lines()[First]);
+    else return nullptr;
     while (Line.Next()) {
         if (Line.Bottom() <= Y) continue;
         int Pen = LineStartX(Line.Head, R.Width() + 1);

@@ -88,7 +88,8 @@ TVexaHTMLRender::TVexaHTMLRender()
     : FIntData(std::make_unique<TVexaHTMLData>(this)),
       FCanvas(std::make_unique<TCanvas>()),
       FBitmap(std::make_unique<TBitmap>()),
-      FFonts(std::make_unique<TVexaHTMLFontCache>()) {
+      FFonts(std::make_unique<TVexaHTMLFontCache>()),
+      FLineIndex(std::make_unique<TVexaHTMLLineIndex>()) {
     InitializeVexaHTML();
     FHook = new TVexaHookComponent(nullptr);
     FHook->SetOnBeforeProcess([this](TObject* Sender, TMessage& Message, bool& Handled) {
@@ -191,6 +192,7 @@ void TVexaHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoW
         Target->FTextSize = TSize();
     }
     Target->EndPreparation(Text);
+    ++FLayoutRevision;
     Target->FParsing = false;
     Target->ReleaseSpares(true);
     FData = Saved;

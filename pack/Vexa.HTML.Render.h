@@ -133,6 +133,10 @@ public:
     // Fires OnVariableNeeded when assigned (errors propagate).
     void DoVariableNeeded(const String& aVarName, String& aVarValue);
 
+    // The line positions of the current document, brought up to date with its last
+    // preparation; painting and hit testing start from the first line they need.
+    TVexaHTMLLineIndex& LineIndex();
+
 protected:
     virtual void DoImageNeeded(const String& Src, vcl::TPicture* Picture);
     virtual void DoBitmapNeeded(const String& Src, vcl::TBitmap*& Bitmap);
@@ -178,6 +182,8 @@ private:
     bool FDestroying = false;
     std::unique_ptr<TVexaHTMLFontCache> FFonts;
     uint32_t FFontGeneration = 0;   // changes whenever font measurements are dropped
+    std::unique_ptr<TVexaHTMLLineIndex> FLineIndex;
+    uint32_t FLayoutRevision = 0;   // changes with every preparation
 };
 
 } // namespace vexa

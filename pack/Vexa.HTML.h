@@ -42,6 +42,7 @@ class TVexaHTMLParser;      // the parser's state for one call (Vexa.HTML.Parser
 class TVexaHTMLTagAttributes;   // one tag's attributes, read once (Vexa.HTML.Internal.h)
 struct TVexaHTMLFontCache;  // the render's per-font measurements (Vexa.HTML.Layout.cpp)
 struct TVexaHTMLFontEntry;
+class TVexaHTMLLineIndex;   // where the lines of a prepared document start (Vexa.HTML.LineIndex.cpp)
 
 using TVexaHTMLCaption = String;
 

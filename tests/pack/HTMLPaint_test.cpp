@@ -4,6 +4,7 @@
 // the canvas metrics the engine itself uses, never from one machine's fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -47,6 +48,10 @@ protected:
         for (TVexaHTMLItem* Item : Render.Data()->Items())
             if (Item->ItemType() == hitChar && Item->Text() == Text) return Item;
         return nullptr;
+    }
+    size_t IndexOf(const TVexaHTMLItem* Item) {
+        const auto& Items = Render.Data()->Items();
+        return std::find(Items.begin(), Items.end(), Item) - Items.begin();
     }
     // The line head an item stands on.
     TVexaHTMLBreakItem* HeadOf(TVexaHTMLItem* Item) {
@@ -310,6 +315,40 @@ TEST_F(HTMLPaintTest, ScrollingMovesTheTextAndStopsBelowTheView) {
     Paint(TRect(0, 0, W, 2));
     EXPECT_EQ(Run("third")->Left(), 0);
     EXPECT_NE(Run("first")->Left(), 0);
+}
+
+// Far down a long document painting starts near the view, yet it shows what a walk
+// from the document's start shows: a body above still paints the background, centred
+// lines take the width of this painting, and the pointer finds what is painted.
+TEST_F(HTMLPaintTest, FarDownALongDocumentPaintsAndHitsAsFromTheStart) {
+    String Markup = "<body bgcolor=#F0F0F0 bgcolorto=#F0F0F0>";
+    for (int N = 0; N < 400; ++N) Markup += "<p align=center>line <b>" + IntToStr(N) + "</b> of the text</p>";
+    Prepare(Markup);
+    const int Middle = Render.Data()->TextSize().cy / 2;
+    auto PaintAt = [&](TVexaHTMLRender& With, int Width) {
+        return Paint(TRect(0, 0, Width, H), clWhite, [&](TCanvas* Canvas, TRect R) {
+            With.DrawText(Canvas, TPoint(0, Middle), R, clNone, R);
+        });
+    };
+    Paint();   // the top first, as a host shows it
+    for (int Width : {W, W - 80}) {
+        TVexaHTMLRender Fresh;
+        Fresh.PrepareText(Markup, W, true);
+        auto Expected = PaintAt(Fresh, Width);
+        auto Actual = PaintAt(Render, Width);
+        EXPECT_EQ(Actual->GetPixel(Width / 2, 2), Rgb(0xF0, 0xF0, 0xF0)) << "the body's background";
+        for (int Y = 0; Y < H; ++Y)
+            for (int X = 0; X < Width; ++X)
+                ASSERT_EQ(Actual->GetPixel(X, Y), Expected->GetPixel(X, Y)) << Width << ": " << X << "," << Y;
+        // A run of a line above the view keeps the place this width gives it.
+        EXPECT_EQ(Run("0")->Left(), Fresh.Data()->Items()[IndexOf(Run("0"))]->Left()) << Width;
+    }
+    TVexaHTMLItem* Shown = nullptr;
+    for (TVexaHTMLItem* Item : Render.Data()->Items())
+        if (Item->ItemType() == hitChar && Item->Top() >= Middle + 20 && Item->Top() < Middle + 40) Shown = Item;
+    ASSERT_NE(Shown, nullptr);
+    const TPoint At(Shown->Left() - Shown->FWidth / 2, Shown->Top() - Middle + HeadOf(Shown)->FHeight / 2);
+    EXPECT_EQ(Render.ItemAt(At, TPoint(0, Middle), TRect(0, 0, W - 80, H)), Shown);
 }
 
 TEST_F(HTMLPaintTest, ImagesFromEventsEveryPainting) {
