@@ -309,8 +309,8 @@ TEST_F(DialogsInput, AssignCopiesTypeTemplateValueAndItems) {
     EXPECT_EQ(Copy.MainIcon(), tdiQuestion);
 }
 
-// A template dialog's values are in its embedded controls; its links reach
-// OnHyperlinkClick, and the panel's events come with the dialog as Sender.
+// A template dialog shows its markup panel; its values are in its embedded controls,
+// its links reach OnHyperlinkClick, and the panel's events come with the dialog as Sender.
 TEST_F(DialogsInput, ATemplateEmbedsItsControlsAndReportsItsLinks) {
     Dialog.SetInputType(itTemplate);
     Dialog.SetTemplateHtml("<a href=\"https://example.org/help\">Help</a> Name: "
@@ -342,9 +342,15 @@ TEST_F(DialogsInput, ATemplateEmbedsItsControlsAndReportsItsLinks) {
         vexa_test::TypeText("Grace", Embedded);
         EXPECT_EQ(Dialog.InputValue(), "");
         vexa_test::ClickAt(Panel, {6, Panel->Height() / 2});
-        vexa_test::PressKey(VK_ESCAPE);
+        vexa_test::Click(RowButton(F, "OK"));
     });
-    EXPECT_EQ(Dialog.Execute(), mrCancel);
+    // The values are the embedded controls' own, read while the dialog still runs.
+    String Typed;
+    Dialog.SetOnButtonClick([&](TObject*, TModalResult Result, TVexaTaskDlgButtonItem*, bool&) {
+        if (Result == mrOk && Embedded) Typed = Embedded->Text();
+    });
+    EXPECT_EQ(Dialog.Execute(), mrOk);
+    EXPECT_EQ(Typed, "Grace");
     EXPECT_EQ(Dialog.InputValue(), "");
     EXPECT_EQ(Links, (std::vector<String>{"https://example.org/help"}));
     EXPECT_EQ(Dialog.URL(), "https://example.org/help");
