@@ -242,6 +242,13 @@ private:
     bool FLineAbsolute = false;
 };
 
+// Painting's fills (Vexa.HTML.Paint.Fills.cpp): a text colour adjusted for contrast
+// against the background colour From; a body's background over R; a rule from X to
+// Right, two pixels from its line's Middle.
+TColor HTMLAdjustColor(TColor Color, TColor From);
+void HTMLPaintBody(vcl::TCanvas* C, const TVexaHTMLItem* Body, const vcl::TRect& R);
+void HTMLPaintRule(vcl::TCanvas* C, const TVexaHTMLItem* Rule, int X, int Right, int Middle);
+
 // Where each line of a prepared document starts: its head's place in the item list and
 // its top. A line starts at a line head (or at the first item) and ends before the next
 // head; its top is the sum of the heights of the heads before it.
