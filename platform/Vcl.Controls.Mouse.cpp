@@ -32,40 +32,53 @@ void TControl::DoMouseUp(TMessage& Message, TMouseButton Button) {
     MouseUp(Button, MouseKeysToShiftState(Message.WParam), P.X, P.Y);
 }
 
-void TControl::WMLButtonDown(TMessage& Message) {
+// A handler may free the control (its own OnClick, OnMouseUp, a hook on WM_LBUTTONUP):
+// what follows it then touches nothing.
+bool TControl::DefaultHandlerKeeps(TMessage& Message) {
+    TControlWatch Watch(this);
     DefaultHandler(Message);
+    return !Watch.Freed();
+}
+
+void TControl::WMLButtonDown(TMessage& Message) {
+    if (!DefaultHandlerKeeps(Message)) return;
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
     if (FControlStyle.Contains(csClickEvents)) FControlState += csClicked;
     DoMouseDown(Message, mbLeft, {});
 }
 
 void TControl::WMLButtonDblClk(TMessage& Message) {
+    TControlWatch Watch(this);
     DefaultHandler(Message);
+    if (Watch.Freed()) return;
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
     if (FControlStyle.Contains(csClickEvents)) DblClick();
+    if (Watch.Freed()) return;
     DoMouseDown(Message, mbLeft, {ssDouble});
 }
 
 void TControl::WMLButtonUp(TMessage& Message) {
+    TControlWatch Watch(this);
     DefaultHandler(Message);
+    if (Watch.Freed()) return;
     if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
     if (FControlState.Contains(csClicked)) {
         FControlState -= csClicked;
         if (ClientRect().Contains(LParamToPoint(Message.LParam))) Click();
+        if (Watch.Freed()) return;
     }
     DoMouseUp(Message, mbLeft);
 }
 
-void TControl::WMRButtonDown(TMessage& Message) { DefaultHandler(Message); DoMouseDown(Message, mbRight, {}); }
-void TControl::WMRButtonUp(TMessage& Message) { DefaultHandler(Message); DoMouseUp(Message, mbRight); }
-void TControl::WMRButtonDblClk(TMessage& Message) { DefaultHandler(Message); DoMouseDown(Message, mbRight, {ssDouble}); }
-void TControl::WMMButtonDown(TMessage& Message) { DefaultHandler(Message); DoMouseDown(Message, mbMiddle, {}); }
-void TControl::WMMButtonUp(TMessage& Message) { DefaultHandler(Message); DoMouseUp(Message, mbMiddle); }
-void TControl::WMMButtonDblClk(TMessage& Message) { DefaultHandler(Message); DoMouseDown(Message, mbMiddle, {ssDouble}); }
+void TControl::WMRButtonDown(TMessage& Message) { if (DefaultHandlerKeeps(Message)) DoMouseDown(Message, mbRight, {}); }
+void TControl::WMRButtonUp(TMessage& Message) { if (DefaultHandlerKeeps(Message)) DoMouseUp(Message, mbRight); }
+void TControl::WMRButtonDblClk(TMessage& Message) { if (DefaultHandlerKeeps(Message)) DoMouseDown(Message, mbRight, {ssDouble}); }
+void TControl::WMMButtonDown(TMessage& Message) { if (DefaultHandlerKeeps(Message)) DoMouseDown(Message, mbMiddle, {}); }
+void TControl::WMMButtonUp(TMessage& Message) { if (DefaultHandlerKeeps(Message)) DoMouseUp(Message, mbMiddle); }
+void TControl::WMMButtonDblClk(TMessage& Message) { if (DefaultHandlerKeeps(Message)) DoMouseDown(Message, mbMiddle, {ssDouble}); }
 
 void TControl::WMMouseMove(TMessage& Message) {
-    DefaultHandler(Message);
-    if (FControlStyle.Contains(csNoStdEvents)) return;
+    if (!DefaultHandlerKeeps(Message) || FControlStyle.Contains(csNoStdEvents)) return;
     const TPoint P = LParamToPoint(Message.LParam);
     MouseMove(MouseKeysToShiftState(Message.WParam), P.X, P.Y);
 }

@@ -45,12 +45,17 @@ void TWinControl::WMGetDlgCode(TMessage& Message) {
     DefaultHandler(Message);
 }
 
+// Each answers true when the key was handled, or when a handler freed the control (a
+// key that closes an inline editor): nothing may touch the control then.
 bool TWinControl::DoKeyDown(TMessage& Message) {
+    TControlWatch Watch(this);
     TCustomForm* Form = GetParentForm(this);
     if (Form && Form != this && Form->KeyPreview() && Form->DoKeyDown(Message)) return true;
+    if (Watch.Freed()) return true;
     if (!FControlStyle.Contains(csNoStdEvents)) {
         Word Key = static_cast<Word>(Message.WParam);
         KeyDown(Key, KeyDataToShiftState(Message.LParam));
+        if (Watch.Freed()) return true;
         Message.WParam = Key;
         if (Key == 0) return true;
     }
@@ -58,11 +63,14 @@ bool TWinControl::DoKeyDown(TMessage& Message) {
 }
 
 bool TWinControl::DoKeyUp(TMessage& Message) {
+    TControlWatch Watch(this);
     TCustomForm* Form = GetParentForm(this);
     if (Form && Form != this && Form->KeyPreview() && Form->DoKeyUp(Message)) return true;
+    if (Watch.Freed()) return true;
     if (!FControlStyle.Contains(csNoStdEvents)) {
         Word Key = static_cast<Word>(Message.WParam);
         KeyUp(Key, KeyDataToShiftState(Message.LParam));
+        if (Watch.Freed()) return true;
         Message.WParam = Key;
         if (Key == 0) return true;
     }
@@ -70,11 +78,14 @@ bool TWinControl::DoKeyUp(TMessage& Message) {
 }
 
 bool TWinControl::DoKeyPress(TMessage& Message) {
+    TControlWatch Watch(this);
     TCustomForm* Form = GetParentForm(this);
     if (Form && Form != this && Form->KeyPreview() && Form->DoKeyPress(Message)) return true;
+    if (Watch.Freed()) return true;
     if (!FControlStyle.Contains(csNoStdEvents)) {
         WideChar Ch = static_cast<WideChar>(Message.WParam);
         KeyPress(Ch);
+        if (Watch.Freed()) return true;
         Message.WParam = Ch;
         if (Ch == 0) return true;
     }

@@ -17,6 +17,9 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
     if (TCustomForm* Form = GetParentForm(this)) Form->DefocusControl(this, true);
+    // Out of the parent's tab order here: by the time TControl's destructor leaves the
+    // parent, this is no windowed control any more.
+    if (Parent()) std::erase(Parent()->FTabList, this);
     // A windowed control frees the controls placed on it, as the platform's does.
     while (!FControls.empty()) {
         TControl* Child = FControls.back();
@@ -148,7 +151,12 @@ void TWinControl::DefaultHandler(TMessage& Message) {
         Message.Result = FPeer ? FPeer->DialogCode() : 0;
         return;
     }
-    if (FPeer) FPeer->DefaultHandler(Message);
+    if (FPeer) {
+        // The widget's own handling may run a handler that frees the control.
+        TControlWatch Watch(this);
+        FPeer->DefaultHandler(Message);
+        if (Watch.Freed()) return;
+    }
     TControl::DefaultHandler(Message);
 }
 

@@ -140,6 +140,7 @@ TControl::TControl(TComponent* AOwner)
 }
 
 TControl::~TControl() {
+    TControlWatch::ControlGoes(this);
     ReleaseMouseTracking(this);
     if (FParent) FParent->RemoveControl(this);
     SetPopupMenu(nullptr);

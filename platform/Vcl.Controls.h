@@ -311,6 +311,8 @@ public:
     TRect MarginRect() const;
 
 protected:
+    // Runs DefaultHandler; false when it freed the control (nothing may touch it then).
+    bool DefaultHandlerKeeps(TMessage& Message);
     // Message handlers; Dispatch calls them by message number.
     virtual void WMLButtonDown(TMessage& Message);
     virtual void WMLButtonUp(TMessage& Message);
@@ -675,3 +677,4 @@ private:
 
 #include "Vcl.Controls.Custom.h"
 #include "Vcl.Controls.Desktop.h"
+#include "Vcl.Controls.Lifetime.h"

@@ -73,13 +73,19 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
         FLastFocusedControl = Control;
     }
     // Leave the old chain up to the common parent, then enter the new chain top-down.
-    for (TWinControl* C = Old; C && C != this && !(Control && C->ContainsControl(Control)); C = C->Parent()) {
-        C->Perform(CM_EXIT, 0, 0);
-        if (FFocusedControl != Control) return false;   // an exit handler moved the focus on
-    }
+    // The chain to enter is known first: an exit handler may free the control it is
+    // called for (an inline editor that commits and goes), even with the chain above it.
     std::vector<TWinControl*> Entered;
     for (TWinControl* C = Control; C && C != this && !(Old && C->ContainsControl(Old)); C = C->Parent())
         Entered.push_back(C);
+    for (TWinControl* C = Old; C && C != this && !(Control && C->ContainsControl(Control));) {
+        TWinControl* Up = C->Parent();
+        TControlWatch UpWatch(Up);
+        C->Perform(CM_EXIT, 0, 0);
+        if (FFocusedControl != Control) return false;   // an exit handler moved the focus on
+        if (UpWatch.Freed()) break;
+        C = Up;
+    }
     for (auto It = Entered.rbegin(); It != Entered.rend(); ++It) {
         (*It)->Perform(CM_ENTER, 0, 0);
         if (FFocusedControl != Control) return false;

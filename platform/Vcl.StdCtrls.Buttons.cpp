@@ -139,8 +139,9 @@ void TCustomCheckBox::Toggle() {
 // The widget toggled itself; the control decides the state and fires OnClick once.
 void TCustomCheckBox::CNCommand(TMessage& Message) {
     if (HIWORD(Message.WParam) != BN_CLICKED) return;
+    TControlWatch Watch(this);
     Toggle();
-    PushCheckState();
+    if (!Watch.Freed()) PushCheckState();
 }
 
 void TCustomCheckBox::CMDialogChar(TMessage& Message) {
@@ -179,8 +180,9 @@ void TRadioButton::TurnSiblingsOff() {
 void TRadioButton::CNCommand(TMessage& Message) {
     if (HIWORD(Message.WParam) != BN_CLICKED) return;
     // A click on a checked radio button keeps it checked.
+    TControlWatch Watch(this);
     SetChecked(true);
-    PushCheckState();
+    if (!Watch.Freed()) PushCheckState();
 }
 
 void TRadioButton::CMDialogChar(TMessage& Message) {

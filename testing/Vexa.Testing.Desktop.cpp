@@ -71,9 +71,11 @@ Word CharKey(char32_t C, TShiftState& Shift) {
 void PressKey(Word Key, TShiftState Shift, TWinControl* Target) {
     TWinControl* To = KeyTarget(Target);
     if (!To) return;
+    TControlWatch Watch(To);
     SendKeyInput(To, iaPress, Key, Shift, KeyText(Key, Shift));
-    // The press may have moved the focus or closed the form: the release goes to
-    // whatever has the focus now, as on the desktop.
+    // The press may have moved the focus, closed the form or freed the control: the
+    // release goes to whatever has the focus now, as on the desktop.
+    if (Watch.Freed()) Target = nullptr;
     TWinControl* After = Target ? Target : FocusedControl();
     if (After && (!Target || After == To)) SendKeyInput(After, iaRelease, Key, Shift);
 }
@@ -87,7 +89,9 @@ void TypeText(const String& Text, TWinControl* Target) {
         const Word Key = CharKey(C, Shift);
         TWinControl* To = KeyTarget(Target);
         if (!To) return;
+        TControlWatch Watch(To);
         SendKeyInput(To, iaPress, Key, Shift, Text.substr(Start, Pos - Start));
+        if (Watch.Freed()) Target = nullptr;   // the rest goes to the focus
         if (TWinControl* After = KeyTarget(Target)) SendKeyInput(After, iaRelease, Key, Shift);
     }
 }
