@@ -101,6 +101,34 @@ bool SendToWindow(QWidget* Widget, QEvent::Type Type, QPointF Local, Qt::MouseBu
     return true;
 }
 
+// Focuses the control of a widget that takes the focus by clicking, as its window's
+// focus-in message would: the control's form learns it whether or not the window
+// system has made the window active (it has not on a headless screen).
+void FocusByClick(QWidget* Widget) {
+    TWinControl* Control = qt::ControlOfWidget(Widget);
+    if (Control && Control->CanFocus() && GetParentForm(Control)) Control->SetFocus();
+    else Widget->setFocus(Qt::MouseFocusReason);
+}
+
+// A press gives the focus to the first widget from the one under the pointer up to
+// its window that takes focus by clicking, unless one on the way has it already: what
+// Qt does for a press from the window system (it does not for a sent event).
+void GiveClickFocus(QWidget* Widget, QPoint Local) {
+    QWidget* Under = Widget->childAt(Local);
+    if (Under) Local = Under->mapFrom(Widget, Local);
+    for (QWidget* W = Under ? Under : Widget; W; W = W->parentWidget()) {
+        QWidget* Proxy = W->focusProxy() ? W->focusProxy() : W;
+        const bool Takes = (W->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus &&
+                           (Proxy->focusPolicy() & Qt::ClickFocus) == Qt::ClickFocus;
+        if (W->isEnabled() && W->rect().contains(Local) && Takes) {
+            FocusByClick(W);
+            return;
+        }
+        if (W->isWindow() || Proxy->hasFocus()) return;
+        Local += W->pos();
+    }
+}
+
 } // namespace
 
 void SendMouseInput(TControl* Control, TInputAction Action, TMouseButton Button, TPoint ClientPos,
@@ -117,6 +145,11 @@ void SendMouseInput(TControl* Control, TInputAction Action, TMouseButton Button,
     // The pointer moves as on the desktop; presses, releases and drags go to the control
     // asked for, which holds the mouse while a button is down.
     const bool ThroughWindow = Action == iaMove && !GButtonsDown;
+    if (Action == iaPress || Action == iaDoubleClick) {
+        QPointer<QWidget> Guard(Widget);
+        GiveClickFocus(Widget, Local.toPoint());
+        if (!Guard) return;   // the focus change (an exit handler) freed the control
+    }
     if (!ThroughWindow || !SendToWindow(Widget, MouseEventType(Action), Local, QtButton, Modifiers)) {
         QMouseEvent Event(MouseEventType(Action), Local, Local, Widget->mapToGlobal(Local), QtButton, GButtonsDown,
                           Modifiers);

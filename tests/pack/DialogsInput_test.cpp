@@ -272,6 +272,21 @@ TEST_F(DialogsInput, APlainNavigationCarriesTheTypedValueOver) {
     EXPECT_EQ(Dialog.InputValue(), "kept");
 }
 
+// The focus on a button of the new page, the user clicks into its input and types.
+TEST_F(DialogsInput, ClickingTheNavigatedPagesInputGivesItTheKeys) {
+    WhenDialog([&](TVexaCustomDialogTemplate* F) {
+        Dialog.Navigate();
+        vexa_test::PressKey(VK_TAB);
+        ASSERT_NE(vexa_test::FocusedControl(), Dialog.Control());
+        vexa_test::Click(Dialog.Control());
+        EXPECT_EQ(vexa_test::FocusedControl(), Dialog.Control());
+        vexa_test::TypeText("clicked");
+        vexa_test::Click(RowButton(F, "OK"));
+    });
+    EXPECT_EQ(Dialog.Execute(), mrOk);
+    EXPECT_EQ(Dialog.InputValue(), "clicked");
+}
+
 TEST_F(DialogsInput, FlagsAreTheFirstEightAndWritingThemDropsTheOthers) {
     EXPECT_EQ(Dialog.Flags(), TVexaInputDialogFlags{tdfAllowDialogCancellation});
     Dialog.TVexaCustomTaskDialog::SetFlags({tdfUseCommandLinks, tdfShowProgressBar, tdfCanBeMinimized});

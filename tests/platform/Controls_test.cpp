@@ -2,13 +2,16 @@
 // alignment, anchors, focus and mouse handling.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ModalDriver.h"
 #include "Snapshot.h"
+#include "Vcl.ExtCtrls.h"
 #include "Vcl.Forms.h"
+#include "Vcl.StdCtrls.h"
 
 using namespace vcl;
 
@@ -447,6 +450,46 @@ TEST(ControlsFocus, TabWalksTheTabOrderAndShiftTabGoesBack) {
     Pads[1]->SetEnabled(false);
     EXPECT_FALSE(Pads[1]->CanFocus());
     Form->Hide();
+}
+
+// A press focuses a native control, as its window does, also in a modal form whose
+// window the headless screen never activates; a custom control focuses itself if it
+// wants to, and a disabled one is left alone.
+TEST(ControlsFocus, APressFocusesANativeControlButNotAPanelOrADisabledControl) {
+    auto Form = MakeForm(300, 200);
+    auto* First = new TEdit(Form.get());
+    First->SetParent(Form.get());
+    auto* Edit = new TEdit(Form.get());
+    Edit->SetTop(30);
+    auto* Button = new TButton(Form.get());
+    Button->SetTop(60);
+    auto* Check = new TCheckBox(Form.get());
+    Check->SetTop(90);
+    auto* Combo = new TComboBox(Form.get());
+    Combo->SetTop(120);
+    auto* Disabled = new TEdit(Form.get());
+    Disabled->SetBounds(150, 0, 100, 25);
+    Disabled->SetEnabled(false);
+    auto* Panel = new TPanel(Form.get());
+    Panel->SetBounds(150, 60, 100, 60);
+    Panel->SetTabStop(true);
+    for (TWinControl* C : std::initializer_list<TWinControl*>{Edit, Button, Check, Combo, Disabled, Panel})
+        C->SetParent(Form.get());
+    vexa_test::WhenModal([&](TCustomForm*) {
+        ASSERT_EQ(Form->ActiveControl(), First);
+        for (TWinControl* C : std::initializer_list<TWinControl*>{Edit, Button, Check, Combo}) {
+            vexa_test::Click(C);
+            EXPECT_EQ(Form->ActiveControl(), C) << C->ClassName();
+        }
+        vexa_test::Click(Disabled);
+        vexa_test::Click(Panel);
+        EXPECT_EQ(Form->ActiveControl(), Combo);
+        vexa_test::Click(Edit);
+        vexa_test::TypeText("typed");
+        EXPECT_EQ(Edit->Text(), "typed");
+        Form->SetModalResult(mrOk);
+    });
+    Form->ShowModal();
 }
 
 TEST(ControlsHitTest, ControlAtPosAndFindVCLWindowFindTheInnermostControl) {
