@@ -252,6 +252,22 @@ int TCanvas::TextWidth(const String& Text) {
     return S ? S->TextWidth(Text) : 0;
 }
 
+namespace {
+
+// The advances of a canvas without a surface: it measures nothing.
+class TNoAdvances : public TFontAdvances {
+protected:
+    int MeasureAdvance(char32_t) override { return 0; }
+};
+
+} // namespace
+
+TFontAdvances& TCanvas::FontAdvances() {
+    static TNoAdvances None;
+    TCanvasSurface* S = Surface();
+    return S ? S->FontAdvances() : None;
+}
+
 int TCanvas::TextHeight(const String&) {
     TCanvasSurface* S = Surface();
     return S ? S->TextHeight() : 0;

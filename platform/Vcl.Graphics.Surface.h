@@ -73,6 +73,9 @@ public:
     virtual int DrawText(const String& Text, TRect& Rect, UINT Flags) = 0;
     virtual int TextWidth(std::string_view Text) = 0;
     virtual int TextHeight() = 0;
+    // The advance table of the font held, whose widths TextWidth adds up (see
+    // TFontAdvances); it lives as long as the program.
+    virtual TFontAdvances& FontAdvances() = 0;
 
     // The clip area (logical coordinates); Reset leaves only the surface's own bounds.
     virtual void SetClipRect(const TRect& Rect) = 0;

@@ -22,6 +22,7 @@
 #include "System.Types.h"
 #include "System.UITypes.h"
 #include "Winapi.Windows.h"
+#include "Vcl.Graphics.Advances.h"
 
 namespace vcl {
 
@@ -411,6 +412,9 @@ public:
     void TextRect(const TRect& Rect, int X, int Y, const String& Text);
     void TextRect(TRect& Rect, String& Text, TTextFormat TextFormat = {});
     int TextWidth(const String& Text);
+    // The advances of the canvas's current font: a table shared by every canvas with
+    // that font, valid for the program's life (see TFontAdvances for what it promises).
+    TFontAdvances& FontAdvances();
     int TextHeight(const String& Text);
     TSize TextExtent(const String& Text);
     int DrawText(const String& Text, TRect& Rect, UINT Flags);

@@ -202,28 +202,16 @@ FontFace::FontFace(const FontDesc& Desc) : FDesc(Desc), FFont(MakeQFont(Desc)), 
     FLineWidth = std::max(1, M.lineWidth());
 }
 
-const GlyphInfo& FontFace::Glyph(char32_t C) { return Entry(C); }
-
 GlyphInfo& FontFace::Entry(char32_t C) {
-    if (C < FLatin.size()) {
-        GlyphInfo& Slot = FLatin[C];
-        if (!Slot.Known) Slot = Lookup(C);
-        return Slot;
-    }
-    auto It = FOthers.find(C);
-    if (It != FOthers.end()) return It->second;
-    return FOthers.emplace(C, Lookup(C)).first->second;
+    if (C < FLatinGlyphs.size()) return FLatinGlyphs[C];
+    return FOtherGlyphs[C];
 }
 
-GlyphInfo FontFace::Lookup(char32_t C) const {
-    GlyphInfo Info;
-    Info.Known = true;
-    // Line breaks and other control characters take no room and draw nothing.
-    if (C < 0x20 || C == 0x7F) return Info;
-    // Characters the face lacks come from Qt's fallback faces, measured as drawn.
+// Control characters take no room (the table knows); characters the face lacks come
+// from Qt's fallback faces, measured as drawn.
+int FontFace::MeasureAdvance(char32_t C) {
     const qreal Advance = FMetricsF->horizontalAdvance(QString::fromUcs4(&C, 1));
-    Info.Advance = static_cast<int16_t>(std::clamp<long>(std::lround(Advance), 0, 32767));
-    return Info;
+    return static_cast<int>(std::clamp<long>(std::lround(Advance), 0, 32767));
 }
 
 const GlyphInfo& FontFace::DrawableGlyph(char32_t C) {
@@ -338,20 +326,7 @@ std::u32string DecodeUtf8(std::string_view Text) {
     return Result;
 }
 
-int MeasureUtf8(FontFace& Face, std::string_view Text) {
-    int Width = 0;
-    size_t Pos = 0;
-    while (Pos < Text.size()) {
-        unsigned char Byte = static_cast<unsigned char>(Text[Pos]);
-        if (Byte < 0x80) {
-            Width += Face.Advance(Byte);
-            ++Pos;
-        } else {
-            Width += Face.Advance(Utf8Decode(Text, Pos));
-        }
-    }
-    return Width;
-}
+int MeasureUtf8(FontFace& Face, std::string_view Text) { return Face.Width(Text); }
 
 void LayoutRun(FontFace& Face, const std::u32string& Text, int TabWidth, TextRun& Run) {
     Run.Text = Text;

@@ -68,8 +68,6 @@ struct TextRun {
 enum class GlyphDrawing : uint8_t { Unresolved, Nothing, Glyph, Shaped };
 
 struct GlyphInfo {
-    int16_t Advance = 0;
-    bool Known = false;
     GlyphDrawing Drawing = GlyphDrawing::Unresolved;
     uint8_t FontSlot = 0;        // which of the face's raw fonts holds the glyph
     uint32_t Index = 0;          // the glyph in that font
@@ -77,11 +75,12 @@ struct GlyphInfo {
     float OffsetY = 0;
 };
 
-// One face at one pixel size and style, with its metrics and a table of whole-pixel
-// character advances filled as characters are met. Measuring sums the advances;
-// drawing places each character's glyph at exactly those positions (no kerning, no
-// re-shaping of the run), so both always agree.
-class FontFace {
+// One face at one pixel size and style, with its metrics, its table of whole-pixel
+// character advances (the font's TFontAdvances, filled as characters are met) and how
+// each character is drawn. Measuring sums the advances; drawing places each
+// character's glyph at exactly those positions (no kerning, no re-shaping of the run),
+// so both always agree.
+class FontFace : public TFontAdvances {
 public:
     explicit FontFace(const FontDesc& Desc);
     const FontDesc& Desc() const { return FDesc; }
@@ -95,17 +94,17 @@ public:
     bool Underline() const { return (FDesc.Style & (1u << fsUnderline)) != 0; }
     bool StrikeOut() const { return (FDesc.Style & (1u << fsStrikeOut)) != 0; }
 
-    const GlyphInfo& Glyph(char32_t C);
-    int Advance(char32_t C) { return Glyph(C).Advance; }
-    // Glyph(C) with its drawing resolved.
+    // How C is drawn (resolved on first use).
     const GlyphInfo& DrawableGlyph(char32_t C);
     // Draws the run's characters (no lines) with the baseline at Y, the run starting
     // at X, in the painter's pen colour: one glyph run per font the glyphs come from.
     void DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y);
 
+protected:
+    int MeasureAdvance(char32_t C) override;
+
 private:
-    GlyphInfo& Entry(char32_t C);   // the table's slot for C, its advance looked up
-    GlyphInfo Lookup(char32_t C) const;
+    GlyphInfo& Entry(char32_t C);   // the table's slot for C
     void ResolveDrawing(char32_t C, GlyphInfo& Info);
     int FontSlot(const QRawFont& Font);
 
@@ -122,8 +121,8 @@ private:
     int FUnderlinePos = 1;
     int FStrikeOutPos = 3;
     int FLineWidth = 1;
-    std::array<GlyphInfo, 256> FLatin{};
-    std::unordered_map<char32_t, GlyphInfo> FOthers;
+    std::array<GlyphInfo, 256> FLatinGlyphs{};
+    std::unordered_map<char32_t, GlyphInfo> FOtherGlyphs;
     std::vector<QRawFont> FRawFonts;     // the face's own font first, then fallbacks met
     std::vector<GlyphBatch> FBatches;    // one per raw font, reused by every draw
 };
@@ -245,6 +244,7 @@ struct DeviceContext final : TCanvasSurface {
     int DrawText(const String& Text, TRect& Rect, UINT Flags) override;
     int TextWidth(std::string_view Text) override;
     int TextHeight() override { return CurrentFace().Metrics().tmHeight; }
+    TFontAdvances& FontAdvances() override { return CurrentFace(); }
     void SetClipRect(const TRect& Rect) override;
     void ResetClipRect() override;
 };

@@ -67,11 +67,16 @@ public:
     }
     int TextWidth(std::string_view Text) override { return 7 * static_cast<int>(Text.size()); }
     int TextHeight() override { return 13; }
+    TFontAdvances& FontAdvances() override { return FAdvances; }
     void SetClipRect(const TRect& Rect) override { FLog.push_back("clip " + Str(Rect)); }
     void ResetClipRect() override { FLog.push_back("no clip"); }
 
 private:
+    struct TSevens : TFontAdvances {
+        int MeasureAdvance(char32_t) override { return 7; }
+    };
     TLog& FLog;
+    TSevens FAdvances;
     TPoint FPenPos;
 };
 
