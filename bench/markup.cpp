@@ -125,6 +125,7 @@ void PrepareVexa(benchmark::State& State) {
     }
     State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * C.Bytes));
     State.counters["height"] = Render.Data()->TextSize().cy;
+    State.counters["items"] = Render.Data()->ItemCount();
 }
 
 void PrepareQt(benchmark::State& State) {

@@ -26,14 +26,13 @@ struct TVexaHTMLFontKeyHash {
     size_t operator()(const TVexaHTMLFontKey& K) const noexcept;
 };
 
-// Everything measured once per font: the metrics and the advance of each character.
+// A font the render measures in: its metrics, taken once, and the measuring canvas's
+// table of its character advances (shared with every canvas that uses the font).
 struct TVexaHTMLFontEntry {
     TVexaHTMLFontKey Key;
+    vcl::TFontAdvances* Advances = nullptr;
     TVexaHTMLFontMetrics Metrics;
     bool HasMetrics = false;
-    std::array<int32_t, 128> Ascii;   // -1: not measured yet
-    std::unordered_map<char32_t, int32_t> Others;
-    TVexaHTMLFontEntry() { Ascii.fill(-1); }
 };
 
 struct TVexaHTMLFontCache {
@@ -165,6 +164,7 @@ private:
     std::unique_ptr<vcl::TStringList> ReadAttributes();
     void AppendChar(char32_t C, bool Blank, bool KeepAfterBlank);
     void WrapAfter(size_t CharBytes);
+    void MoveTail(TVexaHTMLItem* From, size_t At, TVexaHTMLItem* To);
     size_t NextSemicolon(size_t From);
 
     // Tag actions.
@@ -230,6 +230,7 @@ private:
     size_t FRunBytes = 0;
     int64_t FRunAdvance = 0;
     TVexaHTMLFontEntry* FRunFont = nullptr;
+    const int16_t* FRunAdvances = nullptr;   // FRunFont's known ASCII advances
     uint32_t FRunFontGeneration = 0;
 
     // Indices of the line heads and of the items that are not links, ascending.

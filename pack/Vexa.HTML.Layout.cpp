@@ -1,9 +1,9 @@
 // Measurement and line layout: item widths and heights, line figures, text size.
 //
-// Every width comes from one table of advances per font, filled from the render's
-// measuring canvas one character at a time: the canvas measures text as the sum of
-// its characters' whole-pixel advances, so a run's width is the sum of its
-// characters' widths and a growing run never has to be measured again from its start.
+// Every width comes from the measuring canvas's table of advances for the item's font
+// (TCanvas::FontAdvances): the canvas measures single-line text as the sum of its
+// characters' whole-pixel advances, so a run's width is the sum of its characters'
+// advances and a growing run never has to be measured again from its start.
 #include <algorithm>
 #include <climits>
 #include <functional>
@@ -22,8 +22,6 @@ size_t TVexaHTMLFontKeyHash::operator()(const TVexaHTMLFontKey& K) const noexcep
 }
 
 namespace {
-
-constexpr UINT MeasureFlags = DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX | DT_BOTTOM;
 
 TVexaHTMLRender* RenderOf(const TVexaHTMLItem* Item) {
     return Item->FOwner ? Item->FOwner->Render() : nullptr;
@@ -62,7 +60,9 @@ int TVexaHTMLRender::ItemFontHeight(const TVexaHTMLItem* Item, bool Reduced) {
     return H;
 }
 
-static TVexaHTMLFontEntry& EntryFor(TVexaHTMLFontCache& Cache, const TVexaHTMLItem* Item, bool Reduced) {
+// The entry of the item's font; a new one takes the measuring canvas's advances of it.
+static TVexaHTMLFontEntry& EntryFor(TVexaHTMLFontCache& Cache, TCanvas* Canvas, const TVexaHTMLItem* Item,
+                                    bool Reduced) {
     int Height = TVexaHTMLRender::ItemFontHeight(Item, Reduced);
     uint8_t Style = Item->FontStyle.ToBits();
     uint8_t Charset = Item->FOwner ? Item->FOwner->Charset() : 0;
@@ -75,6 +75,8 @@ static TVexaHTMLFontEntry& EntryFor(TVexaHTMLFontCache& Cache, const TVexaHTMLIt
     if (!Slot) {
         Slot = std::make_unique<TVexaHTMLFontEntry>();
         Slot->Key = std::move(Key);
+        ApplyKey(Canvas, Slot->Key);
+        Slot->Advances = &Canvas->FontAdvances();
     }
     Cache.Recent[Cache.NextRecent] = Slot.get();
     Cache.NextRecent = (Cache.NextRecent + 1) % Cache.Recent.size();
@@ -87,7 +89,7 @@ void TVexaHTMLRender::SelectItemFont(TCanvas* ACanvas, const TVexaHTMLItem* Item
 }
 
 const TVexaHTMLFontMetrics& TVexaHTMLRender::ItemFontMetrics(const TVexaHTMLItem* Item, bool Reduced) {
-    TVexaHTMLFontEntry& E = EntryFor(*FFonts, Item, Reduced);
+    TVexaHTMLFontEntry& E = EntryFor(*FFonts, FCanvas.get(), Item, Reduced);
     if (!E.HasMetrics) {
         ApplyKey(FCanvas.get(), E.Key);
         TTextMetric TM;
@@ -98,53 +100,16 @@ const TVexaHTMLFontMetrics& TVexaHTMLRender::ItemFontMetrics(const TVexaHTMLItem
     return E.Metrics;
 }
 
-static int MeasureChar(TCanvas* Canvas, const TVexaHTMLFontEntry& E, char32_t C) {
-    ApplyKey(Canvas, E.Key);
-    TRect R(0, 0, 0, 0);
-    Canvas->DrawText(Utf8Encode(C), R, MeasureFlags);
-    return std::max(0, R.Right - R.Left);
-}
-
-static int AdvanceOf(TCanvas* Canvas, TVexaHTMLFontEntry& E, char32_t C) {
-    if (C < 128) {
-        int32_t& A = E.Ascii[C];
-        if (A < 0) A = MeasureChar(Canvas, E, C);
-        return A;
-    }
-    auto It = E.Others.find(C);
-    if (It != E.Others.end()) return It->second;
-    int A = MeasureChar(Canvas, E, C);
-    E.Others.emplace(C, A);
-    return A;
-}
-
 TVexaHTMLFontEntry* TVexaHTMLRender::FontEntry(const TVexaHTMLItem* Item, bool Reduced) {
-    return &EntryFor(*FFonts, Item, Reduced);
-}
-
-int TVexaHTMLRender::EntryAdvance(TVexaHTMLFontEntry* Entry, char32_t C) {
-    return AdvanceOf(FCanvas.get(), *Entry, C);
+    return &EntryFor(*FFonts, FCanvas.get(), Item, Reduced);
 }
 
 int TVexaHTMLRender::CharAdvance(const TVexaHTMLItem* Item, char32_t C) {
-    return AdvanceOf(FCanvas.get(), EntryFor(*FFonts, Item, true), C);
+    return FontEntry(Item, true)->Advances->Advance(C);
 }
 
 int TVexaHTMLRender::MeasureText(const TVexaHTMLItem* Item, std::string_view Text) {
-    TVexaHTMLFontEntry& E = EntryFor(*FFonts, Item, true);
-    int64_t W = 1;
-    for (size_t P = 0; P < Text.size();) {
-        unsigned char B = static_cast<unsigned char>(Text[P]);
-        // A character measured before in this font is looked up in place.
-        if (B < 0x80 && E.Ascii[B] >= 0) {
-            W += E.Ascii[B];
-            ++P;
-            continue;
-        }
-        char32_t C = B < 0x80 ? (++P, B) : Utf8Decode(Text, P);
-        W += AdvanceOf(FCanvas.get(), E, C);
-    }
-    return HTMLClamp(W, 0, INT_MAX);
+    return HTMLClamp(int64_t(FontEntry(Item, true)->Advances->Width(Text)) + 1, 0, INT_MAX);
 }
 
 // ---------------------------------------------------------------------------
@@ -157,7 +122,7 @@ int TVexaHTMLItem::GetWidth() {
         case hitVar:
             if (FTWidth == HTMLWidthUnmeasured) {
                 TVexaHTMLRender* Render = RenderOf(this);
-                int W = Render ? Render->MeasureText(this, FText) : 0;
+                int W = Render ? Render->MeasureText(this, Text()) : 0;
                 FTWidth = static_cast<uint16_t>(HTMLClamp(W, 0, HTMLWidthUnmeasured - 1));
             }
             return FTWidth;

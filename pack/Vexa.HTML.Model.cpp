@@ -15,6 +15,8 @@ using namespace vcl;
 
 TVexaHTMLItem::TVexaHTMLItem(TVexaHTMLData* AOwner) : FOwner(AOwner) {}
 
+TVexaHTMLItem::~TVexaHTMLItem() { ReleaseText(); }
+
 String TVexaHTMLItem::GetMarkup() { return String(); }
 
 void TVexaHTMLItem::Assign(TVexaHTMLItem* Source) {
@@ -71,19 +73,11 @@ TVexaHTMLItem* TakeSpare(std::vector<TVexaHTMLItem*>& Spares) {
     return P;
 }
 
-// A spare becomes a new item of its class in its place; a text buffer of its own moves
-// into the new item (emptied), so a run that grows to a line's text allocates nothing.
+// A spare becomes a new item of its class in its place.
 template <class TItem>
 TItem* Renew(TVexaHTMLItem* Spare, TVexaHTMLData* Owner) {
-    String Text;
-    if (Spare->FText.capacity() > Text.capacity()) Text = std::move(Spare->FText);
     Spare->~TVexaHTMLItem();
-    TItem* Item = new (static_cast<void*>(Spare)) TItem(Owner);
-    if (Text.capacity() > Item->FText.capacity()) {
-        Text.clear();
-        Item->FText.swap(Text);
-    }
-    return Item;
+    return new (static_cast<void*>(Spare)) TItem(Owner);
 }
 
 void DeleteAll(std::vector<TVexaHTMLItem*>& Items, size_t Keep) {
@@ -108,6 +102,7 @@ void TVexaHTMLData::Recycle(TVexaHTMLItem* Item) {
         delete Item;
         return;
     }
+    Item->ReleaseText();   // a spare holds no text: the store may be emptied
     Spares.push_back(Item);
 }
 
@@ -149,6 +144,7 @@ void TVexaHTMLData::ClearArrays() {
     }
     Items.clear();
     if (FArray.empty()) FArray.swap(Items);   // its storage serves the next parse
+    FTexts.Reset();
     FRadioList->Clear();
 }
 
@@ -185,7 +181,7 @@ namespace {
 // characters as references, a blank after a blank (AfterBlank carries that from run to
 // run) as one that is not collapsed, and a carriage return, which the parser drops as
 // a line end, by its number.
-void AppendRunText(String& S, const String& Text, bool& AfterBlank) {
+void AppendRunText(String& S, std::string_view Text, bool& AfterBlank) {
     for (char Ch : Text) {
         switch (Ch) {
             case '<': S += "&lt;"; break;
@@ -206,11 +202,15 @@ String TVexaHTMLData::GenerateHTML() const {
     bool AfterBlank = false;
     for (TVexaHTMLItem* Item : FArray) {
         switch (Item->FItemType) {
-            case hitChar: AppendRunText(S, Item->FText, AfterBlank); continue;
+            case hitChar: AppendRunText(S, Item->Text(), AfterBlank); continue;
             case hitBreak: S += "<br>\r\n"; break;
             case hitInput:
             case hitControl: S += Item->GetMarkup() + "\r\n"; break;
-            case hitVar: S += "<~~" + Item->FText + ">"; break;
+            case hitVar:
+                S += "<~~";
+                S += Item->Text();
+                S += ">";
+                break;
             default: continue;   // nothing of it is written, so the text runs on
         }
         AfterBlank = false;

@@ -363,12 +363,12 @@ void TVexaHTMLPainter::PaintRun(TVexaHTMLItem* Run, const TLineCursor& Line, int
         const int Height = Run->GetHeight(Unused);
         Baseline += Run->IsSuper() ? -(Height / 2) : Height / 4;
     }
-    C->TextOut(DrawX(Pen), DrawY(Baseline), Run->FText);
+    C->TextOut(DrawX(Pen), DrawY(Baseline), String(Run->Text()));
 }
 
 void TVexaHTMLPainter::PaintImage(TVexaHTMLItem* Image, const TLineCursor& Line, int Pen) {
     TPicture Picture;
-    Render->HandleImage(Image->FText, &Picture);
+    Render->HandleImage(String(Image->Text()), &Picture);
     TGraphic* Graphic = Picture.Graphic();
     if (!Graphic || Graphic->Empty()) return;
     const int Gap = Data->LineGap();

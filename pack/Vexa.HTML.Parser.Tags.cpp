@@ -12,7 +12,7 @@ using namespace vcl;
 
 namespace {
 
-bool IsBlankText(const String& S) {
+bool IsBlankText(std::string_view S) {
     return std::all_of(S.begin(), S.end(), [](char Ch) { return static_cast<unsigned char>(Ch) <= ' '; });
 }
 
@@ -90,11 +90,11 @@ void TVexaHTMLParser::StyleTag(int Code, bool Closing) {
 void TVexaHTMLParser::DropEmptyLineBeforeList() {
     TVexaHTMLBreakItem* Head = LastHead();
     if (!Head || (Head->FItemType != hitSoftBreak && Head->FItemType != hitBreak)) return;
-    if (FCurrent->FItemType != hitChar || !IsBlankText(FCurrent->FText)) return;
+    if (FCurrent->FItemType != hitChar || !IsBlankText(FCurrent->Text())) return;
     const int HeadIndex = FHeads.back();
     for (int I = HeadIndex + 1; I < Count(); ++I) {
         const TVexaHTMLItem* Item = FData->FArray[static_cast<size_t>(I)];
-        if (Item->FItemType != hitChar || !IsBlankText(Item->FText)) return;
+        if (Item->FItemType != hitChar || !IsBlankText(Item->Text())) return;
     }
     for (int I = Count() - 1; I >= HeadIndex; --I) RemoveAt(I);
 }
@@ -181,7 +181,6 @@ void TVexaHTMLParser::Indent(TStringList* Params) {
     if (Width.empty()) return;
     AddCurrent();
     TVexaHTMLItem* Gap = CopyOf(hitIndent);
-    Gap->FText.clear();
     Gap->FWidth = HTMLClampWord(StrToIntDef(Width, 0));
     if (HTMLAsciiLower(Attr(Params, "pos")) == "abs") Gap->FBoolState |= hbsAbsolute;
     Append(Gap);
@@ -193,7 +192,7 @@ void TVexaHTMLParser::Image(TStringList* Params) {
     if (Src.empty()) return;
     AddCurrent();
     std::unique_ptr<TVexaHTMLItem> Img(CopyOf(hitBitmap));
-    Img->FText = Src;
+    Img->SetText(Src);
     TPicture Picture;
     FRender->HandleImage(Src, &Picture);
     const bool HasPicture = Picture.Graphic() && !Picture.Graphic()->Empty();
@@ -319,11 +318,11 @@ void TVexaHTMLParser::Variable(TStringList* Params) {
     if (Name.empty()) Name = RawAttr(Params, "p1");
     String Value = "~~";
     FRender->DoVariableNeeded(Name, Value);
-    Var->FText = IsValidUtf8(Value) ? Value : SanitizeUtf8(Value);
+    Var->SetText(IsValidUtf8(Value) ? Value : SanitizeUtf8(Value));
     TVexaHTMLItem* Added = Var.release();
     Append(Added);
     TVexaHTMLItem* Run = CopyOf(hitChar, Added);
-    Run->FText = " ";
+    Run->SetText(" ");
     if (!FCurrentAdded) DropItem(FCurrent);
     SetCurrent(Run);
 }

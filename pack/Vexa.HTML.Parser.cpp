@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <typeinfo>
 
 #include "Vexa.HTML.Internal.h"
@@ -18,13 +19,16 @@ namespace {
 
 bool IsValidCodePoint(int64_t V) { return V > 0 && V <= 0x10FFFF && !(V >= 0xD800 && V <= 0xDFFF); }
 
-size_t Utf8Append32(String& S, char32_t C) {
-    size_t Before = S.size();
-    if (C < 0x80)
-        S += static_cast<char>(C);
-    else
-        Utf8Append(S, C);
-    return S.size() - Before;
+// The UTF-8 bytes of C in Bytes; their count.
+size_t Utf8Encode32(char32_t C, char (&Bytes)[4]) {
+    if (C < 0x80) {
+        Bytes[0] = static_cast<char>(C);
+        return 1;
+    }
+    String S;
+    Utf8Append(S, C);
+    std::memcpy(Bytes, S.data(), S.size());
+    return S.size();
 }
 
 // The text without the blanks and control characters at its ends.
@@ -48,9 +52,6 @@ bool IsAsciiText(std::string_view S) {
 
 // Markup bytes per item in running text with some styling (about one in eight bytes).
 constexpr size_t BytesPerItemGuess = 8;
-
-// Bytes a growing run reserves when it leaves its inline buffer: a line or more of text.
-constexpr size_t RunReserve = 128;
 
 // Removes the ones of a list of ascending indices that point at Index or behind it,
 // keeping those behind it, one place further forward.
@@ -84,12 +85,14 @@ TVexaHTMLParser::TVexaHTMLParser(TVexaHTMLRender* ARender, TVexaHTMLData* AData,
     FBase->FontColor = AData->DefaultColor();
     FBase->FontBgColor = AData->DefaultBgColor();
     FBase->FontHeight = HTMLClamp(AData->DefaultHeight(), -HTMLMaxFontHeight, HTMLMaxFontHeight);
-    FFont = {AData->DefaultFont(), FBase->FontHeight, AData->DefaultColor(), AData->DefaultBgColor()};
+    FFont = {FBase->FFontRef, FBase->FontHeight, AData->DefaultColor(), AData->DefaultBgColor()};
     // The index lists take their size at once instead of through every doubling: the
     // item list's storage (kept from the last parse) or a guess from the text's length.
     const size_t Expected = std::max(AData->FArray.capacity(), FText.size() / BytesPerItemGuess);
     FNonLinks.reserve(Expected);
     FHeads.reserve(Expected / 2);
+    // The runs' characters are at most the text's own, but for what handlers supply.
+    AData->FTexts.Reserve(FText.size());
     SetCurrent(CopyOf(hitChar, FBase.get()));
 }
 
@@ -125,7 +128,7 @@ void TVexaHTMLParser::SetCurrent(TVexaHTMLItem* Item, bool Added) {
 }
 
 bool TVexaHTMLParser::IsNonEmpty(const TVexaHTMLItem* Item) const {
-    return Item->FItemType != hitChar || !Item->FText.empty();
+    return Item->FItemType != hitChar || Item->HasText();
 }
 
 TVexaHTMLItem* TVexaHTMLParser::CopyOf(TVexaHTMLItemType Kind, TVexaHTMLItem* Source) const {
@@ -211,26 +214,27 @@ int64_t TVexaHTMLParser::LineWidth() {
 int64_t TVexaHTMLParser::RunWidth() {
     TVexaHTMLItem* R = FCurrent;
     if (R->FItemType != hitChar && R->FItemType != hitVar) return R->GetWidth();
-    const String& T = R->FText;
+    const std::string_view T = R->Text();
     if (FRunItem != R || FRunBytes > T.size() || FRunFontGeneration != FRender->FontGeneration()) {
         // Measured afresh from its start, in the font looked up once.
         FRunItem = R;
         FRunBytes = 0;
         FRunAdvance = 0;
         FRunFont = FRender->FontEntry(R, true);
+        FRunAdvances = FRunFont->Advances->KnownAdvances();
         FRunFontGeneration = FRender->FontGeneration();
     }
     const size_t Size = T.size();
     while (FRunBytes < Size) {
         unsigned char B = static_cast<unsigned char>(T[FRunBytes]);
         // A character measured before in this font is looked up in place.
-        if (B < 0x80 && FRunFont->Ascii[B] >= 0) {
-            FRunAdvance += FRunFont->Ascii[B];
+        if (B < 0x80 && FRunAdvances[B] >= 0) {
+            FRunAdvance += FRunAdvances[B];
             ++FRunBytes;
             continue;
         }
         char32_t C = B < 0x80 ? (++FRunBytes, B) : Utf8Decode(T, FRunBytes);
-        FRunAdvance += FRender->EntryAdvance(FRunFont, C);
+        FRunAdvance += FRunFont->Advances->Advance(C);
     }
     int64_t W = FRunAdvance + 1;
     R->FTWidth = static_cast<uint16_t>(HTMLClamp(W, 0, HTMLWidthUnmeasured - 1));
@@ -281,10 +285,9 @@ bool TVexaHTMLParser::ReadPlainText() {
     // A run already in the list counts in the line's width too; it takes the slow way.
     if (R->FItemType != hitChar || FCurrentAdded || !IsPlainByte(static_cast<unsigned char>(FText[FPos])))
         return false;
-    String& T = R->FText;
     const size_t Start = FPos;
     int64_t Room = FAutoWrap ? FData->MaxWidth() - LineWidth() - RunWidth() : 0;
-    unsigned char Last = T.empty() ? 0 : static_cast<unsigned char>(T.back());
+    unsigned char Last = R->HasText() ? static_cast<unsigned char>(R->Text().back()) : 0;
     while (FPos < N) {
         // A span of characters that go into the run as they stand, appended at once.
         size_t End = FPos;
@@ -292,7 +295,7 @@ bool TVexaHTMLParser::ReadPlainText() {
             const unsigned char B = static_cast<unsigned char>(FText[End]);
             if (!IsPlainByte(B) || (B == ' ' && Last == ' ')) break;
             if (FAutoWrap) {
-                const int32_t A = FRunFont->Ascii[B];
+                const int32_t A = FRunAdvances[B];
                 if (A < 0 || A > Room) break;
                 Room -= A;
                 FRunAdvance += A;
@@ -300,10 +303,7 @@ bool TVexaHTMLParser::ReadPlainText() {
             }
             Last = B;
         }
-        const size_t Length = End - FPos;
-        if (T.size() + Length > T.capacity() && T.capacity() < RunReserve)
-            T.reserve(std::max(RunReserve, T.size() + Length));
-        T.append(FText, FPos, Length);
+        R->AppendText(std::string_view(FText).substr(FPos, End - FPos));
         FPos = End;
         // Blanks after a blank are dropped; the text goes on after them.
         if (FPos < N && FText[FPos] == ' ' && Last == ' ') {
@@ -364,12 +364,10 @@ void TVexaHTMLParser::ReadEntity() {
 }
 
 void TVexaHTMLParser::AppendChar(char32_t C, bool Blank, bool KeepAfterBlank) {
-    String& T = FCurrent->FText;
-    if (Blank && !KeepAfterBlank && !T.empty() && T.back() == ' ') return;
-    // A run that outgrows its inline buffer usually goes on to fill a line: it grows
-    // once to a line's worth instead of through every doubling on the way.
-    if (T.size() + 4 > T.capacity() && T.capacity() < RunReserve) T.reserve(RunReserve);
-    size_t Bytes = Utf8Append32(T, C);
+    if (Blank && !KeepAfterBlank && FCurrent->HasText() && FCurrent->Text().back() == ' ') return;
+    char Encoded[4];
+    const size_t Bytes = Utf8Encode32(C, Encoded);
+    FCurrent->AppendText(std::string_view(Encoded, Bytes));
     FCurrent->FTWidth = HTMLWidthUnmeasured;
     if (FAutoWrap) WrapAfter(Bytes);
 }
@@ -378,21 +376,22 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
     if (RunWidth() + LineWidth() <= FData->MaxWidth()) return;
     TVexaHTMLItem* R = FCurrent;
     R->FTWidth = HTMLWidthUnmeasured;
-    String& T = R->FText;
+    const std::string_view T = R->Text();
     const size_t Len = T.size();
     const size_t Blank = T.rfind(' ');
     // The first line of the text has no head yet; its first run is a first run too.
     const bool FirstRun = Count() == 0 || Last()->IsLineHead();
     const bool OnlyC = Len <= CharBytes;
     const bool CIsBlank = CharBytes == 1 && T.back() == ' ';
-    String Carried;
+    // What moves to the next line: the end of R's text from Carried on. R's text is the
+    // last in the store, so the next run takes those characters where they stand.
+    size_t Carried = Len;
     if (Blank == String::npos && FirstRun) {
         // A character that fits on no line stays alone at the start of its line; the
         // line ends only when another character follows, so no empty line is left.
         if (OnlyC) return;
         // A word longer than the line breaks at the character that overflows.
-        Carried = T.substr(Len - CharBytes);
-        T.resize(Len - CharBytes);
+        Carried = Len - CharBytes;
     } else if (!OnlyC || !CIsBlank) {
         // The overflowing word moves whole to the next line, and the character is
         // read again there; a character read again twice already stays with its word.
@@ -401,17 +400,17 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
             FStepBackAt = FTokenStart;
             FStepBacks = 0;
         }
+        size_t Kept = Len;
         if (++FStepBacks <= 2) {
-            T.resize(Len - CharBytes);
+            Kept = Len - CharBytes;
             FPos = FTokenStart;
         }
-        if (Blank == String::npos) {
-            Carried = std::move(T);
-            T.clear();
-        } else if (Blank + 1 < T.size()) {
-            Carried = T.substr(Blank + 1);
-            T.resize(Blank + 1);
-        }
+        if (Blank == String::npos)
+            Carried = 0;
+        else if (Blank + 1 < Kept)
+            Carried = Blank + 1;
+        R->TruncateText(Kept);
+        if (Carried > Kept) Carried = Kept;
     }
     TVexaHTMLBreakItem* Head = LastHead();
     Append(R);
@@ -419,9 +418,27 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
     Soft->AssignBreakProps(Head);
     Append(Soft);
     TVexaHTMLItem* Next = CopyOf(hitChar, Soft);
-    Next->FText = std::move(Carried);
+    MoveTail(R, Carried, Next);
     SetCurrent(Next);
-    if (R->FText.empty()) RemoveAt(Count() - 2);
+    if (!R->HasText()) RemoveAt(Count() - 2);
+}
+
+// The text of From from byte At on becomes To's (To has none yet).
+void TVexaHTMLParser::MoveTail(TVexaHTMLItem* From, size_t At, TVexaHTMLItem* To) {
+    const size_t Len = From->TextLength();
+    if (At >= Len) return;
+    TVexaHTMLTextStore& Store = FData->FTexts;
+    if (From->FInStore && &From->TextStore() == &Store && To->FOwner == FData) {
+        // Both in this document's store: the span is split, nothing is copied.
+        To->ReleaseText();
+        To->FText = {static_cast<uint32_t>(From->FText.Offset + At), static_cast<uint32_t>(Len - At)};
+        To->FInStore = true;
+        Store.AddUser();
+        From->FText.Length = static_cast<uint32_t>(At);
+        return;
+    }
+    To->SetText(From->Text().substr(At));
+    From->TruncateText(At);
 }
 
 // ---------------------------------------------------------------------------
@@ -532,7 +549,7 @@ void TVexaHTMLParser::TakeHandlerItem(TVexaHTMLItem* Item) {
     }
     AddCurrent();
     if (!FCurrentAdded) DropItem(FCurrent);
-    Item->FOwner = FData;
+    Item->MoveTo(FData);
     SetCurrent(Item);
 }
 

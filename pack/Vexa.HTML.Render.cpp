@@ -205,7 +205,7 @@ String TVexaHTMLRender::AsText() const {
     for (size_t I = 0; I < Items.size(); ++I) {
         const TVexaHTMLItem* Item = Items[I];
         switch (Item->FItemType) {
-            case hitChar: S += Item->FText; break;
+            case hitChar: S += Item->Text(); break;
             case hitBreak: S += "\r\n"; break;
             case hitPara:
                 if (I > 0) S += "\r\n\r\n";

@@ -148,10 +148,9 @@ protected:
 
 private:
     friend class TVexaHTMLParser;
-    // The measurements of the item's font, and a character's advance in them; the
-    // parser keeps the entry of the run it grows (valid while FontGeneration stays).
+    // The measurements of the item's font; the parser keeps the entry of the run it
+    // grows (valid while FontGeneration stays).
     TVexaHTMLFontEntry* FontEntry(const TVexaHTMLItem* Item, bool Reduced);
-    int EntryAdvance(TVexaHTMLFontEntry* Entry, char32_t C);
     uint32_t FontGeneration() const { return FFontGeneration; }
     void CreateMeasuringContext(vcl::HDC Compatible);
     void FreeMeasuringContext();

@@ -68,7 +68,7 @@ void CollectLinks(TVexaTaskHTMLLabel* Label, DialogText Where, std::vector<Dialo
             continue;
         }
         InLink = IsLinkText;
-        if (IsLinkText) Links.push_back({Item->Text(), Item->LinkRef(), Where});
+        if (IsLinkText) Links.push_back({String(Item->Text()), Item->LinkRef(), Where});
     }
     for (DialogLink& L : Links) {
         const size_t First = L.Text.find_first_not_of(' ');

@@ -40,7 +40,7 @@ TEST_F(HTMLLayout, RunWidthsAreTheCanvasMeasurePlusOne) {
     int Runs = 0;
     for (TVexaHTMLItem* I : Data->Items()) {
         if (I->ItemType() != hitChar) continue;
-        EXPECT_EQ(I->FWidth, CanvasWidth(I, I->Text())) << I->Text();
+        EXPECT_EQ(I->FWidth, CanvasWidth(I, String(I->Text()))) << I->Text();
         ++Runs;
     }
     EXPECT_EQ(Runs, 6);
@@ -162,7 +162,7 @@ TEST_F(HTMLLayout, WrappedRunsMeasureAsIfMeasuredWhole) {
     int Soft = 0;
     for (TVexaHTMLItem* I : Data->Items()) {
         if (I->ItemType() == hitSoftBreak) ++Soft;
-        if (I->ItemType() == hitChar) EXPECT_EQ(I->FWidth, CanvasWidth(I, I->Text())) << I->Text();
+        if (I->ItemType() == hitChar) EXPECT_EQ(I->FWidth, CanvasWidth(I, String(I->Text()))) << I->Text();
         if (I->IsLineHead()) EXPECT_LE(I->FWidth, 150);
     }
     EXPECT_GT(Soft, 10);

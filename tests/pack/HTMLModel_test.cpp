@@ -89,7 +89,7 @@ TEST(HTMLModel, AssignCopiesTheFontStateOnly) {
     Source.FIndent = 12;
     Source.FFntCnt = 2;
     Source.FBoolState = hbsLink | hbsSub;
-    Source.FText = "text";
+    Source.SetText("text");
     Source.FWidth = 5;
     Source.FBgColor1 = clGreen;
     TVexaHTMLItem Copy(&Data);
@@ -121,6 +121,43 @@ TEST(HTMLModel, AssignCopiesTheFontStateOnly) {
     Soft.AssignBreakProps(&Head);
     EXPECT_EQ(Soft.FParams, 0x00050002u);
     EXPECT_EQ(Soft.Alignment(), 2);
+}
+
+// Item texts share their document's store: each keeps its own characters whatever the
+// others do, also a text set from a part of itself, and one that outlives a clearing.
+TEST(HTMLModel, ItemTextsStayTheirOwnInTheSharedStore) {
+    TVexaHTMLRender Render;
+    TVexaHTMLData* Data = Render.Data();
+    TVexaHTMLItem First(Data), Second(Data), Third(Data);
+    First.SetText("alpha");
+    Second.SetText("beta");
+    First.SetText("alphabet soup");     // no longer the last text: it moves
+    Third.SetText("gamma");
+    Second.SetText(Second.Text().substr(1));   // a part of its own text
+    EXPECT_EQ(First.Text(), "alphabet soup");
+    EXPECT_EQ(Second.Text(), "eta");
+    EXPECT_EQ(Third.Text(), "gamma");
+    Second.SetText("");
+    EXPECT_FALSE(Second.HasText());
+    EXPECT_EQ(Second.Text(), "");
+
+    // Clearing the document (as each preparation does) leaves texts held elsewhere be.
+    Render.PrepareText("one <b>two</b> three", 0, false);
+    EXPECT_EQ(vexa_test::DescribeItems(Data), "para 'one ' 'two'[B] ' three'");
+    Render.PrepareText("x", 0, false);
+    EXPECT_EQ(First.Text(), "alphabet soup");
+    EXPECT_EQ(Third.Text(), "gamma");
+
+    // A long text in a wrapped document: the runs split it where the lines break and
+    // read back as the whole text.
+    String Long;
+    for (int I = 0; I < 200; ++I) Long += "word" + IntToStr(I) + " ";
+    Render.PrepareText(Long, 120, true);
+    String Joined;
+    for (const TVexaHTMLItem* Item : Data->Items())
+        if (Item->ItemType() == hitChar) Joined += Item->Text();
+    EXPECT_EQ(Joined, Long);
+    EXPECT_GT(Data->LineCount(), 20);
 }
 
 TEST(HTMLModel, DocumentDefaultsTextFormsAndLineCount) {

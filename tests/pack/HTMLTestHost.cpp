@@ -50,7 +50,7 @@ String DescribeItems(const TVexaHTMLData* Data) {
     for (const TVexaHTMLItem* Item : Data->Items()) {
         if (!S.empty()) S += ' ';
         if (Item->ItemType() == hitChar) {
-            S += "'" + Item->Text() + "'";
+            S += "'" + String(Item->Text()) + "'";
             String Flags;
             auto Flag = [&](bool On, const char* Name) {
                 if (On) Flags += Flags.empty() ? Name : String(",") + Name;
@@ -68,7 +68,7 @@ String DescribeItems(const TVexaHTMLData* Data) {
         S += Kinds[Item->ItemType()];
         switch (Item->ItemType()) {
             case hitLI: S += IntToStr(static_cast<const TVexaHTMLBreakItem*>(Item)->FListItemN); break;
-            case hitVar: S += "'" + Item->Text() + "'"; break;
+            case hitVar: S += "'" + String(Item->Text()) + "'"; break;
             case hitBitmap:
             case hitIndent: S += IntToStr(Item->FWidth) + "x" + IntToStr(Item->FHeight); break;
             default: break;

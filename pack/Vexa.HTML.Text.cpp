@@ -1,0 +1,134 @@
+// The texts of items: one store of characters per document, and the shared strings of
+// the font state (faces and link targets).
+#include <cstring>
+
+#include "Vexa.HTML.Internal.h"
+
+namespace vexa {
+
+const String& TVexaHTMLSharedString::Empty() noexcept {
+    static const String None;
+    return None;
+}
+
+// ---------------------------------------------------------------------------
+// The store
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A span never outgrows what its 32-bit fields count; a longer text is cut there.
+constexpr size_t MaxSpanBytes = UINT32_MAX;
+
+} // namespace
+
+void TVexaHTMLTextStore::Assign(TVexaHTMLTextSpan& Span, bool& Uses, std::string_view V) {
+    if (V.empty()) {
+        Release(Span, Uses);
+        return;
+    }
+    // A part of the store itself (a run's own text, shortened) is copied out first:
+    // the store may move as it grows.
+    const bool Inside = V.data() >= FBytes.data() && V.data() < FBytes.data() + FBytes.size();
+    String Copy;
+    if (Inside) {
+        Copy.assign(V);
+        V = Copy;
+    }
+    V = V.substr(0, MaxSpanBytes);
+    if (Uses && AtEnd(Span)) {
+        FBytes.resize(Span.Offset);   // the last text is written over in place
+    } else {
+        Release(Span, Uses);
+        Span.Offset = static_cast<uint32_t>(FBytes.size());
+    }
+    FBytes.append(V);
+    Span.Length = static_cast<uint32_t>(V.size());
+    Use(Uses);
+}
+
+void TVexaHTMLTextStore::Append(TVexaHTMLTextSpan& Span, bool& Uses, std::string_view V) {
+    if (V.empty()) return;
+    if (!Uses || Span.Length == 0) {
+        Assign(Span, Uses, V);
+        return;
+    }
+    if (!AtEnd(Span)) {
+        // Rare: the text moves to the end once, and grows there.
+        String Own(View(Span));
+        Own.append(V);
+        Assign(Span, Uses, Own);
+        return;
+    }
+    V = V.substr(0, MaxSpanBytes - Span.Length);
+    FBytes.append(V);
+    Span.Length += static_cast<uint32_t>(V.size());
+}
+
+void TVexaHTMLTextStore::Truncate(TVexaHTMLTextSpan& Span, size_t Length) {
+    if (Length >= Span.Length) return;
+    if (AtEnd(Span)) FBytes.resize(Span.Offset + Length);
+    Span.Length = static_cast<uint32_t>(Length);
+}
+
+void TVexaHTMLTextStore::Release(TVexaHTMLTextSpan& Span, bool& Uses) noexcept {
+    if (Uses) {
+        // The last text gives its bytes back, so a run dropped at the end leaves no gap.
+        if (AtEnd(Span)) FBytes.resize(Span.Offset);
+        --FUsers;
+        Uses = false;
+    }
+    Span = TVexaHTMLTextSpan();
+}
+
+void TVexaHTMLTextStore::Reset() {
+    if (FUsers == 0) FBytes.clear();
+}
+
+void TVexaHTMLTextStore::Trim() {
+    // Storage kept from a longer text than this one is given back; a little slack is
+    // kept so that a text prepared again does not grow the store anew.
+    if (FBytes.capacity() > FBytes.size() + FBytes.size() / 4 + 4096) FBytes.shrink_to_fit();
+}
+
+// ---------------------------------------------------------------------------
+// Item texts
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// Items made without a document keep their texts here.
+TVexaHTMLTextStore& UnownedTexts() {
+    static TVexaHTMLTextStore Store;
+    return Store;
+}
+
+} // namespace
+
+TVexaHTMLTextStore& TVexaHTMLItem::TextStore() const { return FOwner ? FOwner->FTexts : UnownedTexts(); }
+
+void TVexaHTMLItem::SetText(std::string_view Value) {
+    TextStore().Assign(FText, FInStore, Value);
+    FTWidth = HTMLWidthUnmeasured;
+}
+
+void TVexaHTMLItem::AppendText(std::string_view V) { TextStore().Append(FText, FInStore, V); }
+
+void TVexaHTMLItem::TruncateText(size_t Length) { TextStore().Truncate(FText, Length); }
+
+void TVexaHTMLItem::ReleaseText() noexcept {
+    if (FInStore)
+        TextStore().Release(FText, FInStore);
+    else
+        FText = TVexaHTMLTextSpan();
+}
+
+void TVexaHTMLItem::MoveTo(TVexaHTMLData* AOwner) {
+    if (AOwner == FOwner) return;
+    const String Own(Text());
+    ReleaseText();
+    FOwner = AOwner;
+    if (!Own.empty()) SetText(Own);
+}
+
+} // namespace vexa
