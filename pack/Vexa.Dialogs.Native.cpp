@@ -196,10 +196,8 @@ HRESULT TVexaCustomTaskDialog::HandleCallback(HWND hwnd, UINT msg, WPARAM wParam
         Result = DispatchNotification(hwnd, msg, wParam, lParam);
     } catch (...) {
         // Handler failures never cross the dialog's callback; the notification then
-        // answers its default, except that a click whose handler failed is abandoned:
-        // closing would report a failure as the user's choice.
+        // answers its default.
         Application->HandleException(this);
-        if (msg == TDN_BUTTON_CLICKED) Result = S_FALSE;
     }
     return Result;
 }

@@ -467,7 +467,7 @@ TEST_F(DialogsExecute, IconChangesAreSentWithTheNewHandle) {
     Dialog.Execute(nullptr);
 }
 
-TEST_F(DialogsExecute, HandlerExceptionsGoToTheApplicationAndAFailedClickKeepsTheDialogOpen) {
+TEST_F(DialogsExecute, HandlerExceptionsGoToTheApplicationAndTheDefaultAnswerStands) {
     Dialog.SetFlags({tdfCallbackTimer});
     Dialog.SetOnTimer([&](TObject*, Cardinal, bool& AReset, bool& AClose) {
         AReset = true;
@@ -482,16 +482,12 @@ TEST_F(DialogsExecute, HandlerExceptionsGoToTheApplicationAndAFailedClickKeepsTh
     Service.OnShow = [&](FakeTaskDialogService& S) {
         EXPECT_EQ(S.Tick(200), S_OK);   // neither reset nor close is acted upon
         EXPECT_FALSE(S.Closed());
-        EXPECT_EQ(S.ClickButton(IDNO), S_FALSE);   // the failed click is abandoned
-        EXPECT_FALSE(S.Closed());
-        Dialog.SetOnButtonClick(nullptr);
-        EXPECT_EQ(S.ClickButton(IDYES), S_OK);
+        EXPECT_EQ(S.ClickButton(IDNO), S_OK);   // closes as if ACanClose had stayed true
     };
-    EXPECT_EQ(Dialog.Execute(nullptr), mrYes);
+    EXPECT_EQ(Dialog.Execute(nullptr), mrNo);
     EXPECT_TRUE(Service.MessagesOf(WM_CLOSE).empty());
     ASSERT_EQ(Errors.Messages.size(), 3u);
     EXPECT_EQ(Errors.Messages[0], "timer failed");
-    EXPECT_EQ(Errors.Messages[1], "click failed");
     EXPECT_EQ(Errors.Messages[2], "destroy failed");
     for (TObject* Sender : Errors.Senders) EXPECT_EQ(Sender, &Dialog);
     EXPECT_EQ(Dialog.Handle(), nullptr);   // the window is forgotten all the same

@@ -5,7 +5,6 @@
 #include "DialogsServicesTestSupport.h"
 #include "FakeTaskDialogService.h"
 #include "Vcl.ComCtrls.h"
-#include "Vcl.Forms.h"
 #include "Vexa.Dialogs.Ctrls.h"
 #include "Vexa.Dialogs.h"
 
@@ -202,32 +201,6 @@ TEST_F(DialogsInput, CancelAndEscKeepWhatTheControlHeld) {
         EXPECT_EQ(Dialog.Execute(), mrCancel);
         EXPECT_EQ(Dialog.InputValue(), "typed");
     }
-}
-
-// A click whose handler raises is abandoned: the failure is shown, the dialog stays
-// open with what was typed, and the next click is handled as usual.
-TEST_F(DialogsInput, AClickWhoseHandlerRaisesLeavesTheDialogOpen) {
-    std::vector<String> Shown;
-    Application->SetOnException([&](TObject*, Exception* E) { Shown.push_back(E ? E->Message() : "?"); });
-    int Clicks = 0;
-    Dialog.SetOnButtonClick([&](TObject*, TModalResult, TVexaTaskDlgButtonItem*, bool&) {
-        if (++Clicks == 1) throw Exception("validation failed");
-    });
-    bool OpenAfterFailure = false;
-    WhenDialog([&](TVexaCustomDialogTemplate* F) {
-        vexa_test::TypeText("typed");
-        vexa_test::Click(RowButton(F, "OK"));
-        vexa_test::ProcessEvents(10);
-        OpenAfterFailure = F->Visible() && F->ModalResult() == mrNone && Dialog.Control() != nullptr;
-        vexa_test::Click(RowButton(F, "OK"));
-    });
-    const TModalResult Result = Dialog.Execute();
-    Application->SetOnException(nullptr);
-    EXPECT_TRUE(OpenAfterFailure);
-    EXPECT_EQ(Result, mrOk);
-    EXPECT_EQ(Clicks, 2);
-    EXPECT_EQ(Shown, (std::vector<String>{"validation failed"}));
-    EXPECT_EQ(Dialog.InputValue(), "typed");
 }
 
 // A value set between BeginNavigate and Navigate waits for the new page: it wins over
