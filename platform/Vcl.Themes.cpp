@@ -44,6 +44,23 @@ void InstallSystemColors(const TCustomStyleServices& Style) {
     SetSystemColorProvider([P](int Index) { return PaletteSystemColor(*P, Index); });
 }
 
+bool IsScreenForm(const TControl* Control) {
+    if (!Screen) return false;
+    for (int I = 0; I < Screen->FormCount(); ++I)
+        if (Screen->Forms(I) == Control) return true;
+    return false;
+}
+
+// Tells the screen's forms, with or without a window yet, and every other control
+// that has a window of its own and no parent. Controls are looked up as they are
+// told, so a handler may free others.
+void BroadcastToTopLevelControls() {
+    for (int I = 0; Screen && I < Screen->FormCount(); ++I) BroadcastStyleChanged(Screen->Forms(I));
+    for (HWND Wnd : RegisteredWindows())
+        if (TWinControl* Control = FindControl(Wnd); Control && !Control->Parent() && !IsScreenForm(Control))
+            BroadcastStyleChanged(Control);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -89,14 +106,17 @@ void TStyleManager::SetStyle(TCustomStyleServices* Style) {
     Activate(Style);
 }
 
+// Colours follow a style through one path: the system colours answer from the
+// style's palette, the backend's application palette covers the windows no control
+// owns (drop-down lists, calendars), and every control hears CM_STYLECHANGED, on
+// which its peer gives its window the style's palette.
 void TStyleManager::Activate(TCustomStyleServices* Style) {
     TStyleRegistry& R = Registry();
     R.Active = Style;
     Engine()->ClearHooks();
     InstallSystemColors(*Style);
-    themes_backend::ApplyStyleToWidgets(*Style);
-    if (Screen)
-        for (int I = 0; I < Screen->FormCount(); ++I) BroadcastStyleChanged(Screen->Forms(I));
+    themes_backend::ApplyApplicationPalette(*Style);
+    BroadcastToTopLevelControls();
     if (R.OnStyleChanged) R.OnStyleChanged(Style);
 }
 

@@ -475,8 +475,9 @@ TCustomStyleServices* StyleServices(TControl* Control);
 void BroadcastStyleChanged(TControl* Control);
 
 namespace themes_backend {
-// Gives the native widgets the style's colours (platform/qt/QtThemes.cpp).
-void ApplyStyleToWidgets(const TCustomStyleServices& Style);
+// The style's colours for the windows no control owns (platform/qt/QtThemes.cpp);
+// a control's own window takes them through its peer on CM_STYLECHANGED.
+void ApplyApplicationPalette(const TCustomStyleServices& Style);
 // Once per process: the active style's palette for the native widgets (native-backed
 // controls call it when they make their widget).
 void EnsureStyleApplied();

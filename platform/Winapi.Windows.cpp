@@ -1,5 +1,6 @@
 #include "Winapi.Windows.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -117,6 +118,21 @@ size_t RegisteredWindowCount() {
     MessageSystem& sys = System();
     std::lock_guard guard(sys.Lock);
     return sys.Windows.size();
+}
+
+std::vector<HWND> RegisteredWindows() {
+    std::vector<uintptr_t> Keys;
+    {
+        MessageSystem& sys = System();
+        std::lock_guard guard(sys.Lock);
+        Keys.reserve(sys.Windows.size());
+        for (const auto& Entry : sys.Windows) Keys.push_back(Entry.first);
+    }
+    std::sort(Keys.begin(), Keys.end());   // handles are numbered as they are made
+    std::vector<HWND> Handles;
+    Handles.reserve(Keys.size());
+    for (uintptr_t K : Keys) Handles.push_back(reinterpret_cast<HWND>(K));
+    return Handles;
 }
 
 LRESULT SendMessage(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "System.h"
 #include "System.Types.h"
@@ -204,6 +205,8 @@ bool IsWindow(HWND Wnd);
 HWND AllocateHWnd(TWndMethod Proc);
 void DeallocateHWnd(HWND Wnd);
 size_t RegisteredWindowCount();
+// The registered handles, oldest first.
+std::vector<HWND> RegisteredWindows();
 
 // Runs the handle's procedure now and returns its answer. An unknown handle answers
 // 0 and does nothing.

@@ -1,6 +1,6 @@
 // The native widgets follow the active style: the application palette is the
-// style's, and each native-backed control gets it with the roles its StyleElements
-// leave to the system style.
+// style's, and each native-backed control's peer gives its widget that palette with
+// the roles its StyleElements leave to the system style.
 #include "QtPeers.h"
 
 #include <QApplication>
@@ -97,7 +97,7 @@ void InstallApplier() {
     });
 }
 
-void ApplyApplicationPalette(const TCustomStyleServices& Style) {
+void SetApplicationPalette(const TCustomStyleServices& Style) {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
     // Fusion draws every widget from the palette, so all native widgets follow.
     if (QApplication::style()->name().compare("fusion", Qt::CaseInsensitive) != 0)
@@ -110,21 +110,15 @@ void ApplyApplicationPalette(const TCustomStyleServices& Style) {
 
 namespace themes_backend {
 
-void ApplyStyleToWidgets(const TCustomStyleServices& Style) {
+void ApplyApplicationPalette(const TCustomStyleServices& Style) {
     InstallApplier();
-    ApplyApplicationPalette(Style);
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-    for (QWidget* W : QApplication::allWidgets())
-        if (TWinControl* Control = qt::ControlOfWidget(W); Control && qt::PeerOf(Control) &&
-                                                           qt::PeerOf(Control)->Widget() == W)
-            qt::ApplyPalette(W, Control);
+    SetApplicationPalette(Style);
 }
 
 void EnsureStyleApplied() {
     static bool Applied = false;
     if (Applied) return;
     Applied = true;
-    InstallApplier();
     ApplyApplicationPalette(*StyleServices());
 }
 
