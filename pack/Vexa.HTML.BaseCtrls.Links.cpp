@@ -54,25 +54,18 @@ TVexaHTMLHostLinks::~TVexaHTMLHostLinks() {
 // already let go of it, so nothing is asked of a storage that is going away.
 void TVexaHTMLHostLinks::SetStorage(TVexaHTMLStorage* Value) {
     if (TVexaHTMLStorage* Old = FStorageLink->Sender()) Old->UnRegisterChanges(FStorageLink.get());
-    FStorage = Value;
-    if (!Value) return;
-    Value->RegisterChanges(FStorageLink.get());
-    Value->FreeNotification(FHost);
+    SetComponentReference(FHost, FStorage, Value);
+    if (Value) Value->RegisterChanges(FStorageLink.get());
 }
 
 void TVexaHTMLHostLinks::SetImageList(TCustomImageList* Value) {
     if (TCustomImageList* Old = FImageListLink->Sender()) Old->UnRegisterChanges(FImageListLink.get());
-    FImageList = Value;
-    if (!Value) return;
-    Value->RegisterChanges(FImageListLink.get());
-    Value->FreeNotification(FHost);
+    SetComponentReference(FHost, FImageList, Value);
+    if (Value) Value->RegisterChanges(FImageListLink.get());
 }
 
 void TVexaHTMLHostLinks::SetLinkPopupMenu(TPopupMenu* Value) {
-    if (FLinkPopupMenu && !FLinkPopupMenu->ComponentState().Contains(csDestroying))
-        FLinkPopupMenu->RemoveFreeNotification(FHost);
-    FLinkPopupMenu = Value;
-    if (Value) Value->FreeNotification(FHost);
+    SetComponentReference(FHost, FLinkPopupMenu, Value);
 }
 
 bool TVexaHTMLHostLinks::IsStorageLinkEmpty(int Index) const {

@@ -48,10 +48,7 @@ void TVexaHTMLHeaderControl::SetImagelist(TCustomImageList* Value) {
 }
 
 void TVexaHTMLHeaderControl::SetLinkPopupMenu(TPopupMenu* Value) {
-    if (FLinkPopupMenu && !FLinkPopupMenu->ComponentState().Contains(csDestroying))
-        FLinkPopupMenu->RemoveFreeNotification(this);
-    FLinkPopupMenu = Value;
-    if (Value) Value->FreeNotification(this);
+    SetComponentReference(this, FLinkPopupMenu, Value);
 }
 
 void TVexaHTMLHeaderControl::Notification(TComponent* AComponent, TOperation Operation) {

@@ -140,12 +140,8 @@ void TVexaHookComponent::SetControl(TControl* Value) {
     const bool WasActive = FActive;
     SetActive(false);
     Detach();   // in design state SetActive only stores the flag
-    if (FControl && !IsDestroying(FControl)) FControl->RemoveFreeNotification(this);
-    FControl = Value;
-    if (FControl) {
-        SetActive(WasActive);
-        FControl->FreeNotification(this);
-    }
+    SetComponentReference(this, FControl, Value);
+    if (FControl) SetActive(WasActive);
 }
 
 void TVexaHookComponent::Notification(TComponent* AComponent, TOperation Operation) {

@@ -218,16 +218,12 @@ void TCategoryButtons::SetButtonWidth(int Value) {
 }
 
 void TCategoryButtons::SetImages(TCustomImageList* Value) {
-    if (FImages == Value) return;
-    if (FImages) FImages->RemoveFreeNotification(this);
-    FImages = Value;
-    if (Value) Value->FreeNotification(this);
-    Invalidate();
+    if (SetComponentReference(this, FImages, Value)) Invalidate();
 }
 
 void TCategoryButtons::Notification(TComponent* AComponent, TOperation Operation) {
     TCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
+    ForgetComponentReference(FImages, AComponent, Operation);
 }
 
 int TCategoryButtons::CategoryHeight() const {

@@ -28,15 +28,9 @@ THeaderControl::~THeaderControl() {
 
 void THeaderControl::SetImages(TCustomImageList* Value) {
     if (FImages == Value) return;
-    if (FImages) {
-        FImages->UnRegisterChanges(FImageChangeLink.get());
-        FImages->RemoveFreeNotification(this);
-    }
-    FImages = Value;
-    if (Value) {
-        Value->RegisterChanges(FImageChangeLink.get());
-        Value->FreeNotification(this);
-    }
+    if (FImages) FImages->UnRegisterChanges(FImageChangeLink.get());
+    SetComponentReference(this, FImages, Value);
+    if (Value) Value->RegisterChanges(FImageChangeLink.get());
     Invalidate();
 }
 
@@ -48,7 +42,7 @@ void THeaderControl::SetStyle(THeaderStyle Value) {
 
 void THeaderControl::Notification(TComponent* AComponent, TOperation Operation) {
     TCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
+    ForgetComponentReference(FImages, AComponent, Operation);
 }
 
 // Auto-sized sections share what the fixed ones leave of the header's width.

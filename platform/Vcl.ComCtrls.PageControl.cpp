@@ -190,16 +190,12 @@ int TPageControl::IndexOfTabAt(int X, int Y) const {
 }
 
 void TPageControl::SetImages(TCustomImageList* Value) {
-    if (FImages == Value) return;
-    if (FImages) FImages->RemoveFreeNotification(this);
-    FImages = Value;
-    if (Value) Value->FreeNotification(this);
-    Invalidate();
+    if (SetComponentReference(this, FImages, Value)) Invalidate();
 }
 
 void TPageControl::Notification(TComponent* AComponent, TOperation Operation) {
     TCustomControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FImages) FImages = nullptr;
+    ForgetComponentReference(FImages, AComponent, Operation);
 }
 
 void TPageControl::AdjustClientRect(TRect& Rect) const {

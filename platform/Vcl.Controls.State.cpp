@@ -90,11 +90,7 @@ void TControl::SetParentShowHint(bool Value) {
 }
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {
-    if (FPopupMenu == Value) return;
-    if (FPopupMenu && !FPopupMenu->ComponentState().Contains(csDestroying))
-        FPopupMenu->RemoveFreeNotification(this);
-    FPopupMenu = Value;
-    if (Value) Value->FreeNotification(this);
+    SetComponentReference(this, FPopupMenu, Value);
 }
 
 void TControl::SetStyleElements(TStyleElements Value) {
@@ -121,7 +117,7 @@ bool TControl::UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLe
 
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+    ForgetComponentReference(FPopupMenu, AComponent, Operation);
 }
 
 void TControl::Loaded() {

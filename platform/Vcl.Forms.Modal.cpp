@@ -71,8 +71,7 @@ void TCustomForm::CMTextChanged(TMessage& Message) { TWinControl::CMTextChanged(
 
 void TCustomForm::Notification(TComponent* AComponent, TOperation Operation) {
     TScrollingWinControl::Notification(AComponent, Operation);
-    if (Operation != opRemove) return;
-    if (AComponent == FPopupParent) FPopupParent = nullptr;
+    ForgetComponentReference(FPopupParent, AComponent, Operation);
 }
 
 // ---- the modal loop ---------------------------------------------------------------------------------------

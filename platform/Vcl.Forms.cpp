@@ -102,13 +102,7 @@ void TCustomForm::SetFormStyle(TFormStyle Value) {
 void TCustomForm::SetWindowState(TWindowState Value) { FWindowState = Value; }
 
 void TCustomForm::SetPopupParent(TCustomForm* Value) {
-    if (FPopupParent == Value) return;
-    if (FPopupParent) FPopupParent->RemoveFreeNotification(this);
-    FPopupParent = Value;
-    if (Value) {
-        Value->FreeNotification(this);
-        FPopupMode = pmExplicit;
-    }
+    if (SetComponentReference(this, FPopupParent, Value) && Value) FPopupMode = pmExplicit;
 }
 
 bool TCustomForm::Showing() const { return Visible(); }

@@ -96,16 +96,12 @@ TPopupMenu::TPopupMenu(TComponent* AOwner) : TMenu(AOwner) {}
 TPopupMenu::~TPopupMenu() { CloseMenu(); }
 
 void TPopupMenu::SetPopupComponent(TComponent* Value) {
-    if (FPopupComponent == Value) return;
-    if (FPopupComponent && !FPopupComponent->ComponentState().Contains(csDestroying))
-        FPopupComponent->RemoveFreeNotification(this);
-    FPopupComponent = Value;
-    if (Value) Value->FreeNotification(this);
+    SetComponentReference(this, FPopupComponent, Value);
 }
 
 void TPopupMenu::Notification(TComponent* AComponent, TOperation Operation) {
     TMenu::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FPopupComponent) FPopupComponent = nullptr;
+    ForgetComponentReference(FPopupComponent, AComponent, Operation);
 }
 
 void TPopupMenu::DoPopup(TObject* Sender) {

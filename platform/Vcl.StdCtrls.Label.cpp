@@ -55,10 +55,7 @@ void TCustomLabel::SetEllipsisPosition(TEllipsisPosition Value) {
 }
 
 void TCustomLabel::SetFocusControl(TWinControl* Value) {
-    if (FFocusControl == Value) return;
-    if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
-    FFocusControl = Value;
-    if (Value) Value->FreeNotification(this);
+    SetComponentReference(this, FFocusControl, Value);
 }
 
 void TCustomLabel::SetAutoSize(bool Value) {
@@ -68,7 +65,7 @@ void TCustomLabel::SetAutoSize(bool Value) {
 
 void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
     TGraphicControl::Notification(AComponent, Operation);
-    if (Operation == opRemove && AComponent == FFocusControl) FFocusControl = nullptr;
+    ForgetComponentReference(FFocusControl, AComponent, Operation);
 }
 
 void TCustomLabel::Loaded() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <unistd.h>
+#include <vector>
 
 #include "System.Classes.h"
 
@@ -152,6 +153,60 @@ TEST(ClassesComponent, RemoveFreeNotificationStopsTheCall) {
     target->RemoveFreeNotification(holder);
     delete target;
     EXPECT_NE(holder->Link, nullptr);   // not told any more
+}
+
+// A component holding a reference through the reference helpers, and what it heard.
+class TReferenceHolder : public TComponent {
+public:
+    using TComponent::TComponent;
+    TComponent* Reference = nullptr;
+    std::vector<String> Heard;   // the components it was told are going
+    int Forgotten = 0;
+    bool Refer(TComponent* Value) { return SetComponentReference(this, Reference, Value); }
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TComponent::Notification(AComponent, Operation);
+        if (Operation == opRemove) Heard.push_back(AComponent->Name());
+        if (ForgetComponentReference(Reference, AComponent, Operation)) ++Forgotten;
+    }
+};
+
+TEST(ClassesComponent, AComponentReferenceClearsWhenTheComponentIsFreed) {
+    TComponent FormA(nullptr), FormB(nullptr);
+    auto* Holder = new TReferenceHolder(&FormA);
+    auto* Target = new TComponent(&FormB);
+    Target->SetName("Target");
+    EXPECT_TRUE(Holder->Refer(Target));
+    EXPECT_FALSE(Holder->Refer(Target));   // already so: nothing to do
+    delete Target;
+    EXPECT_EQ(Holder->Reference, nullptr);
+    EXPECT_EQ(Holder->Forgotten, 1);
+    EXPECT_EQ(Holder->Heard, (std::vector<String>{"Target"}));
+}
+
+TEST(ClassesComponent, ReassigningAComponentReferenceUnhooksTheOldComponent) {
+    TComponent FormA(nullptr), FormB(nullptr);
+    auto* Holder = new TReferenceHolder(&FormA);
+    auto* Old = new TComponent(&FormB);
+    auto* New = new TComponent(&FormB);
+    Old->SetName("Old");
+    New->SetName("New");
+    Holder->Refer(Old);
+    Holder->Refer(New);
+    delete Old;
+    EXPECT_TRUE(Holder->Heard.empty());   // no longer told about the old one
+    EXPECT_EQ(Holder->Reference, New);
+    Holder->Refer(nullptr);
+    delete New;
+    EXPECT_TRUE(Holder->Heard.empty());
+    EXPECT_EQ(Holder->Forgotten, 0);
+
+    // The holder going first leaves nothing behind for the referenced one to call.
+    auto* Last = new TComponent(&FormB);
+    Holder->Refer(Last);
+    delete Holder;
+    delete Last;
 }
 
 TEST(ClassesComponent, SiblingsHearEachOtherThroughTheirOwner) {
