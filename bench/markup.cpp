@@ -227,14 +227,18 @@ MemoryUse MemoryOfQt(int Size) {
     });
 }
 
-// Painting the visible 400 x 300 pixels of a prepared text (its first lines).
+// Painting the visible 400 x 300 pixels of a prepared text (its first lines) on a
+// freshly filled background, the fill included.
 void PaintVexa(benchmark::State& State) {
     const Corpus& C = CorpusOf(static_cast<int>(State.range(0)));
     vexa::TVexaHTMLRender Render;
     Render.PrepareText(C.Text[dVexa], WrapWidth, true);
     vcl::TBitmap Bitmap(WrapWidth, 300);
     const vcl::TRect R(0, 0, WrapWidth, 300);
+    Bitmap.Canvas()->Brush()->SetColor(vcl::clWindow);
     for (auto _ : State) {
+        // As a control paints: its background first, then the text.
+        Bitmap.Canvas()->FillRect(R);
         Render.DrawText(Bitmap.Canvas(), vcl::TPoint(0, 0), R, vcl::clNone, R);
         benchmark::ClobberMemory();
     }

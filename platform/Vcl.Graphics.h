@@ -317,6 +317,10 @@ bool GetTextExtentPoint32(HDC DC, const String& Text, TSize& Size);
 // DrawText of the platform: Count -1 takes the whole text. Answers the text height.
 int DrawText(HDC DC, const String& Text, int Count, TRect* Rect, UINT Format);
 bool TextOut(HDC DC, int X, int Y, const String& Text);
+// Text drawing copies a glyph it has blended before onto the same flat background, in
+// the same colour and at the same scale, rather than blending it again; the pixels are
+// the same either way. Off, every glyph is blended anew (to compare the two).
+void SetGlyphReuse(bool Enabled);
 bool BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc, DWORD Rop);
 bool StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc,
                 int SrcWidth, int SrcHeight, DWORD Rop);

@@ -274,13 +274,13 @@ void FontFace::DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y) {
         Batch.Indexes.push_back(Info.Index);
         Batch.Positions.emplace_back(X + Run.X[I] + Info.OffsetX, Y + Info.OffsetY);
     }
+    std::optional<GlyphComposer> Composer;
     for (size_t Slot = 0; Slot < FBatches.size(); ++Slot) {
         const GlyphBatch& Batch = FBatches[Slot];
         if (Batch.Indexes.empty()) continue;
-        QGlyphRun Glyphs;
-        Glyphs.setRawFont(FRawFonts[Slot]);
-        Glyphs.setRawData(Batch.Indexes.data(), Batch.Positions.data(), static_cast<int>(Batch.Indexes.size()));
-        Painter.drawGlyphRun(QPointF(0, 0), Glyphs);
+        if (!Composer) Composer.emplace(Painter);
+        Composer->Draw(this, static_cast<int>(Slot), FRawFonts[Slot], Batch.Indexes.data(), Batch.Positions.data(),
+                      static_cast<int>(Batch.Indexes.size()));
     }
     if (!AnyShaped) return;
     Painter.setFont(FDrawFont);

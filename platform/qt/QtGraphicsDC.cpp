@@ -161,6 +161,7 @@ void DeviceContext::EndOwnPainter() {
         OwnPainter->end();
         OwnPainter.reset();
     }
+    OwnPainterPlaced = false;
 }
 
 QTransform DeviceContext::Transform() const {
@@ -216,17 +217,36 @@ QPainter* DeviceContext::Begin() {
         P = OwnPainter.get();
     }
     if (!P->isActive()) return nullptr;
-    P->setWorldTransform(QTransform());
-    P->setClipRegion(EffectiveClip());
-    P->setWorldTransform(Transform());
-    P->setCompositionMode(QPainter::CompositionMode_SourceOver);
-    P->setRenderHint(QPainter::Antialiasing, false);
-    P->setRenderHint(QPainter::TextAntialiasing, State.Font.Quality != fqNonAntialiased);
-    P->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    P->setOpacity(1.0);
+    const bool Placed = P == OwnPainter.get() && OwnPainterPlaced && PlacedOrigin == State.Origin &&
+                        PlacedHasClip == State.HasClip && (!State.HasClip || PlacedClip == State.Clip);
+    if (!Placed) {
+        P->setWorldTransform(QTransform());
+        P->setClipRegion(EffectiveClip());
+        P->setWorldTransform(Transform());
+        if (P == OwnPainter.get()) {
+            OwnPainterPlaced = true;
+            PlacedOrigin = State.Origin;
+            PlacedHasClip = State.HasClip;
+            PlacedClip = State.Clip;
+        }
+    }
+    if (P->compositionMode() != QPainter::CompositionMode_SourceOver)
+        P->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    QPainter::RenderHints Hints = P->renderHints() & ~(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    Hints.setFlag(QPainter::TextAntialiasing, State.Font.Quality != fqNonAntialiased);
+    if (Hints != P->renderHints()) {
+        P->setRenderHints(~Hints, false);
+        P->setRenderHints(Hints, true);
+    }
+    if (P->opacity() != 1.0) P->setOpacity(1.0);
     P->setBrush(Qt::NoBrush);
     P->setPen(Qt::NoPen);
     return P;
+}
+
+void DeviceContext::IntersectPainterClip(QPainter& Painter, const QRect& Rect) {
+    Painter.setClipRect(Rect, Qt::IntersectClip);
+    OwnPainterPlaced = false;
 }
 
 void DeviceContext::SelectFont(const TFont& Font) {

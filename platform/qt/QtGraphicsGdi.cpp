@@ -229,6 +229,9 @@ bool StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc
         return FillRop(*D, Bounds(X, Y, Width, Height), Rop);
     DeviceContext* S = FindDC(Src);
     if (!S || Width <= 0 || Height <= 0 || SrcWidth <= 0 || SrcHeight <= 0) return false;
+    if (Rop == SRCCOPY && Width == SrcWidth && Height == SrcHeight &&
+        CopyPixels(*D, Bounds(X, Y, Width, Height), *S, Bounds(XSrc, YSrc, SrcWidth, SrcHeight)))
+        return true;
     QImage Pixels = SourcePixels(*S, Bounds(XSrc, YSrc, SrcWidth, SrcHeight));
     if (Pixels.isNull()) return false;
     DcDrawImage(*D, QRect(X, Y, Width, Height), Pixels, Pixels.rect(), RopMode(Rop), false);

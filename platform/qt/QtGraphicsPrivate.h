@@ -127,6 +127,38 @@ private:
     std::vector<GlyphBatch> FBatches;    // one per raw font, reused by every draw
 };
 
+// The pixels of the image a painter paints on, for painting into them directly: only
+// where the painter paints straight onto an unshared premultiplied image at a whole
+// device scale with a whole-pixel offset, so the result is the painter's to the pixel.
+struct RasterTarget {
+    QImage* Image = nullptr;
+    QRgb* Bits = nullptr;
+    int Stride = 0;                  // in pixels
+    int Scale = 1, Dx = 0, Dy = 0;   // device = logical * Scale + (Dx, Dy)
+    std::vector<QRect> Clip;         // device pixels the painter may paint
+};
+std::optional<RasterTarget> StraightRasterTarget(QPainter& Painter);
+
+// Draws glyph runs on a painter; on a raster image that is painted straight (whole
+// pixel positions, no rotation, opaque pen) each glyph landing on a flat background is
+// copied from how Qt blended it there before (QtGlyphComposer.cpp); every other glyph
+// is Qt's, in the run's order, so the pixels are the same either way.
+class GlyphComposer {
+public:
+    explicit GlyphComposer(QPainter& Painter);
+    // The glyphs of one of Face's raw fonts (Slot), at the given positions.
+    void Draw(const void* Face, int Slot, const QRawFont& Font, const quint32* Indexes, const QPointF* Positions,
+              int Count);
+
+private:
+    bool Compose(const void* Face, int Slot, const QRawFont& Font, quint32 Index, QPointF Position);
+
+    QPainter& FPainter;
+    std::optional<RasterTarget> FTarget;     // none: Qt draws every glyph
+    QRgb FPen = 0;
+    bool FAntialiased = true;
+};
+
 // The shared face for a description (made on first use, kept for the program's life).
 FontFace* FindFontFace(const FontDesc& Desc);
 
@@ -198,6 +230,12 @@ struct DeviceContext final : TCanvasSurface {
     QRegion BaseClip;
     bool BaseHasClip = false;
     std::unique_ptr<QPainter> OwnPainter;
+    // The origin and clip the own painter was last set up for: nobody else paints with
+    // it, so while they hold, Begin need not set them again.
+    bool OwnPainterPlaced = false;
+    TPoint PlacedOrigin;
+    bool PlacedHasClip = false;
+    QRegion PlacedClip;
 
     DcState State;
     std::vector<DcState> Saved;
@@ -207,6 +245,8 @@ struct DeviceContext final : TCanvasSurface {
     // The painter set up for the current origin, clip and pen mode; nullptr when the
     // context has nowhere to paint.
     QPainter* Begin();
+    // Narrows the painter's clip for one drawing (Begin sets it afresh afterwards).
+    void IntersectPainterClip(QPainter& Painter, const QRect& Rect);
     void EndOwnPainter();
     // The transform from logical to device coordinates.
     QTransform Transform() const;
@@ -266,6 +306,9 @@ bool DcDrawFocusRect(DeviceContext& DC, const TRect& Rect);
 void DcFillRect(DeviceContext& DC, const TRect& Rect, const QColor& Color);
 void DcDrawImage(DeviceContext& DC, const QRect& Dest, const QImage& Image, const QRect& Source,
                  QPainter::CompositionMode Mode, bool Smooth);
+// A copy at one size between surfaces of one ratio, row by row into the target's
+// pixels (QtRasterTarget.cpp); false when the painter must draw it instead.
+bool CopyPixels(DeviceContext& Dest, const TRect& To, DeviceContext& Src, const TRect& From);
 
 // Image helpers.
 QImage MaskColor(const QImage& Source, TColor Transparent);

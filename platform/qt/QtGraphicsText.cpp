@@ -210,8 +210,7 @@ int DcDrawText(DeviceContext& DC, const String& Text, int Count, TRect& Rect, UI
                            ? Y - Rect.Top + LineHeight : TextHeight;
     QPainter* P = DC.Begin();
     if (!P) return Result;
-    if (!(Flags & DT_NOCLIP)) P->setClipRect(QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()),
-                                            Qt::IntersectClip);
+    if (!(Flags & DT_NOCLIP)) DC.IntersectPainterClip(*P, QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()));
     const QColor Color = ToQColor(DC.State.TextColor);
     for (const LaidLine& L : Lines) {
         int X = LineX(Rect, L.Run.Width(), Flags);
@@ -253,7 +252,7 @@ bool DcTextOut(DeviceContext& DC, int X, int Y, const String& Text, const TRect*
     if (Clip) {
         QRect R(Clip->Left, Clip->Top, Clip->Width(), Clip->Height());
         if (Opaque) P->fillRect(R, ToQColor(DC.State.BkColor));
-        P->setClipRect(R, Qt::IntersectClip);
+        DC.IntersectPainterClip(*P, R);
     } else if (DC.State.BkMode == OPAQUE && Width > 0) {
         P->fillRect(QRect(Left, Baseline - M.tmAscent, Width, M.tmHeight), ToQColor(DC.State.BkColor));
     }

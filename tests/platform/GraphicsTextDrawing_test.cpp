@@ -3,6 +3,7 @@
 #include "GraphicsTestSupport.h"
 
 #include <cstring>
+#include <functional>
 
 using namespace vcl;
 using graphics_test::GraphicsTest;
@@ -139,4 +140,90 @@ TEST_F(GraphicsTest, ExpandedTabsDrawWhereTheyMeasure) {
     Placed->Canvas()->TextOut(10 + Stop, 4, "cd");
     Placed->Canvas()->TextOut(10 + 2 * Stop, 4, "ef");
     EXPECT_TRUE(SamePixels(*Tabbed, *Placed));
+}
+
+namespace {
+
+// Every device pixel of two bitmaps of the same size and ratio, compared exactly.
+bool SameDevicePixels(TBitmap& A, TBitmap& B) {
+    const int Rows = int(A.Height() * A.DevicePixelRatio());
+    const size_t Bytes = size_t(A.Width() * A.DevicePixelRatio()) * 4;
+    for (int Y = 0; Y < Rows; ++Y)
+        if (std::memcmp(A.ScanLine(Y), B.ScanLine(Y), Bytes) != 0) return false;
+    return true;
+}
+
+// A bitmap at Ratio filled with Background, with Paint's drawing on it.
+template <typename PaintFn>
+std::unique_ptr<TBitmap> Painted(double Ratio, TColor Background, PaintFn Paint) {
+    auto Bitmap = std::make_unique<TBitmap>();
+    Bitmap->SetPixelFormat(pf32bit);
+    Bitmap->SetDevicePixelRatio(Ratio);
+    Bitmap->SetSize(260, 64);
+    Bitmap->Canvas()->Brush()->SetColor(Background);
+    Bitmap->Canvas()->FillRect(TRect(0, 0, 260, 64));
+    Paint(*Bitmap->Canvas());
+    return Bitmap;
+}
+
+struct GlyphReuseScope {
+    ~GlyphReuseScope() { SetGlyphReuse(true); }
+};
+
+} // namespace
+
+// Glyphs copied from an earlier blend must be exactly what blending them again gives:
+// on flat backgrounds of any colour, where glyphs of a run touch each other, over
+// earlier text, against a clip that cuts through them, and at device pixel ratios.
+TEST_F(GraphicsTest, ReusedGlyphsAreThePixelsOfAFreshBlend) {
+    GlyphReuseScope Restore;
+    struct Case {
+        const char* Name;
+        double Ratio;
+        TColor Background, Color;
+        TFontStyles Style;
+        std::function<void(TCanvas&)> Paint;
+    };
+    const String Text = "Install now: AVAWAY fi ff Grüße ★ ‰ wW";
+    auto Plain = [&](TCanvas& C) { C.TextOut(3, 4, Text); };
+    auto Twice = [&](TCanvas& C) {
+        C.TextOut(3, 4, Text);
+        C.TextOut(5, 6, Text);   // over the first, nowhere flat
+    };
+    auto Clipped = [&](TCanvas& C) {
+        TRect R(20, 8, 140, 16);   // cuts the glyphs' tops and bottoms
+        C.TextRect(R, 3, 4, Text);
+    };
+    auto Paragraph = [&](TCanvas& C) {
+        TRect R(2, 2, 250, 62);
+        C.DrawText(Text + " " + Text + " " + Text, R, DT_WORDBREAK | DT_NOPREFIX);
+    };
+    const Case Cases[] = {
+        {"white", 1, clWhite, clBlack, {}, Plain},
+        {"form grey", 1, clBtnFace, clWindowText, {}, Plain},
+        {"dark", 1, TColor(0x202020), TColor(0xF0F0F0), {}, Plain},
+        {"coloured", 1, TColor(0x80FFFF), clBlue, {fsBold}, Plain},
+        {"italic bold", 1, clWhite, clMaroon, {fsBold, fsItalic}, Plain},
+        {"over text", 1, clWhite, clNavy, {}, Twice},
+        {"clipped", 1, clWhite, clBlack, {}, Clipped},
+        {"wrapped", 1, clWindow, clGrayText, {fsUnderline}, Paragraph},
+        {"ratio 2", 2, clWhite, clBlack, {}, Plain},
+        {"ratio 2 bold over text", 2, clBtnFace, clHighlight, {fsBold}, Twice},
+        {"ratio 1.5", 1.5, clWhite, clBlack, {}, Plain},
+    };
+    for (const Case& K : Cases) {
+        auto Draw = [&](bool Reuse) {
+            SetGlyphReuse(Reuse);
+            return Painted(K.Ratio, K.Background, [&](TCanvas& C) {
+                UseFont(&C, -12, K.Style, K.Color);
+                K.Paint(C);
+            });
+        };
+        auto Fresh = Draw(false);
+        auto First = Draw(true);    // learns the glyphs
+        auto Reused = Draw(true);   // copies them
+        EXPECT_FALSE(InkBounds(*Fresh, K.Background).IsEmpty()) << K.Name;
+        EXPECT_TRUE(SameDevicePixels(*Fresh, *First)) << K.Name;
+        EXPECT_TRUE(SameDevicePixels(*Fresh, *Reused)) << K.Name;
+    }
 }
