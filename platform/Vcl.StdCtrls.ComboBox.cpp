@@ -107,6 +107,13 @@ void TCustomComboBox::Dispatch(TMessage& Message) {
     else TWinControl::Dispatch(Message);
 }
 
+// An editable combo entered from the keyboard or by the program selects its text, so
+// typing replaces it; a click places the caret where it lands.
+void TCustomComboBox::CMEnter(TMessage& Message) {
+    if (FStyle != csDropDownList && !ControlState().Contains(csLButtonDown)) SelectAll();
+    TWinControl::CMEnter(Message);
+}
+
 void TCustomComboBox::CNCommand(TMessage& Message) {
     switch (HIWORD(Message.WParam)) {
     case CBN_SELCHANGE:

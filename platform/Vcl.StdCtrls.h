@@ -296,6 +296,7 @@ protected:
     String GetText() const override;
     void SetTextValue(const String& Value) override;
     void Dispatch(TMessage& Message) override;
+    void CMEnter(TMessage& Message) override;
     virtual void CNCommand(TMessage& Message);
     void ItemsChanged();
     void SelectItemOfText(const String& Value);

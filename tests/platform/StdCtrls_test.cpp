@@ -358,6 +358,35 @@ TEST(StdCtrlsComboBox, ArrowKeysAndTheDroppedListSelectAndReport) {
     Form->Hide();
 }
 
+// An editable combo selects its text when the keyboard or the program gives it the
+// focus, so typing replaces it. What the user typed stays the text when the focus
+// leaves, even where an item differs from it only in case.
+TEST(StdCtrlsComboBox, AnEditableComboSelectsItsTextOnEntryAndKeepsWhatTheUserTyped) {
+    auto Form = MakeForm();
+    auto* Edit = Place<TEdit>(Form.get(), 10, 10, 120, 23);
+    auto* Combo = Place<TComboBox>(Form.get(), 10, 40, 120, 23);
+    for (const char* S : {"Option 1", "Option 2", "Option 3"}) Combo->Items()->Add(S);
+    Combo->SetText("Option 1");
+    vexa_test::WhenModal([&](TCustomForm* F) {
+        Edit->SetFocus();
+        vexa_test::PressKey(VK_TAB, {}, Edit);
+        ASSERT_EQ(vexa_test::FocusedControl(), Combo);
+        vexa_test::TypeText("option 3");
+        EXPECT_EQ(Combo->Text(), "option 3") << "typing replaced the selected text";
+        vexa_test::PressKey(VK_TAB);
+        EXPECT_EQ(vexa_test::FocusedControl(), Edit);
+        EXPECT_EQ(Combo->Text(), "option 3") << "the item's spelling is not swapped in";
+
+        Combo->SetFocus();
+        vexa_test::TypeText("Option 2");
+        EXPECT_EQ(Combo->Text(), "Option 2") << "the program's focus selects the text too";
+
+        F->SetModalResult(mrOk);
+    });
+    EXPECT_EQ(Form->ShowModal(), mrOk);
+    EXPECT_EQ(Combo->Text(), "Option 2");
+}
+
 // ---- label ---------------------------------------------------------------------------------
 
 TEST(StdCtrlsLabel, AutoSizeMeasuresTheCaptionWithTheCanvas) {
