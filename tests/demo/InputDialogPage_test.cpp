@@ -107,6 +107,7 @@ TEST_F(InputDialogPage, TheOtherComplexExamplesShowTheirTaskDialogFeatures) {
         vexa_test::Click(CommonButton(D, "Cancel"));
     });
     EXPECT_EQ(Opened.Targets.size(), 1u);
-    EXPECT_EQ(Log(), (std::vector<String>{"Return Value: memo", "Return Value: Option 1typed",
+    // The editable combo opens with its first item selected, so typing replaces it.
+    EXPECT_EQ(Log(), (std::vector<String>{"Return Value: memo", "Return Value: typed",
                                           "Return Value: Option 1"}));
 }

@@ -151,15 +151,15 @@ TEST_F(DialogsInput, AnEditableComboReturnsWhatTheUserTypedNotAnItemOfAnotherCas
     }
 }
 
-// The value the dialog opens with is selected in a one-line edit, so what the user types
-// replaces it, as in the classic input box; a memo keeps its text and takes the typing
-// at the caret.
+// The value the dialog opens with is selected in a one-line edit or an editable combo, so
+// what the user types replaces it, as in the classic input box; a memo keeps its text and
+// takes the typing at the caret.
 TEST_F(DialogsInput, TypingReplacesTheValueAOneLineEditOpensWith) {
     struct Case {
         TVexaInputDialogType Type;
         const char* Expected;
     };
-    const Case Cases[] = {{itEdit, "new"}, {itPassword, "new"}, {itMemo, "newold"}};
+    const Case Cases[] = {{itEdit, "new"}, {itPassword, "new"}, {itComboEdit, "new"}, {itMemo, "newold"}};
     for (const Case& C : Cases) {
         Dialog.SetInputType(C.Type);
         Dialog.SetInputValue("old");
