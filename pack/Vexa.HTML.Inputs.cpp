@@ -80,7 +80,21 @@ bool IsSizeOrClassAttribute(const String& Name) {
 
 } // namespace
 
-TVexaHTMLTagAttributes::TVexaHTMLTagAttributes(const TStringList* Params) {
+namespace {
+
+String Unquoted(String Value) {
+    if (!Value.empty() && (Value.front() == '"' || Value.front() == '\'')) {
+        const char Mark = Value.front();
+        Value.erase(0, 1);
+        if (!Value.empty() && Value.back() == Mark) Value.pop_back();
+    }
+    return Value;
+}
+
+} // namespace
+
+void TVexaHTMLTagAttributes::Read(const TStringList* Params) {
+    FEntries.clear();
     if (!Params) return;
     const int N = Params->Count();
     FEntries.reserve(static_cast<size_t>(N));
@@ -88,12 +102,7 @@ TVexaHTMLTagAttributes::TVexaHTMLTagAttributes(const TStringList* Params) {
         String Entry = Params->Strings(I);
         const size_t At = Entry.find(Params->NameValueSeparator());
         if (At == String::npos) continue;
-        String Value = Entry.substr(At + 1);
-        if (!Value.empty() && (Value.front() == '"' || Value.front() == '\'')) {
-            const char Mark = Value.front();
-            Value.erase(0, 1);
-            if (!Value.empty() && Value.back() == Mark) Value.pop_back();
-        }
+        String Value = Unquoted(Entry.substr(At + 1));
         Entry.resize(At);
         FEntries.push_back({std::move(Entry), std::move(Value)});
     }
@@ -181,7 +190,7 @@ void TVexaHTMLCheckBoxPainter::PaintTo(TCanvas* Canvas, const TRect& ARect) {
 }
 
 void ParseInputTag(TVexaHTMLParser& Parser, TStringList* Params) {
-    const TVexaHTMLTagAttributes Attributes(Params);
+    const TVexaHTMLTagAttributes& Attributes = Parser.AttributesOf(Params);
     const int Type = HTMLInputTypeCode(HTMLAsciiLower(Attributes.Get("type")));
     if (Type == 0) return;
     // A check state that is not a Boolean is an error of the whole text: it raises, and
@@ -343,7 +352,7 @@ String TVexaHTMLControlItem::GetMarkup() {
 }
 
 void ParseControlTag(TVexaHTMLParser& Parser, TStringList* Params) {
-    const TVexaHTMLTagAttributes Attributes(Params);
+    const TVexaHTMLTagAttributes& Attributes = Parser.AttributesOf(Params);
     const String& ClassName = Attributes.Get("vclclass");
     if (ClassName.empty() || !GetClass(ClassName)) return;
     Parser.AddCurrent();

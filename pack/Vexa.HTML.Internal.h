@@ -77,7 +77,11 @@ public:
     struct TEntry {
         String Name, Value;
     };
-    explicit TVexaHTMLTagAttributes(const vcl::TStringList* Params);
+    TVexaHTMLTagAttributes() = default;
+    explicit TVexaHTMLTagAttributes(const vcl::TStringList* Params) { Read(Params); }
+    // Takes the entries of Params ("name=value", values unquoted) in place of its own.
+    void Read(const vcl::TStringList* Params);
+
     // The value of the first entry of that name (ASCII case ignored); "" when absent.
     const String& Get(std::string_view Name) const;
     const std::vector<TEntry>& Entries() const { return FEntries; }
@@ -149,10 +153,13 @@ public:
     void AddToFocusList(TVexaHTMLItem* Item);
 
     // An attribute's value by name, unquoted; "" when absent or when there is no list.
-    static String Attr(const vcl::TStringList* Params, const char* Name);
+    String Attr(const vcl::TStringList* Params, const char* Name);
     // The same without unquoting.
     static String RawAttr(const vcl::TStringList* Params, const char* Name);
-    static int IntAttr(const vcl::TStringList* Params, const char* Name, int Default);
+    int IntAttr(const vcl::TStringList* Params, const char* Name, int Default);
+    // The attributes of Params read once: those of the tag being read are known from
+    // reading it, unless a tag handler had the list.
+    const TVexaHTMLTagAttributes& AttributesOf(const vcl::TStringList* Params);
 
 private:
     // The character loop.
@@ -162,6 +169,9 @@ private:
     void ReadTag();
     void SkipComment(size_t DashesAt);
     std::unique_ptr<vcl::TStringList> ReadAttributes();
+    TVexaHTMLTagAttributes FAttributes;
+    const vcl::TStringList* FAttributesOf = nullptr;   // the list FAttributes holds
+    const vcl::TStringList* FOwnList = nullptr;        // the tag's list as the parser read it
     void AppendChar(char32_t C, bool Blank, bool KeepAfterBlank);
     void WrapAfter(size_t CharBytes);
     void MoveTail(TVexaHTMLItem* From, size_t At, TVexaHTMLItem* To);

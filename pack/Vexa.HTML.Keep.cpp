@@ -46,6 +46,8 @@ void TVexaHTMLData::BeginPreparation(const String& Text) {
     if (!FHasKeptText || Text != FKeptText) return;
     auto Kept = std::make_unique<TKeptState>();
     for (TVexaHTMLItem* Item : FArray) {
+        // Only these two kinds can be of the two classes.
+        if (Item->FItemType != hitControl && Item->FItemType != hitInput) continue;
         if (auto* ControlItem = dynamic_cast<TVexaHTMLControlItem*>(Item)) {
             Kept->Controls.push_back({ControlItem->FControl, ControlItem->FControlClass, ControlItem->FAskedWidth,
                                       ControlItem->FAskedHeight});

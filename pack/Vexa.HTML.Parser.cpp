@@ -470,6 +470,7 @@ String TVexaHTMLParser::RawAttr(const TStringList* Params, const char* Name) {
 }
 
 String TVexaHTMLParser::Attr(const TStringList* Params, const char* Name) {
+    if (Params && Params == FOwnList) return AttributesOf(Params).Get(Name);
     String V = RawAttr(Params, Name);
     if (!V.empty() && (V.front() == '"' || V.front() == '\'')) {
         char Mark = V.front();
@@ -477,6 +478,14 @@ String TVexaHTMLParser::Attr(const TStringList* Params, const char* Name) {
         if (!V.empty() && V.back() == Mark) V.pop_back();
     }
     return V;
+}
+
+const TVexaHTMLTagAttributes& TVexaHTMLParser::AttributesOf(const TStringList* Params) {
+    if (!Params || Params != FAttributesOf) {
+        FAttributes.Read(Params);
+        FAttributesOf = Params;
+    }
+    return FAttributes;
 }
 
 int TVexaHTMLParser::IntAttr(const TStringList* Params, const char* Name, int Default) {
@@ -507,6 +516,7 @@ void TVexaHTMLParser::ReadTag() {
         return;
     }
     std::unique_ptr<TStringList> Params;
+    FAttributesOf = FOwnList = nullptr;
     if (FText[P] == ' ') {
         FPos = P;
         Params = ReadAttributes();
@@ -523,6 +533,8 @@ void TVexaHTMLParser::ReadTag() {
     TVexaHTMLItem* Item = FCurrent;
     TStringList* Given = Params.get();
     const String Asked = Tag;
+    // A handler may change the list in place: its attributes are read afresh then.
+    if (FRender->OnTagFound()) FAttributesOf = FOwnList = nullptr;
     FRender->DoTagFound(Tag, Item, Given, Name.find('/') != String::npos, Code >= 0);
     FRunItem = nullptr;   // a handler may have changed the run's font: measure it afresh
     if (Given != Params.get()) Params.reset(Given);
@@ -532,6 +544,7 @@ void TVexaHTMLParser::ReadTag() {
         Code = HTMLTagCode(Tag);
     }
     if (Code >= 0) RunTag(Code, Tag, Params.get());
+    FAttributesOf = FOwnList = nullptr;
 }
 
 // A tag-found handler replaced the current item: a new item becomes the current one
@@ -553,8 +566,11 @@ void TVexaHTMLParser::TakeHandlerItem(TVexaHTMLItem* Item) {
     SetCurrent(Item);
 }
 
+// A list of ASCII names only is the parser's own to read by its own rules (other names
+// are left to the list's rules).
 std::unique_ptr<TStringList> TVexaHTMLParser::ReadAttributes() {
     auto Params = std::make_unique<TStringList>();
+    bool AsciiNames = true;
     const size_t N = FText.size();
     size_t P = FPos;
     String Token;
@@ -563,15 +579,19 @@ std::unique_ptr<TStringList> TVexaHTMLParser::ReadAttributes() {
     auto EndToken = [&] {
         if (Token.empty()) return;
         size_t Eq = Token.find('=');
-        if (Eq == String::npos)
-            Params->Add("p" + IntToStr(++Unnamed) + "=" + Token);
-        else {
+        String Name, Value;
+        if (Eq == String::npos) {
+            Name = "p" + IntToStr(++Unnamed);
+            Value = Token;
+        } else {
             const std::string_view View(Token);
-            String Entry = HTMLAsciiLower(TrimBlanks(View.substr(0, Eq)));
-            Entry += '=';
-            Entry += TrimBlanks(View.substr(Eq + 1));
-            Params->Add(Entry);
+            Name = HTMLAsciiLower(TrimBlanks(View.substr(0, Eq)));
+            Value = TrimBlanks(View.substr(Eq + 1));
+            AsciiNames = AsciiNames && IsAsciiText(Name);
         }
+        Name += '=';
+        Name += Value;
+        Params->Add(Name);
         Token.clear();
     };
     for (; P < N; ++P) {
@@ -590,6 +610,7 @@ std::unique_ptr<TStringList> TVexaHTMLParser::ReadAttributes() {
     }
     EndToken();
     FPos = P;
+    if (AsciiNames) FOwnList = Params.get();
     return Params;
 }
 

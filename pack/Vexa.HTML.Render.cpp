@@ -195,6 +195,7 @@ void TVexaHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoW
     ++FLayoutRevision;
     Target->FParsing = false;
     Target->ReleaseSpares(true);
+    Target->FTexts.Trim();
     FData = Saved;
 }
 
