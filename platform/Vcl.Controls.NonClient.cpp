@@ -44,6 +44,18 @@ TBarGeometry Geometry(const TWindowScrollBar& B, const TRect& R, bool Vertical, 
     return G;
 }
 
+// The step a press at P (window coordinates) asks of a bar: a line at the arrows, a
+// page on the track, SB_THUMBTRACK on the thumb and SB_ENDSCROLL off the bar.
+WORD StepAt(const TWindowScrollBar& B, const TRect& R, bool Vertical, TPoint P) {
+    if (!R.Contains(P)) return SB_ENDSCROLL;
+    const TBarGeometry G = Geometry(B, R, Vertical, B.Pos);
+    const int A = Vertical ? P.Y : P.X;
+    if (A < G.Start + G.Arrow) return SB_LINEUP;
+    if (A >= G.End - G.Arrow) return SB_LINEDOWN;
+    if (G.ThumbLength > 0 && A >= G.ThumbStart && A < G.ThumbStart + G.ThumbLength) return SB_THUMBTRACK;
+    return G.ThumbLength == 0 || A < G.ThumbStart ? SB_PAGEUP : SB_PAGEDOWN;
+}
+
 bool IsClientMouseMessage(UINT Msg) { return Msg == WM_MOUSEMOVE || (Msg >= WM_LBUTTONDOWN && Msg <= WM_MBUTTONDBLCLK); }
 
 UINT NonClientMessage(UINT Msg) {
@@ -141,7 +153,10 @@ int TWinControl::SetWindowScrollInfo(int Bar, const SCROLLINFO& Info, bool Redra
     const bool Visible = int64_t(B.Max) - B.Min >= std::max(B.Page, 1);
     if (Visible != B.Visible) {
         B.Visible = Visible;
-        if (!Visible && FScrollTrackBar == Bar) FScrollTrackBar = -1;
+        if (!Visible && FScrollTrackBar == Bar) {
+            FScrollTrackBar = -1;
+            ReleaseHeldStep();
+        }
         Invalidate();
         Perform(WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(ClientWidth()), static_cast<WORD>(ClientHeight())));
     } else if (Redraw && B.Visible) {
@@ -219,8 +234,10 @@ void TWinControl::PaintWindowScrollBar(TCanvas* Canvas, int Bar) {
         const int State = !Enabled ? 3 : Pressed ? 2 : 0;   // normal, hot, pressed, disabled
         S->DrawElement(Canvas, S->GetElementDetails(static_cast<TThemedScrollBar>(Normal + State)), Where);
     };
-    Part(Vertical ? tsArrowBtnUpNormal : tsArrowBtnLeftNormal, Along(G.Start, G.Start + G.Arrow), false);
-    Part(Vertical ? tsArrowBtnDownNormal : tsArrowBtnRightNormal, Along(G.End - G.Arrow, G.End), false);
+    Part(Vertical ? tsArrowBtnUpNormal : tsArrowBtnLeftNormal, Along(G.Start, G.Start + G.Arrow),
+         HeldStepShows(Bar, SB_LINEUP));
+    Part(Vertical ? tsArrowBtnDownNormal : tsArrowBtnRightNormal, Along(G.End - G.Arrow, G.End),
+         HeldStepShows(Bar, SB_LINEDOWN));
     const TThemedScrollBar Track = Vertical ? tsUpperTrackVertNormal : tsUpperTrackHorzNormal;
     S->DrawElement(Canvas, S->GetElementDetails(Enabled ? Track : TThemedScrollBar(Track + 1)),
                    Along(G.TrackStart(), G.TrackStart() + G.TrackLength()));
@@ -271,7 +288,8 @@ void TWinControl::SendScroll(int Bar, WORD Code, int Pos) {
 
 // A press on an arrow scrolls a line, on the track a page, and on the thumb starts a
 // drag that reports SB_THUMBTRACK while it moves and SB_THUMBPOSITION where it ends;
-// every press ends with SB_ENDSCROLL on release.
+// an arrow or the track held down repeats its step; every press ends with
+// SB_ENDSCROLL on release.
 void TWinControl::WMNCMouse(TMessage& Message) {
     const TRect Insets = NonClientInsets();
     const TPoint P = ScreenToClient(LParamToPoint(Message.LParam)) + TPoint{Insets.Left, Insets.Top};
@@ -281,23 +299,27 @@ void TWinControl::WMNCMouse(TMessage& Message) {
         if (Message.WParam != HTVSCROLL && Message.WParam != HTHSCROLL) break;
         const int Bar = Message.WParam == HTVSCROLL ? SB_VERT : SB_HORZ;
         TWindowScrollBar& B = FScrollBars[BarIndex(Bar)];
-        const TBarGeometry G = Geometry(B, WindowScrollBarRect(Bar), Bar == SB_VERT, B.Pos);
-        const int A = Bar == SB_VERT ? P.Y : P.X;
+        const WORD Step = StepAt(B, WindowScrollBarRect(Bar), Bar == SB_VERT, P);
         FScrollTrackBar = Bar;
-        FScrollTrackThumb = false;
-        if (A < G.Start + G.Arrow) SendScroll(Bar, SB_LINEUP, B.Pos);
-        else if (A >= G.End - G.Arrow) SendScroll(Bar, SB_LINEDOWN, B.Pos);
-        else if (G.ThumbLength > 0 && A >= G.ThumbStart && A < G.ThumbStart + G.ThumbLength) {
-            FScrollTrackThumb = true;
-            FScrollTrackGrab = A - G.ThumbStart;
+        FScrollTrackThumb = Step == SB_THUMBTRACK;
+        if (FScrollTrackThumb) {
+            const TBarGeometry G = Geometry(B, WindowScrollBarRect(Bar), Bar == SB_VERT, B.Pos);
+            FScrollTrackGrab = (Bar == SB_VERT ? P.Y : P.X) - G.ThumbStart;
             B.TrackPos = B.Pos;
             Invalidate();
-        } else if (G.ThumbLength == 0 || A < G.ThumbStart) SendScroll(Bar, SB_PAGEUP, B.Pos);
-        else SendScroll(Bar, SB_PAGEDOWN, B.Pos);
+            return;
+        }
+        TControlWatch Watch(this);
+        SendScroll(Bar, Step, B.Pos);
+        if (!Watch.Freed() && FScrollTrackBar == Bar) HoldStep(Step, P);
         return;
     }
     case WM_NCMOUSEMOVE: {
-        if (FScrollTrackBar < 0 || !FScrollTrackThumb) break;
+        if (FScrollTrackBar < 0) break;
+        if (!FScrollTrackThumb) {
+            MoveOverHeldStep(P);
+            return;
+        }
         const int Bar = FScrollTrackBar;
         TWindowScrollBar& B = FScrollBars[BarIndex(Bar)];
         const TBarGeometry G = Geometry(B, WindowScrollBarRect(Bar), Bar == SB_VERT, B.Pos);
@@ -317,6 +339,7 @@ void TWinControl::WMNCMouse(TMessage& Message) {
         const bool Thumb = FScrollTrackThumb;
         FScrollTrackBar = -1;
         FScrollTrackThumb = false;
+        ReleaseHeldStep();
         if (Thumb) SendScroll(Bar, SB_THUMBPOSITION, WindowScrollBar(Bar).TrackPos);
         SendScroll(Bar, SB_ENDSCROLL, 0);
         Invalidate();
@@ -325,6 +348,77 @@ void TWinControl::WMNCMouse(TMessage& Message) {
     default: break;
     }
     DefaultHandler(Message);
+}
+
+// ---- an arrow or the track held down -----------------------------------------------------------
+
+namespace {
+
+// A held arrow or track repeats its step as the system's bars do: once after a first
+// delay, then at a steady rate, while the pointer stays over the part that was pressed
+// (a page step thus stops where the thumb reaches the pointer). One part can be held
+// at a time, as there is one mouse.
+constexpr uintptr_t HeldStepTimerId = 0xFFF0;
+constexpr UINT FirstRepeatDelay = 400, RepeatInterval = 50;
+
+struct THeldStep {
+    HWND Wnd = nullptr;
+    WORD Step = SB_ENDSCROLL;
+    TPoint Pointer;        // window coordinates
+    bool Over = false;     // the pointer is over the part pressed
+    bool Steady = false;   // past the first delay
+};
+THeldStep GHeldStep;
+
+} // namespace
+
+void TWinControl::HoldStep(WORD Step, TPoint P) {
+    ReleaseHeldStep();
+    GHeldStep = {Handle(), Step, P, true, false};
+    SetTimer(GHeldStep.Wnd, HeldStepTimerId, FirstRepeatDelay, &TWinControl::HeldStepTimer);
+    Invalidate();
+}
+
+void TWinControl::MoveOverHeldStep(TPoint P) {
+    if (!HandleAllocated() || GHeldStep.Wnd != Handle()) return;
+    GHeldStep.Pointer = P;
+    const TWindowScrollBar& B = WindowScrollBar(FScrollTrackBar);
+    const bool Over = StepAt(B, WindowScrollBarRect(FScrollTrackBar), FScrollTrackBar == SB_VERT, P) == GHeldStep.Step;
+    if (Over == GHeldStep.Over) return;
+    GHeldStep.Over = Over;
+    Invalidate();   // the arrow looks pressed only while the pointer is on it
+}
+
+void TWinControl::ReleaseHeldStep() {
+    if (!GHeldStep.Wnd || !HandleAllocated() || GHeldStep.Wnd != Handle()) return;
+    KillTimer(GHeldStep.Wnd, HeldStepTimerId);
+    GHeldStep = {};
+    Invalidate();
+}
+
+bool TWinControl::HeldStepShows(int Bar, WORD Step) const {
+    return FScrollTrackBar == Bar && GHeldStep.Step == Step && GHeldStep.Over && HandleAllocated() &&
+           GHeldStep.Wnd == FHandle;
+}
+
+void TWinControl::HeldStepTimer(HWND Wnd, UINT, uintptr_t, DWORD) {
+    TWinControl* Control = FindControl(Wnd);
+    if (!Control || GHeldStep.Wnd != Wnd || Control->FScrollTrackBar < 0) {
+        KillTimer(Wnd, HeldStepTimerId);
+        return;
+    }
+    if (!GHeldStep.Steady) {
+        GHeldStep.Steady = true;
+        SetTimer(Wnd, HeldStepTimerId, RepeatInterval, &TWinControl::HeldStepTimer);
+    }
+    Control->RepeatHeldStep();
+}
+
+void TWinControl::RepeatHeldStep() {
+    const int Bar = FScrollTrackBar;
+    const TWindowScrollBar& B = WindowScrollBar(Bar);
+    if (StepAt(B, WindowScrollBarRect(Bar), Bar == SB_VERT, GHeldStep.Pointer) != GHeldStep.Step) return;
+    SendScroll(Bar, GHeldStep.Step, B.Pos);
 }
 
 } // namespace vcl

@@ -645,6 +645,13 @@ private:
 
     void PaintWindowScrollBar(TCanvas* Canvas, int Bar);
     void SendScroll(int Bar, WORD Code, int Pos);
+    // An arrow or the track of the bar held by the mouse, repeating its step.
+    void HoldStep(WORD Step, TPoint P);
+    void MoveOverHeldStep(TPoint P);
+    void ReleaseHeldStep();
+    bool HeldStepShows(int Bar, WORD Step) const;
+    void RepeatHeldStep();
+    static void HeldStepTimer(HWND Wnd, UINT Msg, uintptr_t Id, DWORD Time);
 
     HWND FHandle = nullptr;
     std::unique_ptr<TWinControlPeer> FPeer;
