@@ -158,12 +158,13 @@ void TCustomImageList::SetDrawingStyle(TDrawingStyle Value) {
 std::unique_ptr<TBitmap> TCustomImageList::CutImage(TBitmap* Source, int Left,
                                                     const std::function<bool(int, int)>& IsTransparent) const {
     auto Image = NewImage(FWidth, FHeight);
+    const int SourceWidth = Source->Width(), SourceHeight = Source->Height();
     for (int Y = 0; Y < FHeight; ++Y) {
         uint32_t* Out = Row(*Image, Y);
-        const uint32_t* In = Y < Source->Height() ? Row(*Source, Y) : nullptr;
+        const uint32_t* In = Y < SourceHeight ? Row(*Source, Y) : nullptr;
         for (int X = 0; X < FWidth; ++X) {
             int SX = Left + X;
-            bool Inside = In && SX < Source->Width();
+            bool Inside = In && SX < SourceWidth;
             Out[X] = Inside && !IsTransparent(SX, Y) ? In[SX] : 0;
         }
     }
@@ -263,7 +264,10 @@ void TCustomImageList::AddFineVariants(int First, TBitmap* Strip, double Ratio) 
     const int CellWidth = static_cast<int>(std::ceil(FWidth * Ratio));
     const int CellHeight = static_cast<int>(std::ceil(FHeight * Ratio));
     if (Strip->DevicePixelRatio() != 1.0 || Strip->Height() < CellHeight) return;
-    for (int I = First; I < Count() && (I - First + 1) * CellWidth <= Strip->Width(); ++I) {
+    std::vector<const uint32_t*> StripRows(static_cast<size_t>(CellHeight));
+    for (int Y = 0; Y < CellHeight; ++Y) StripRows[static_cast<size_t>(Y)] = Row(*Strip, Y);
+    const int StripWidth = Strip->Width();
+    for (int I = First; I < Count() && (I - First + 1) * CellWidth <= StripWidth; ++I) {
         auto Fine = std::make_unique<TBitmap>();
         Fine->SetPixelFormat(pf32bit);
         Fine->SetAlphaFormat(afPremultiplied);
@@ -271,7 +275,8 @@ void TCustomImageList::AddFineVariants(int First, TBitmap* Strip, double Ratio) 
         Fine->SetSize(FWidth, FHeight);
         // The strip's pixels are the variant's device pixels, taken as they are.
         for (int Y = 0; Y < CellHeight; ++Y)
-            std::memcpy(Row(*Fine, Y), Row(*Strip, Y) + (I - First) * CellWidth, static_cast<size_t>(CellWidth) * 4);
+            std::memcpy(Row(*Fine, Y), StripRows[static_cast<size_t>(Y)] + (I - First) * CellWidth,
+                        static_cast<size_t>(CellWidth) * 4);
         FFine[FImages[static_cast<size_t>(I)].get()] = std::move(Fine);
     }
     Change();

@@ -298,17 +298,22 @@ namespace {
 // every time one is created: the decoded image is kept per resource content and shared
 // (QImage copies on write, so a bitmap that draws on its copy leaves the cache alone).
 const QImage& DecodedResource(const std::vector<uint8_t>& Bytes) {
-    static std::unordered_map<uint64_t, QImage> Decoded;
-    uint64_t Key = 1469598103934665603ull ^ Bytes.size();
-    for (uint8_t B : Bytes) Key = (Key ^ B) * 1099511628211ull;
-    auto It = Decoded.find(Key);
-    if (It == Decoded.end()) {
+    // Looked up by where the bytes lie, and taken only while they are still the ones
+    // decoded: comparing them costs far less than hashing them byte by byte.
+    struct Entry {
+        std::vector<uint8_t> Bytes;
+        QImage Image;
+    };
+    static std::unordered_map<const void*, Entry> Decoded;
+    Entry& E = Decoded[Bytes.data()];
+    if (E.Image.isNull() || E.Bytes != Bytes) {
         QImage Image = LoadImageData(QByteArray::fromRawData(reinterpret_cast<const char*>(Bytes.data()),
                                                              static_cast<qsizetype>(Bytes.size())));
         if (Image.isNull()) throw EInvalidGraphic("Bitmap image is not valid");
-        It = Decoded.emplace(Key, std::move(Image)).first;
+        E.Bytes = Bytes;
+        E.Image = std::move(Image);
     }
-    return It->second;
+    return E.Image;
 }
 
 } // namespace
