@@ -224,15 +224,17 @@ void DeviceContext::Ellipse(const TRect& Rect) {
 void DeviceContext::Arc(const TRect& Rect, TPoint Start, TPoint End) {
     if (Rect.IsEmpty()) return;
     const QRectF Box = FigureBox(Rect);
-    const auto [From, Span] = ArcAngles(Box, Start.X, Start.Y, End.X, End.Y);
-    DrawFigure(*this, false, [&](QPainter& P) { P.drawArc(Box, From, Span); });
+    // A named pair, not a structured binding: clang 14 (the fuzz build) does not let a
+    // lambda capture bindings.
+    const std::pair<int, int> Angles = ArcAngles(Box, Start.X, Start.Y, End.X, End.Y);
+    DrawFigure(*this, false, [&](QPainter& P) { P.drawArc(Box, Angles.first, Angles.second); });
 }
 
 void DeviceContext::Pie(const TRect& Rect, TPoint Start, TPoint End) {
     if (Rect.IsEmpty()) return;
     const QRectF Box = FigureBox(Rect);
-    const auto [From, Span] = ArcAngles(Box, Start.X, Start.Y, End.X, End.Y);
-    DrawFigure(*this, true, [&](QPainter& P) { P.drawPie(Box, From, Span); });
+    const std::pair<int, int> Angles = ArcAngles(Box, Start.X, Start.Y, End.X, End.Y);
+    DrawFigure(*this, true, [&](QPainter& P) { P.drawPie(Box, Angles.first, Angles.second); });
 }
 
 void DeviceContext::DrawFocusRect(const TRect& Rect) { DcDrawFocusRect(*this, Rect); }
