@@ -4,10 +4,16 @@
 // the window system's events back to the control as the platform's messages,
 // through the control's WindowProc.
 //
-// The backend implements it (platform/qt/ over Qt widgets) and names its peers in
-// one factory (CreateSurfacePeer and the per-kind peers' factories); nothing here
-// names a backend type, so a test can put a recording peer of its own under a
-// control.
+// Each kind of native control asks more of its window in a contract that extends
+// this one virtually, so one backend peer implements both: Vcl.StdCtrls.Peer.h
+// (edit, memo, combo box, buttons, scroll bar), Vcl.ComCtrls.Peer.h (date-time
+// picker) and Vcl.Forms.Peer.h (form). Pop-up menus and the clipboard ask for the
+// services of Vcl.Menus.Peer.h and Vcl.Clipbrd.Peer.h.
+//
+// The backend implements them (platform/qt/ over Qt widgets) and binds its peers
+// in one file of factories (CreateSurfacePeer here, the kinds' in their headers);
+// nothing here names a backend type, so a test can put a recording peer of its own
+// under a control.
 #pragma once
 
 #include "System.h"
