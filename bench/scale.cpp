@@ -135,10 +135,13 @@ void BM_DialogWithRadioButtons(benchmark::State& State) {
 }
 
 // Windowed children made at once: a form with many push buttons in a grid gets its
-// window, with every child's, and paints its first frame.
+// window, with every child's, and paints its first frame; freeing them with the form
+// is timed apart (free_ms).
 void BM_FormWithWindowedChildren(benchmark::State& State) {
+    double FreeMs = 0;
     for (auto _ : State) {
-        vcl::TForm Form(nullptr);
+        auto Owned = std::make_unique<vcl::TForm>(nullptr);
+        vcl::TForm& Form = *Owned;
         Form.SetBounds(0, 0, 800, 600);
         for (int I = 0; I < State.range(0); ++I) {
             auto* Button = new vcl::TButton(&Form);
@@ -150,8 +153,13 @@ void BM_FormWithWindowedChildren(benchmark::State& State) {
         Form.HandleNeeded();
         vcl::TBitmap Frame(Form.ClientWidth(), Form.ClientHeight());
         Form.PaintTo(Frame.Canvas(), 0, 0);
-        State.SetIterationTime(std::chrono::duration<double>(Clock::now() - Start).count());
+        const Clock::time_point Shown = Clock::now();
+        State.SetIterationTime(std::chrono::duration<double>(Shown - Start).count());
+        Owned.reset();
+        FreeMs += std::chrono::duration<double, std::milli>(Clock::now() - Shown).count();
+        QApplication::processEvents();
     }
+    State.counters["free_ms"] = benchmark::Counter(FreeMs, benchmark::Counter::kAvgIterations);
 }
 
 // Creating labels (each hooked by its render) on one form; freeing them with the form

@@ -1,6 +1,7 @@
 // TPersistent and TComponent: assignment, the owner rule, names and notifications.
 #include <algorithm>
 #include <atomic>
+#include <iterator>
 
 #include "System.Classes.h"
 
@@ -147,12 +148,11 @@ void TComponent::Destroying() {
 
 void TComponent::FreeNotification(TComponent* AComponent) {
     if (!AComponent || AComponent == this) return;
-    // Components of the same owner hear about each other through the owner already.
-    if (!FOwner || AComponent->FOwner != FOwner) {
-        if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
-            FFreeNotifies.push_back(AComponent);
-            AComponent->FreeNotification(this);
-        }
+    // Also between components of one owner: while the owner frees its components they
+    // no longer hear of each other through it, only through this list.
+    if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
+        FFreeNotifies.push_back(AComponent);
+        AComponent->FreeNotification(this);
     }
     FComponentState += csFreeNotification;
 }
@@ -181,6 +181,12 @@ void TComponent::RemoveFreeNotifications() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
+    // An owner that frees its components tells none of them that another one goes:
+    // they all go, and those holding a reference hear of it through their free
+    // notifications. Telling every one of n components of each of the n others cost
+    // n * n calls.
+    if (Operation == opRemove && AComponent && AComponent->FOwner == this && FComponentState.Contains(csDestroying))
+        return;
     // Pass it on to the owned components, last first; the list may shrink meanwhile.
     int i = ComponentCount() - 1;
     while (i >= 0) {
@@ -213,8 +219,9 @@ void TComponent::Insert(TComponent* AComponent) {
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-    auto it = std::find(FComponents.begin(), FComponents.end(), AComponent);
-    if (it != FComponents.end()) FComponents.erase(it);
+    // Searched from the end: components go last first as their owner frees them.
+    auto it = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
+    if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
     AComponent->FOwner = nullptr;
 }
 

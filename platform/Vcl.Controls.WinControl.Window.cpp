@@ -3,6 +3,7 @@
 #include "Vcl.Controls.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -19,7 +20,10 @@ TWinControl::~TWinControl() {
     if (TCustomForm* Form = GetParentForm(this)) Form->DefocusControl(this, true);
     // Out of the parent's tab order here: by the time TControl's destructor leaves the
     // parent, this is no windowed control any more.
-    if (Parent()) std::erase(Parent()->FTabList, this);
+    if (Parent()) {
+        auto& Tabs = Parent()->FTabList;
+        if (auto It = std::find(Tabs.rbegin(), Tabs.rend(), this); It != Tabs.rend()) Tabs.erase(std::next(It).base());
+    }
     // A windowed control frees the controls placed on it, as the platform's does.
     while (!FControls.empty()) {
         TControl* Child = FControls.back();

@@ -4,6 +4,7 @@
 #include "Vcl.Controls.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "Vcl.Forms.h"
 #include "Vcl.Themes.h"
@@ -32,8 +33,10 @@ void TWinControl::InsertControl(TControl* AControl) {
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
-    auto It = std::find(FControls.begin(), FControls.end(), AControl);
-    if (It == FControls.end()) return;
+    // Searched from the end: a parent frees its children last first.
+    auto Found = std::find(FControls.rbegin(), FControls.rend(), AControl);
+    if (Found == FControls.rend()) return;
+    auto It = std::next(Found).base();
     if (TCustomForm* Form = GetParentForm(this, false)) {
         if (auto* Win = dynamic_cast<TWinControl*>(AControl)) Form->DefocusControl(Win, true);
     }
@@ -45,7 +48,8 @@ void TWinControl::RemoveControl(TControl* AControl) {
     AControl->Invalidate();
     FControls.erase(It);
     if (auto* Win = dynamic_cast<TWinControl*>(AControl)) {
-        FTabList.erase(std::remove(FTabList.begin(), FTabList.end(), Win), FTabList.end());
+        if (auto Tab = std::find(FTabList.rbegin(), FTabList.rend(), Win); Tab != FTabList.rend())
+            FTabList.erase(std::next(Tab).base());
         Win->DestroyHandle();
     }
     AControl->FParent = nullptr;

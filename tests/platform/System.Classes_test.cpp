@@ -218,6 +218,25 @@ TEST(ClassesComponent, SiblingsHearEachOtherThroughTheirOwner) {
     EXPECT_EQ(holder->Link, nullptr);
 }
 
+// An owner freeing its components tells none of them of the others (n of them would
+// cost n * n calls): a holder of a sibling's reference hears of it through its free
+// notification, before it goes itself.
+TEST(ClassesComponent, WhileTheOwnerFreesItsComponentsAHolderHearsThroughItsFreeNotification) {
+    std::vector<String> log;
+    auto* owner = new TProbe(nullptr, "Owner", &log);
+    auto* holder = new TProbe(owner, "Holder", &log);
+    new TProbe(owner, "Bystander", &log);
+    auto* target = new TProbe(owner, "Target", &log);   // freed first: last first
+    holder->Link = target;
+    target->FreeNotification(holder);
+    log.clear();
+    delete owner;
+    std::vector<String> heard;
+    for (const String& entry : log)
+        if (entry.find(" -") != String::npos && entry.rfind("Owner", 0) != 0) heard.push_back(entry);
+    EXPECT_EQ(heard, (std::vector<String>{"Holder -Target"}));
+}
+
 TEST(ClassesComponent, NamesAreIdentifiersUniqueInTheOwnerIgnoringCase) {
     TComponent owner(nullptr);
     auto* a = new TComponent(&owner);
