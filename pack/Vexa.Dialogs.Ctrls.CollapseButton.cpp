@@ -32,9 +32,11 @@ TVexaCollapseButton::TVexaCollapseButton(TComponent* AOwner)
     TBitmap Strip;
     Strip.LoadFromResourceName(HInstance, "KORVOBMPCOL_BUTTON");
     FImages->AddMasked(&Strip, clNone);
-    // The same glyphs drawn with twice the pixels, for high-density screens.
+    // The same glyphs drawn with two and three times the pixels, for high-density screens.
     Strip.LoadFromResourceName(HInstance, "KORVOBMPCOL_BUTTON_2X");
     FImages->AddFineVariants(0, &Strip, 2.0);
+    Strip.LoadFromResourceName(HInstance, "KORVOBMPCOL_BUTTON_3X");
+    FImages->AddFineVariants(0, &Strip, 3.0);
 }
 
 TVexaCollapseButton::~TVexaCollapseButton() {

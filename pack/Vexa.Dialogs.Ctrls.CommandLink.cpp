@@ -61,9 +61,11 @@ TVexaCommandLinkButton::TVexaCommandLinkButton(TComponent* AOwner)
     TBitmap Strip;
     Strip.LoadFromResourceName(HInstance, "KORVOBMPCL_ARROWS");
     FImages->AddMasked(&Strip, clNone);
-    // The same glyphs drawn with twice the pixels, for high-density screens.
+    // The same glyphs drawn with two and three times the pixels, for high-density screens.
     Strip.LoadFromResourceName(HInstance, "KORVOBMPCL_ARROWS_2X");
     FImages->AddFineVariants(0, &Strip, 2.0);
+    Strip.LoadFromResourceName(HInstance, "KORVOBMPCL_ARROWS_3X");
+    FImages->AddFineVariants(0, &Strip, 3.0);
 }
 
 TVexaCommandLinkButton::~TVexaCommandLinkButton() {

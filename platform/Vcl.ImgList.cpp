@@ -119,9 +119,11 @@ void TCustomImageList::Assign(TPersistent* Source) {
         auto Copy = std::make_unique<TBitmap>();
         Copy->Assign(Image.get());
         if (auto Fine = Other->FFine.find(Image.get()); Fine != Other->FFine.end()) {
-            auto FineCopy = std::make_unique<TBitmap>();
-            FineCopy->Assign(Fine->second.get());
-            FFine[Copy.get()] = std::move(FineCopy);
+            for (const auto& Variant : Fine->second) {
+                auto FineCopy = std::make_unique<TBitmap>();
+                FineCopy->Assign(Variant.get());
+                FFine[Copy.get()].push_back(std::move(FineCopy));
+            }
         }
         FImages.push_back(std::move(Copy));
     }
@@ -277,9 +279,21 @@ void TCustomImageList::AddFineVariants(int First, TBitmap* Strip, double Ratio) 
         for (int Y = 0; Y < CellHeight; ++Y)
             std::memcpy(Row(*Fine, Y), StripRows[static_cast<size_t>(Y)] + (I - First) * CellWidth,
                         static_cast<size_t>(CellWidth) * 4);
-        FFine[FImages[static_cast<size_t>(I)].get()] = std::move(Fine);
+        auto& Variants = FFine[FImages[static_cast<size_t>(I)].get()];
+        std::erase_if(Variants, [Ratio](const auto& V) { return V->DevicePixelRatio() == Ratio; });
+        const auto At = std::find_if(Variants.begin(), Variants.end(),
+                                     [Ratio](const auto& V) { return V->DevicePixelRatio() > Ratio; });
+        Variants.insert(At, std::move(Fine));
     }
     Change();
+}
+
+TBitmap* TCustomImageList::FineVariant(const TBitmap* Image, double Ratio) const {
+    const auto Fine = FFine.find(Image);
+    if (Fine == FFine.end() || Fine->second.empty()) return nullptr;
+    for (const auto& Variant : Fine->second)
+        if (Variant->DevicePixelRatio() >= Ratio) return Variant.get();
+    return Fine->second.back().get();
 }
 
 void TCustomImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, bool Enabled) {
@@ -312,8 +326,8 @@ void TCustomImageList::Draw(TCanvas* Canvas, int X, int Y, int Index, TDrawingSt
     const TColor Blend = FBlendColor == clNone ? clHighlight : FBlendColor;
     if (ADrawingStyle == dsSelected) Canvas->Draw(X, Y, Blended(*Image, Blend, 128).get());
     else if (ADrawingStyle == dsFocus) Canvas->Draw(X, Y, Blended(*Image, Blend, 64).get());
-    else if (auto Fine = FFine.find(Image); Fine != FFine.end() && Canvas->DevicePixelRatio() > 1)
-        Canvas->Draw(X, Y, Fine->second.get());
+    else if (TBitmap* Fine = Canvas->DevicePixelRatio() > 1 ? FineVariant(Image, Canvas->DevicePixelRatio()) : nullptr)
+        Canvas->Draw(X, Y, Fine);
     else Canvas->Draw(X, Y, Image);
 }
 

@@ -72,8 +72,10 @@ public:
     int AddIcon(TIcon* Image);
     // Gives images First, First + 1, … a finer variant for high-density screens:
     // Strip holds them drawn at Ratio device pixels per logical pixel (cells
-    // Width() * Ratio pixels wide), its alpha kept. On a canvas whose ratio is
-    // above 1 an image with a finer variant is drawn from it.
+    // Width() * Ratio pixels wide), its alpha kept. An image may have variants at
+    // several ratios (a new one at a ratio it has replaces it). On a canvas whose
+    // ratio is above 1 the image is drawn from the coarsest variant at least as fine
+    // as the canvas, or from the finest there is.
     void AddFineVariants(int First, TBitmap* Strip, double Ratio);
     void Insert(int Index, TBitmap* Image, TBitmap* Mask);
     void Replace(int Index, TBitmap* Image, TBitmap* Mask);
@@ -119,8 +121,10 @@ private:
     int FUpdateCount = 0;
     bool FChanged = false;
     std::vector<std::unique_ptr<TBitmap>> FImages;
-    // Finer variants, by the image they refine (which keeps its place when moved).
-    std::unordered_map<const TBitmap*, std::unique_ptr<TBitmap>> FFine;
+    // Finer variants, by the image they refine (which keeps its place when moved),
+    // coarsest first.
+    std::unordered_map<const TBitmap*, std::vector<std::unique_ptr<TBitmap>>> FFine;
+    TBitmap* FineVariant(const TBitmap* Image, double Ratio) const;
     std::vector<TChangeLink*> FLinks;
     TNotifyEvent FOnChange;
 };

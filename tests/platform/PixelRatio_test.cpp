@@ -213,3 +213,36 @@ TEST_F(PixelRatioTest, AnImageListDrawsTheFineVariantOfAnImageOnAFineCanvas) {
     List.Draw(Again->Canvas(), 1, 1, 0);
     EXPECT_EQ(DevicePixel(*Again, 2, 2), clRed);
 }
+
+// Variants at 2 and 3: each canvas draws from the coarsest variant at least as fine
+// as itself, pixel for pixel (a 3x canvas never enlarges the 2x variant).
+TEST_F(PixelRatioTest, AnImageListPicksTheVariantThatFitsTheCanvasRatio) {
+    auto Coarse = RatioBitmap(4, 4, 1.0);
+    Coarse->Canvas()->Brush()->SetColor(clRed);
+    Coarse->Canvas()->FillRect(Rect(0, 0, 4, 4));
+    // A variant at ratio R: red, with a blue pixel at the top left of each R x R block
+    // and green ones elsewhere in the block's first row, so its ratio shows in a picture.
+    auto Variant = [](int R) {
+        auto Strip = RatioBitmap(4 * R, 4 * R, 1.0);
+        Strip->Canvas()->Brush()->SetColor(clRed);
+        Strip->Canvas()->FillRect(Rect(0, 0, 4 * R, 4 * R));
+        for (int Y = 0; Y < 4 * R; Y += R)
+            for (int X = 0; X < 4 * R; X += R) {
+                Strip->Canvas()->SetPixels(X, Y, clBlue);
+                for (int I = 1; I < R; ++I) Strip->Canvas()->SetPixels(X + I, Y, clLime);
+            }
+        return Strip;
+    };
+    TImageList List(4, 4);
+    List.AddMasked(Coarse.get(), clNone);
+    auto Three = Variant(3), Two = Variant(2);
+    List.AddFineVariants(0, Three.get(), 3.0);   // added out of order on purpose
+    List.AddFineVariants(0, Two.get(), 2.0);
+    for (const int R : {3, 2}) {
+        SCOPED_TRACE(R);
+        auto Canvas = RatioBitmap(4, 4, R);
+        List.Draw(Canvas->Canvas(), 0, 0, 0);
+        for (int X = 0; X < 4 * R; ++X) EXPECT_EQ(DevicePixel(*Canvas, X, 0), X % R == 0 ? clBlue : clLime) << X;
+        EXPECT_EQ(DevicePixel(*Canvas, 0, 1), clRed);
+    }
+}

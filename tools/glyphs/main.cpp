@@ -5,8 +5,8 @@
 //   KORVOBMPCOL_BUTTON  114x19: expand-button glyphs — up-chevron in a ring: normal,
 //                       hot (light blue), pressed (darker blue); then the same three
 //                       with a down-chevron.
-//   …_2X                each strip drawn again at twice the pixels per unit, for
-//                       screens of device pixel ratio above 1.
+//   …_2X, …_3X          each strip drawn again at two and three times the pixels per
+//                       unit, for screens of device pixel ratio above 1.
 //
 // Writes OUTDIR/res/<name>.bmp (32-bit with alpha: the image lists add the strips with no
 // transparent colour and keep the alpha, so the antialiased edges blend with whatever
@@ -284,11 +284,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string dir = argv[1];
-    // Each strip at 1x and at 2x, the same drawing with four times the pixels for
-    // screens of device pixel ratio above 1.
+    // Each strip at 1x, 2x and 3x: the same drawing with four and nine times the pixels
+    // for screens of device pixel ratio above 1.
     bool ok = true;
-    for (int scale : {1, 2}) {
-        const std::string suffix = scale == 1 ? "" : "_2X";
+    for (int scale : {1, 2, 3}) {
+        const std::string suffix = scale == 1 ? "" : "_" + std::to_string(scale) + "X";
         ok = ok && WriteFile(dir + "/res/KORVOBMPCL_ARROWS" + suffix + ".bmp", AsString(EncodeBmp(ArrowStrip(scale)))) &&
              WriteFile(dir + "/res/KORVOBMPCOL_BUTTON" + suffix + ".bmp", AsString(EncodeBmp(ButtonStrip(scale))));
     }
