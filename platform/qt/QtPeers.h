@@ -35,6 +35,7 @@
 
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "Vcl.Controls.h"
 #include "Vcl.Forms.Peer.h"
@@ -109,6 +110,7 @@ protected:
 private:
     TWinControl* FControl;
     QPointer<QWidget> FWidget;
+    std::vector<const QWidget*> FWatched;   // the widgets this peer entered in the table
     HWND FHandle = nullptr;
     QEvent* FCurrentEvent = nullptr;
     QObject* FCurrentWatched = nullptr;

@@ -34,6 +34,7 @@ WidgetPeer::WidgetPeer(TWinControl* Control, QWidget* Widget) : FControl(Control
     Widget->installEventFilter(this);
     Widget->setAttribute(Qt::WA_MouseTracking, true);
     PeersByWidget().insert(Widget, this);
+    FWatched.push_back(Widget);
     FHandle = RegisterWindowHandle(
         [Control](TMessage& Message) {
             TWndMethod Proc = Control->WindowProc();
@@ -45,9 +46,11 @@ WidgetPeer::WidgetPeer(TWinControl* Control, QWidget* Widget) : FControl(Control
 WidgetPeer::~WidgetPeer() {
     *FAlive = false;
     UnregisterWindowHandle(FHandle);
-    for (auto It = PeersByWidget().begin(); It != PeersByWidget().end();) {
-        if (It.value() == this) It = PeersByWidget().erase(It); else ++It;
-    }
+    // Only the widgets this peer entered: walking the whole table made freeing n
+    // windowed controls cost n * n.
+    for (const QWidget* W : FWatched)
+        if (auto It = PeersByWidget().find(W); It != PeersByWidget().end() && It.value() == this)
+            PeersByWidget().erase(It);
     if (!FWidget) return;
     FWidget->removeEventFilter(this);
     FWidget->hide();
@@ -66,6 +69,7 @@ void WidgetPeer::WatchChild(QWidget* Child) {
     Child->installEventFilter(this);
     Child->setAttribute(Qt::WA_MouseTracking, true);
     PeersByWidget().insert(Child, this);
+    FWatched.push_back(Child);
 }
 
 void WidgetPeer::DefaultHandler(TMessage& Message) {
