@@ -34,44 +34,44 @@ String TCustomEdit::LimitText(const String& Value) const {
 void TCustomEdit::SetPasswordChar(WideChar Value) {
     if (FPasswordChar == Value) return;
     FPasswordChar = Value;
-    PushEditOptions();
+    PushOptions();
 }
 
 void TCustomEdit::SetMaxLength(int Value) {
     Value = std::max(0, Value);
     if (FMaxLength == Value) return;
     FMaxLength = Value;
-    PushEditOptions();
+    PushOptions();
 }
 
 void TCustomEdit::SetReadOnly(bool Value) {
     if (FReadOnly == Value) return;
     FReadOnly = Value;
-    PushEditOptions();
+    PushOptions();
 }
 
 void TCustomEdit::SetNumbersOnly(bool Value) {
     if (FNumbersOnly == Value) return;
     FNumbersOnly = Value;
-    PushEditOptions();
+    PushOptions();
 }
 
 void TCustomEdit::SetTextHint(const String& Value) {
     if (FTextHint == Value) return;
     FTextHint = Value;
-    PushEditOptions();
+    PushOptions();
 }
 
 void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
     if (FBorderStyle == Value) return;
     FBorderStyle = Value;
-    PushEditOptions();
+    PushOptions();
 }
 
 void TCustomEdit::SetAlignment(TAlignment Value) {
     if (FAlignment == Value) return;
     FAlignment = Value;
-    PushEditOptions();
+    PushOptions();
 }
 
 TWinControlPeer* TCustomEdit::CreatePeer() { return CreateEditPeer(this); }
@@ -79,10 +79,10 @@ TWinControlPeer* TCustomEdit::CreatePeer() { return CreateEditPeer(this); }
 void TCustomEdit::InitializePeer() {
     TWinControl::InitializePeer();
     if (TEditPeer* P = EditPeerOf(this)) P->SetSelection(FSelStart, FSelLength);
-    PushEditOptions();
+    PushOptions();
 }
 
-void TCustomEdit::PushEditOptions() {
+void TCustomEdit::PushOptions() {
     TEditPeer* P = EditPeerOf(this);
     if (!P) return;
     TEditOptions Options;

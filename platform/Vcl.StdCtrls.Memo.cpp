@@ -113,29 +113,29 @@ TCustomMemo::~TCustomMemo() = default;
 void TCustomMemo::SetScrollBars(TScrollStyle Value) {
     if (FScrollBars == Value) return;
     FScrollBars = Value;
-    PushMemoOptions();
+    PushOptions();
 }
 
 void TCustomMemo::SetWordWrap(bool Value) {
     if (FWordWrap == Value) return;
     FWordWrap = Value;
-    PushMemoOptions();
+    PushOptions();
 }
 
 void TCustomMemo::SetWantTabs(bool Value) {
     if (FWantTabs == Value) return;
     FWantTabs = Value;
-    PushMemoOptions();
+    PushOptions();
 }
 
 TWinControlPeer* TCustomMemo::CreatePeer() { return CreateMemoPeer(this); }
 
 void TCustomMemo::InitializePeer() {
     TWinControl::InitializePeer();
-    PushMemoOptions();
+    PushOptions();
 }
 
-void TCustomMemo::PushMemoOptions() {
+void TCustomMemo::PushOptions() {
     TMemoPeer* P = MemoPeerOf(this);
     if (!P) return;
     TMemoOptions Options;

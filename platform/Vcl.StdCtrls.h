@@ -145,8 +145,8 @@ protected:
     void CMEnter(TMessage& Message) override;
     virtual void CNCommand(TMessage& Message);
     virtual bool IsMultiLine() const { return false; }
-    // Pushes the settings to the window (TEditPeer); nothing without one.
-    void PushEditOptions();
+    // Pushes the settings to the window (a memo pushes its own kind); nothing without one.
+    virtual void PushOptions();
 
 private:
     String LimitText(const String& Value) const;
@@ -231,7 +231,7 @@ protected:
     bool IsMultiLine() const override { return true; }
     // Appends a line at the end without rebuilding the widget's text.
     void AppendLine(const String& S);
-    void PushMemoOptions();
+    void PushOptions() override;
 
 private:
     std::unique_ptr<TMemoStrings> FLines;

@@ -46,7 +46,8 @@ public:
     explicit TRecordingMemoPeer(TLog& Log) : TRecordingPeer(Log, true) {}
     void SetOptions(const TMemoOptions& O) override {
         Note("options bars " + std::to_string(O.ScrollBars) + Flag(O.WordWrap, "wrap") + Flag(O.WantTabs, "tabs") +
-             Flag(O.ReadOnly, "read-only"));
+             Flag(O.ReadOnly, "read-only") + Flag(!O.Border, "borderless") +
+             (O.TextHint.empty() ? std::string() : " hint " + O.TextHint));
     }
     void AppendLine(const String& S) override {
         FText = FText.empty() ? S : FText + "\r\n" + S;
@@ -134,6 +135,21 @@ TEST(MemoPeer, LinesAddedAtTheEndAreAppendedToTheWindow) {
 
     Memo.SetWordWrap(false);
     EXPECT_EQ(Drain(Log), TLog{"options bars 2 tabs"});
+}
+
+// The settings a memo shares with the one-line edit reach a window that already exists.
+TEST(MemoPeer, TheEditSettingsReachAnExistingWindow) {
+    TLog Log;
+    TRecorded<TMemo, TRecordingMemoPeer> Memo(Log);
+    Memo.HandleNeeded();
+    Drain(Log);
+
+    Memo.SetReadOnly(true);
+    EXPECT_EQ(Drain(Log), TLog{"options bars 0 wrap read-only"});
+    Memo.SetTextHint("notes");
+    EXPECT_EQ(Drain(Log), TLog{"options bars 0 wrap read-only hint notes"});
+    Memo.SetBorderStyle(bsNone);
+    EXPECT_EQ(Drain(Log), TLog{"options bars 0 wrap read-only borderless hint notes"});
 }
 
 namespace {
