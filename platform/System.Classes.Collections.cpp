@@ -118,18 +118,13 @@ void TCollection::Delete(int Index) {
 
 void TCollection::Clear() {
     if (FItems.empty()) return;
-    BeginUpdate();
-    try {
+    WhileUpdating(*this, [&] {
         while (!FItems.empty()) {
             TCollectionItem* item = FItems.back();
             RemoveItem(item);
             delete item;
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 TCollectionItem* TCollection::Items(int Index) const {
@@ -163,15 +158,10 @@ void TCollection::Assign(TPersistent* Source) {
         return;
     }
     if (source == this) return;
-    BeginUpdate();
-    try {
+    WhileUpdating(*this, [&] {
         Clear();
         for (TCollectionItem* item : source->FItems) Add()->Assign(item);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 String TCollection::GetNamePath() const {

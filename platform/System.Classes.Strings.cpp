@@ -104,8 +104,7 @@ String TStrings::Text() const {
 }
 
 void TStrings::SetText(const String& Value) {
-    BeginUpdate();
-    try {
+    WhileUpdating(*this, [&] {
         Clear();
         size_t start = 0;
         const size_t n = Value.size();
@@ -122,11 +121,7 @@ void TStrings::SetText(const String& Value) {
             }
             start = end;
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 String TStrings::QuoteIfNeeded(const String& S) const {
@@ -151,8 +146,7 @@ String TStrings::DelimitedText() const {
 
 void TStrings::SetDelimitedText(const String& Value) {
     auto isBlank = [](char c) { return c != 0 && static_cast<unsigned char>(c) <= ' '; };
-    BeginUpdate();
-    try {
+    WhileUpdating(*this, [&] {
         Clear();
         size_t p = 0;
         const size_t n = Value.size();
@@ -177,11 +171,7 @@ void TStrings::SetDelimitedText(const String& Value) {
                     while (p < n && isBlank(Value[p])) ++p;
             }
         }
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 String TStrings::CommaText() const {
@@ -270,8 +260,7 @@ void TStrings::Assign(TPersistent* Source) {
         return;
     }
     if (source == this) return;
-    BeginUpdate();
-    try {
+    WhileUpdating(*this, [&] {
         Clear();
         FDelimiter = source->FDelimiter;
         FQuoteChar = source->FQuoteChar;
@@ -280,36 +269,22 @@ void TStrings::Assign(TPersistent* Source) {
         FLineBreak = source->FLineBreak;
         FTrailingLineBreak = source->FTrailingLineBreak;
         AddStrings(source);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TStrings::AddStrings(const TStrings* AStrings) {
     if (!AStrings) return;
-    BeginUpdate();
-    try {
+    WhileUpdating(*this, [&] {
         // A snapshot, so that adding a list to itself doubles it rather than running away.
         const int n = AStrings->Count();
         for (int i = 0; i < n; ++i) AddObject(AStrings->Get(i), AStrings->GetObject(i));
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 void TStrings::AddStrings(const std::vector<String>& AStrings) {
-    BeginUpdate();
-    try {
+    WhileUpdating(*this, [&] {
         for (const String& s : AStrings) Add(s);
-    } catch (...) {
-        EndUpdate();
-        throw;
-    }
-    EndUpdate();
+    });
 }
 
 bool TStrings::Equals(const TStrings* AStrings) const {

@@ -1,10 +1,146 @@
-// PNG images, icons and pictures, icon handles, stock icons and icon resources.
+// Graphics: the graphic base, bitmaps, PNG images, icons and pictures, icon
+// handles, stock icons and icon resources.
 // Part of the Vcl.Graphics unit; include Vcl.Graphics.h.
 #pragma once
 
 #include "Vcl.Graphics.h"
 
 namespace vcl {
+
+// ---------------------------------------------------------------------------
+// Graphics
+// ---------------------------------------------------------------------------
+
+class EInvalidGraphic : public Exception {
+public:
+    using Exception::Exception;
+};
+class EInvalidGraphicOperation : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class TGraphic : public TPersistent {
+public:
+    VCL_CLASS(TGraphic, TPersistent)
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void SetWidth(int Value) = 0;
+    virtual void SetHeight(int Value) = 0;
+    virtual void SetSize(int AWidth, int AHeight);
+    virtual bool Empty() const = 0;
+    virtual bool Transparent() const { return FTransparent; }
+    virtual void SetTransparent(bool Value);
+    bool Modified() const { return FModified; }
+    void SetModified(bool Value);
+
+    void LoadFromFile(const String& FileName);
+    void SaveToFile(const String& FileName);
+    virtual void LoadFromStream(TStream* Stream) = 0;
+    virtual void SaveToStream(TStream* Stream) = 0;
+
+    const TNotifyEvent& OnChange() const { return FOnChange; }
+    void SetOnChange(TNotifyEvent Value) { FOnChange = std::move(Value); }
+
+    // Paints the graphic into Rect (stretched to it).
+    virtual void Draw(TCanvas* ACanvas, const TRect& Rect) = 0;
+    // A new, empty graphic of the same class.
+    virtual TGraphic* NewInstance() const = 0;
+
+protected:
+    virtual void Changed(TObject* Sender);
+    // Where SaveToFile writes this class's own format; by extension for bitmaps.
+    virtual void SaveToFileAs(const String& FileName);
+
+private:
+    bool FTransparent = false;
+    bool FModified = false;
+    TNotifyEvent FOnChange;
+};
+
+enum TPixelFormat : uint8_t {
+    pfDevice, pf1bit, pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit, pfCustom
+};
+enum TTransparentMode : uint8_t { tmAuto, tmFixed };
+enum TAlphaFormat : uint8_t { afIgnored, afDefined, afPremultiplied };
+
+// A bitmap: 32-bit pixels in memory (bytes B, G, R, A per pixel, premultiplied alpha),
+// a canvas of its own, and the platform's transparency rules. Opaque by default:
+// every new or enlarged area is white.
+class TBitmap : public TGraphic {
+public:
+    TBitmap();
+    TBitmap(int AWidth, int AHeight);
+    ~TBitmap() override;
+    VCL_CLASS(TBitmap, TGraphic)
+    void Assign(TPersistent* Source) override;
+
+    int Width() const override;
+    int Height() const override;
+    void SetWidth(int Value) override { SetSize(Value, Height()); }
+    void SetHeight(int Value) override { SetSize(Width(), Value); }
+    void SetSize(int AWidth, int AHeight) override;
+    bool Empty() const override { return Width() == 0 || Height() == 0; }
+    TPixelFormat PixelFormat() const { return FPixelFormat; }
+    void SetPixelFormat(TPixelFormat Value);
+    TAlphaFormat AlphaFormat() const { return FAlphaFormat; }
+    void SetAlphaFormat(TAlphaFormat Value) { FAlphaFormat = Value; }
+
+    TCanvas* Canvas();
+    HBITMAP Handle() const { return FHandle; }
+    // Device pixels per logical pixel (1 unless set; a loaded image is 1). A bitmap
+    // used as a double buffer takes its target canvas's ratio: it is then painted,
+    // measured and drawn in logical pixels, with ratio x ratio pixels behind each.
+    // Setting it keeps the picture (resampled) and the logical size.
+    double DevicePixelRatio() const;
+    void SetDevicePixelRatio(double Value);
+    // Row Row of the pixels (Width() 32-bit values B, G, R, A at ratio 1; at another
+    // ratio the device pixels: ceil(Width() * ratio) per row, ceil(Height() * ratio)
+    // rows). Do not keep the pointer across SetSize.
+    void* ScanLine(int Row);
+    // Pixel values as TColor ($00BBGGRR), without going through the canvas.
+    TColor GetPixel(int X, int Y) const;
+    void SetPixel(int X, int Y, TColor Value);
+
+    // The transparent colour: with tmAuto the colour of the bottom-left pixel.
+    TColor TransparentColor() const;
+    void SetTransparentColor(TColor Value);
+    TTransparentMode TransparentMode() const { return FTransparentMode; }
+    void SetTransparentMode(TTransparentMode Value);
+
+    // Loads the bitmap resource Name of Instance (RT_BITMAP, or an image of any
+    // format registered under that name); EResNotFound when it is missing.
+    void LoadFromResourceName(HINSTANCE Instance, const String& Name);
+    void LoadFromResourceID(HINSTANCE Instance, int ResID);
+    // BMP, PNG, JPEG or GIF content, recognised by its first bytes.
+    void LoadFromStream(TStream* Stream) override;
+    // BMP, or PNG when the bitmap was told so by SaveToFile(".png").
+    void SaveToStream(TStream* Stream) override;
+    void Draw(TCanvas* ACanvas, const TRect& Rect) override;
+    TGraphic* NewInstance() const override { return new TBitmap; }
+    void Dormant() {}
+    void FreeImage() {}
+
+    // Backend access: the bitmap's image object.
+    HBITMAP ReleaseHandle();
+
+protected:
+    void SaveToFileAs(const String& FileName) override;
+
+private:
+    void SaveEncoded(TStream* Stream, const char* Format);
+    void FreeCanvas();
+
+    HBITMAP FHandle = nullptr;
+    std::unique_ptr<TCanvas> FCanvas;
+    HDC FCanvasDC = nullptr;
+    TPixelFormat FPixelFormat = pfDevice;
+    TAlphaFormat FAlphaFormat = afIgnored;
+    TColor FTransparentColor = clDefault;
+    TTransparentMode FTransparentMode = tmAuto;
+    double FEmptyRatio = 1.0;
+    friend class TPngImage;
+};
 
 // A PNG image (the platform's Vcl.Imaging.pngimage): a bitmap with alpha that
 // loads and saves PNG.
