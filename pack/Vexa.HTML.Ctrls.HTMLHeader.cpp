@@ -104,7 +104,9 @@ void TVexaHTMLHeaderControl::DrawSectionItem(TCanvas* Canvas, THeaderSection* Se
         List->Draw(Canvas, Plain.Left, Plain.Top + Down, Section->ImageIndex());
     }
     if (!TextRect.IsEmpty()) {
-        FRender->Data()->AssignSettings(this);
+        TVexaHTMLData* Data = FRender->Data();
+        Data->AssignSettings(this);
+        Data->SetLinkColor(HTMLReadableLinkColor(Data->LinkColor(), Data->DefaultColor()));
         FRender->PrepareText(Section->Text(), TextRect.Width(), true);
         FRender->DrawText(Canvas, TPoint{0, 0}, TextRect, FRender->Data()->DefaultBgColor(), TextRect);
     }
