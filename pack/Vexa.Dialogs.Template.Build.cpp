@@ -87,8 +87,8 @@ bool TVexaCustomDialogTemplate::HasPushButtons() const {
 // ---------------------------------------------------------------------------------
 
 void TVexaCustomDialogTemplate::BuildDialog() {
-    BeginLabelUpdate();
-    try {
+    // Each label parses its text once, at its final width, as the lock ends.
+    WhileLabelsLocked([&] {
         SetupWindow();
         int X = ClientWidth() - 7;
         const int OldClientWidth = ClientWidth();
@@ -116,12 +116,7 @@ void TVexaCustomDialogTemplate::BuildDialog() {
         UpdateTabOrder();
         NotifyConstructed();
         LayoutHorizontally();
-    } catch (...) {
-        EndLabelUpdate();
-        throw;
-    }
-    // Each label parses its text here, once, at its final width.
-    EndLabelUpdate();
+    });
     LayoutVertically();
     NotifyCreated();
 }

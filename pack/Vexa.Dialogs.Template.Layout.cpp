@@ -28,8 +28,7 @@ void PlaceInColumn(TControl* C, int ALeft, int AWidth) { C->SetBounds(ALeft, C->
 // and width.
 void TVexaCustomDialogTemplate::LayoutHorizontally() {
     const int P = FHorzPadding;
-    BeginLabelUpdate();
-    try {
+    WhileLabelsLocked([&] {
         if (FMainIcon->Visible()) {
             FMainIcon->SetLeft(P);
             FCalculatedWidth = ClientWidth() - 2 * P - FMainIcon->Width();
@@ -61,11 +60,7 @@ void TVexaCustomDialogTemplate::LayoutHorizontally() {
             PlaceInColumn(FFooterText, FFooterIcon->Width() + 2 * P, BandWidth - 3 * P - FFooterIcon->Width());
         else
             PlaceInColumn(FFooterText, P, BandWidth - 2 * P);
-    } catch (...) {
-        EndLabelUpdate();
-        throw;
-    }
-    EndLabelUpdate();
+    });
 }
 
 // A dialog never grows past the work area of the screen: the content, the one part

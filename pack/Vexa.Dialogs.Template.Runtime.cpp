@@ -316,8 +316,7 @@ bool TVexaCustomDialogTemplate::HandleDialogMessage(TMessage& Message) {
 // With a layout the page is placed again; without one the text still wraps at its
 // column, but nothing moves.
 void TVexaCustomDialogTemplate::SetElementText(WPARAM AElement, const String& AText, bool ALayout) {
-    BeginLabelUpdate();
-    try {
+    WhileLabelsLocked([&] {
         switch (AElement) {
             case TDE_CONTENT: SetContentText(AText); break;
             case TDE_EXPANDED_INFORMATION: SetExpandedText(AText); break;
@@ -326,11 +325,7 @@ void TVexaCustomDialogTemplate::SetElementText(WPARAM AElement, const String& AT
             default: break;
         }
         LayoutHorizontally();
-    } catch (...) {
-        EndLabelUpdate();
-        throw;
-    }
-    EndLabelUpdate();
+    });
     if (ALayout) LayoutVertically();
 }
 

@@ -286,16 +286,11 @@ void TVexaCustomDialogTemplate::EndLabelUpdate() {
 }
 
 void TVexaCustomDialogTemplate::SetLabelText(TVexaTaskHTMLLabel* ALabel, const String& AText, TColor AColor) {
-    BeginLabelUpdate();
-    try {
+    WhileLabelsLocked([&] {
         ALabel->SetCaption(AText);
         ALabel->Font()->SetColor(AColor);
         ALabel->Options()->SetLinkColor(LinkColor());
-    } catch (...) {
-        EndLabelUpdate();
-        throw;
-    }
-    EndLabelUpdate();
+    });
 }
 
 } // namespace vexa

@@ -147,6 +147,18 @@ private:
     int PlaceVertically();
     void ReleaseContentLimit();
     void EndLabelUpdate();
+    // Runs Body with the labels locked; the lock ends however Body ends.
+    template <typename F>
+    void WhileLabelsLocked(F&& Body) {
+        BeginLabelUpdate();
+        try {
+            Body();
+        } catch (...) {
+            EndLabelUpdate();
+            throw;
+        }
+        EndLabelUpdate();
+    }
     void SetLabelText(TVexaTaskHTMLLabel* ALabel, const String& AText, vcl::TColor AColor);
     vcl::TColor MainInstructionColor() const;
     vcl::TColor ContentColor() const;
