@@ -3,13 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <algorithm>
 #include <vector>
 
 #include "ModalDriver.h"
 #include "Snapshot.h"
 #include "Vcl.Forms.h"
-#include "Vcl.Themes.h"
 #include "Vexa.HTML.Ctrls.h"
 
 using namespace vcl;
@@ -183,35 +181,3 @@ TEST_F(HTMLHeaderTest, ARightPressOverALinkOpensTheLinkMenu) {
     EXPECT_EQ(Clicked, "");
 }
 
-namespace {
-
-TColor LinkColorOf(TVexaHTMLRender* Render) {
-    for (TVexaHTMLItem* Item : Render->Data()->Items())
-        if (Item->IsLink()) return Item->FontColor;
-    ADD_FAILURE() << "no link";
-    return clNone;
-}
-
-bool IsLight(TColor Color) {
-    const TColor C = ColorToRGB(Color);
-    const int R = C & 0xFF, G = (C >> 8) & 0xFF, B = (C >> 16) & 0xFF;
-    return std::max({R, G, B}) + std::min({R, G, B}) > 255;
-}
-
-} // namespace
-
-// A markup section's link in the default blue reads under a dark style, as in the other
-// markup hosts; the blue comes back with a light style.
-TEST_F(HTMLHeaderTest, TheDefaultLinkColourReadsUnderDarkStyles) {
-    Paint();
-    const TColor Blue = LinkColorOf(Header->Render());
-    EXPECT_FALSE(IsLight(Blue));
-    ASSERT_TRUE(TStyleManager::TrySetStyle("Carbon", false));
-    Paint();
-    const TColor Dark = LinkColorOf(Header->Render());
-    TStyleManager::TrySetStyle(TStyleManager::SystemStyleName, false);
-    EXPECT_NE(Dark, Blue);
-    EXPECT_TRUE(IsLight(Dark));
-    Paint();
-    EXPECT_EQ(LinkColorOf(Header->Render()), Blue);
-}

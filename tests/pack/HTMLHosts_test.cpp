@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "Snapshot.h"
 #include "Vcl.Forms.h"
 #include "Vcl.Themes.h"
 #include "Vexa.HTML.BaseCtrls.h"
@@ -36,13 +37,15 @@ void SetMarkup(TControl* Host, const String& Markup) { dynamic_cast<IVexaHTMLCon
 
 TVexaHTMLOptions* OptionsOf(TControl* Host) { return dynamic_cast<IVexaHTMLControl*>(Host)->GetOptions(); }
 
-// The colour the link of Host's text is painted in.
-TColor LinkColorOf(TControl* Host) {
-    for (TVexaHTMLItem* Item : RenderOf(Host)->Data()->Items())
+// The colour the link of a prepared text is painted in.
+TColor LinkColorOf(TVexaHTMLRender* Render) {
+    for (TVexaHTMLItem* Item : Render->Data()->Items())
         if (Item->IsLink()) return Item->FontColor;
     ADD_FAILURE() << "no link";
     return clNone;
 }
+
+TColor LinkColorOf(TControl* Host) { return LinkColorOf(RenderOf(Host)); }
 
 bool IsLight(TColor Color) {
     const TColor C = ColorToRGB(Color);
@@ -86,4 +89,33 @@ TEST(HTMLHosts, TheDefaultLinkColourReadsUnderDarkStyles) {
         EXPECT_EQ(LinkColorOf(Host), Blue) << Kind.Name;
         Form->Hide();
     }
+}
+
+// A markup header prepares each section as it paints it: a section's link in the default
+// blue reads under a dark style too, and the blue comes back with a light style.
+TEST(HTMLHosts, TheHeadersDefaultLinkColourReadsUnderDarkStyles) {
+    auto Form = std::make_unique<TForm>(nullptr);
+    Form->SetClientWidth(400);
+    Form->SetClientHeight(100);
+    auto* Header = new TVexaHTMLHeaderControl(Form.get());
+    Header->SetParent(Form.get());
+    Header->SetBounds(0, 0, 400, 22);
+    THeaderSection* Section = Header->Sections()->Add();
+    Section->SetText("Size <a href=\"help:size\">(?)</a>");
+    Section->SetWidth(200);
+    Form->Show();
+    const auto PaintedLinkColor = [&] {
+        TBitmap Picture;
+        vexa_test::RenderControl(Header, Picture);
+        return LinkColorOf(Header->Render());
+    };
+    const TColor Blue = PaintedLinkColor();
+    EXPECT_FALSE(IsLight(Blue));
+    {
+        StyleScope Dark("Carbon");
+        EXPECT_NE(PaintedLinkColor(), Blue);
+        EXPECT_TRUE(IsLight(PaintedLinkColor()));
+    }
+    EXPECT_EQ(PaintedLinkColor(), Blue);
+    Form->Hide();
 }
