@@ -129,6 +129,7 @@ protected:
 
 private:
     void SaveEncoded(TStream* Stream, const char* Format);
+    void PixelsLoaded();
     void FreeCanvas();
 
     HBITMAP FHandle = nullptr;

@@ -360,19 +360,4 @@ QImage MaskColor(const QImage& Source, TColor Transparent) {
     return Result;
 }
 
-QByteArray ReadStream(TStream* Stream) {
-    QByteArray Data;
-    if (!Stream) return Data;
-    int64_t Remaining = Stream->Size() - Stream->Position();
-    if (Remaining <= 0) return Data;
-    Data.resize(static_cast<qsizetype>(Remaining));
-    int64_t Read = Stream->Read(Data.data(), Remaining);
-    Data.resize(static_cast<qsizetype>(std::max<int64_t>(0, Read)));
-    return Data;
-}
-
-void WriteStream(TStream* Stream, const QByteArray& Data) {
-    if (Stream && !Data.isEmpty()) Stream->WriteBuffer(Data.constData(), Data.size());
-}
-
 } // namespace vcl::qt

@@ -435,89 +435,22 @@ HANDLE LoadImage(HINSTANCE Module, int ID, UINT Type, int Width, int Height, UIN
 }
 
 // ---------------------------------------------------------------------------
-// TIcon
+// Icon images
 // ---------------------------------------------------------------------------
 
-TIcon::TIcon() = default;
-
-TIcon::~TIcon() {
-    if (FHandle) DestroyIcon(FHandle);
+HICON DecodeIcon(const std::vector<uint8_t>& Data, int Width, int Height) {
+    const QByteArray Bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(Data.data()), static_cast<qsizetype>(Data.size()));
+    QImage Image = LoadIcoData(Bytes, Width, Height);
+    if (Image.isNull()) Image = LoadImageData(Bytes);
+    return Image.isNull() ? nullptr : AddIcon(std::move(Image), false);
 }
 
-void TIcon::ReplaceHandle(HICON Value) {
-    if (Value == FHandle) return;
-    if (FHandle) DestroyIcon(FHandle);
-    FHandle = Value;
-    Changed(this);
-}
-
-void TIcon::SetHandle(HICON Value) { ReplaceHandle(Value); }
-
-HICON TIcon::ReleaseHandle() {
-    HICON Result = FHandle;
-    FHandle = nullptr;
-    return Result;
-}
-
-void TIcon::Assign(TPersistent* Source) {
-    if (!Source) {
-        ReplaceHandle(nullptr);
-        return;
-    }
-    if (auto* Other = dynamic_cast<TIcon*>(Source)) {
-        if (Other == this) return;
-        ReplaceHandle(Other->FHandle ? CopyIcon(Other->FHandle) : nullptr);
-        return;
-    }
-    if (auto* Bitmap = dynamic_cast<TBitmap*>(Source)) {
-        QImage Image = BitmapImage(*Bitmap);
-        if (Bitmap->Transparent()) Image = MaskColor(Image, Bitmap->TransparentColor());
-        ReplaceHandle(Image.isNull() || Image.width() == 0 ? nullptr : AddIcon(Image.copy(), false));
-        return;
-    }
-    TGraphic::Assign(Source);
-}
-
-int TIcon::Width() const {
-    const QImage* Image = IconImage(FHandle);
-    return Image ? Image->width() : FRequestedWidth;
-}
-
-int TIcon::Height() const {
-    const QImage* Image = IconImage(FHandle);
-    return Image ? Image->height() : FRequestedHeight;
-}
-
-void TIcon::LoadFromStream(TStream* Stream) {
-    QByteArray Data = ReadStream(Stream);
-    QImage Image = LoadIcoData(Data, FRequestedWidth, FRequestedHeight);
-    if (Image.isNull()) Image = LoadImageData(Data);
-    if (Image.isNull()) throw EInvalidGraphic("Icon image is not valid");
-    ReplaceHandle(AddIcon(std::move(Image), false));
-}
-
-void TIcon::SaveToStream(TStream* Stream) {
-    const QImage* Image = IconImage(FHandle);
-    if (!Image) throw EInvalidGraphicOperation("Cannot save an empty icon");
-    WriteStream(Stream, SaveIcoData(*Image));
-}
-
-void TIcon::LoadFromResourceName(HINSTANCE Instance, const String& Name) {
-    HICON Icon = LoadIconResource(Instance, Name, FRequestedWidth, FRequestedHeight);
-    if (!Icon) throw EResNotFound("Resource " + Name + " not found");
-    ReplaceHandle(Icon);
-}
-
-void TIcon::LoadFromResourceID(HINSTANCE Instance, int ResID) {
-    HICON Icon = LoadIconResource(Instance, ResID, FRequestedWidth, FRequestedHeight);
-    if (!Icon) throw EResNotFound("Resource " + ResourceIdName(ResID) + " not found");
-    ReplaceHandle(Icon);
-}
-
-void TIcon::Draw(TCanvas* ACanvas, const TRect& Rect) {
-    if (!ACanvas || !FHandle) return;
-    DrawIconEx(ACanvas->Handle(), Rect.Left, Rect.Top, FHandle, Rect.Width(), Rect.Height(), 0,
-               nullptr, DI_NORMAL);
+std::vector<uint8_t> EncodeIcon(HICON Icon) {
+    const QImage* Image = IconImage(Icon);
+    if (!Image) return {};
+    const QByteArray Data = SaveIcoData(*Image);
+    return std::vector<uint8_t>(Data.begin(), Data.end());
 }
 
 } // namespace vcl

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "QtGraphics.h"
+#include "Vcl.Graphics.Pixels.h"
 #include "Vcl.Graphics.Surface.h"
 
 namespace vcl::qt {
@@ -177,11 +178,36 @@ void DrawRun(QPainter& Painter, FontFace& Face, const TextRun& Run, int X, int Y
 
 struct DeviceContext;
 
-struct GdiBitmap {
+// The pixel buffer behind a bitmap handle (QtGraphicsBitmap.cpp).
+struct GdiBitmap final : TPixelBuffer {
     QImage Image;
     DeviceContext* SelectedInto = nullptr;
     bool OwnedByGraphic = false;     // a TBitmap's own handle: DeleteObject refuses it
     HBITMAP Handle = nullptr;        // its own handle, for answering what a context held
+
+    // The image with every painting on it ended, so that it may be read or replaced whole.
+    QImage& Finished() const;
+    void Replace(QImage Value);      // premultiplied
+
+    bool Empty() const override { return Image.isNull(); }
+    TSize Size() const override;
+    double Ratio() const override { return Image.devicePixelRatio(); }
+    bool HasAlpha() const override { return Image.hasAlphaChannel(); }
+    void SetOwnedByGraphic(bool Value) override { OwnedByGraphic = Value; }
+    void Resize(int Width, int Height, double Ratio) override;
+    void Reback(double Ratio) override;
+    void MakeOpaque() override;
+    void Assign(const TPixelBuffer& Source) override;
+    void AssignIcon(HICON Icon) override;
+    int ScanLineCount() const override;
+    void* ScanLine(int Row) override;
+    TColor Pixel(int X, int Y) const override;
+    void SetPixel(int X, int Y, TColor Value) override;
+    bool Load(const std::vector<uint8_t>& Data) override;
+    bool LoadShared(const std::vector<uint8_t>& Data) override;
+    std::vector<uint8_t> Save(const char* Format, bool Opaque) const override;
+    void Draw(HDC DC, const TRect& Dest, std::optional<TColor> Transparent) const override;
+    HICON CreateIcon(std::optional<TColor> Transparent) const override;
 };
 GdiBitmap* FindBitmap(HBITMAP Handle);
 HBITMAP NewBitmapHandle(QImage Image, bool OwnedByGraphic);
@@ -317,8 +343,6 @@ QImage LoadImageData(const QByteArray& Data);       // null image when unreadabl
 // The best image of an .ico file for Width x Height (0: the largest); null when unreadable.
 QImage LoadIcoData(const QByteArray& Data, int Width, int Height);
 QByteArray SaveIcoData(const QImage& Image);
-QByteArray ReadStream(TStream* Stream);
-void WriteStream(TStream* Stream, const QByteArray& Data);
 
 // Icons.
 struct IconData {

@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "QtGraphics.h"
+#include "Vcl.Graphics.Pixels.h"
 
 namespace vcl::qt {
 
 // Ratios are kept to what screens report (1, 1.25, 1.5 … 4): a ratio from a
 // caller that is out of range or not a number falls back to 1.
-qreal SaneRatio(qreal Ratio) { return std::isfinite(Ratio) && Ratio >= 1.0 / 4 && Ratio <= 8 ? Ratio : 1.0; }
+qreal SaneRatio(qreal Ratio) { return SanePixelRatio(Ratio); }
 
 namespace {
 
