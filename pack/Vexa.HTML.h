@@ -24,6 +24,7 @@
 #include "Vcl.Controls.h"
 #include "Vcl.Graphics.h"
 #include "Vcl.ImgList.h"
+#include "Vexa.HTML.Text.h"
 #include "Winapi.Windows.h"
 
 namespace vexa {
@@ -81,109 +82,6 @@ constexpr uint32_t hbsAbsolute = 8;          // an indent that positions absolut
 constexpr uint32_t hbsParaEnd = 0x80000000u;  // set by "/p"; only the parser reads it
 
 constexpr uint16_t HTMLWidthUnmeasured = 0xFFFF;
-
-// A string shared by the items that copy it (a font face, a link target): copying one
-// costs a count, not its characters, so the font state flows from item to item
-// cheaply. Items belong to one thread, as the whole engine does; the count is plain.
-class TVexaHTMLSharedString {
-public:
-    TVexaHTMLSharedString() = default;
-    explicit TVexaHTMLSharedString(std::string_view S) { Set(S); }
-    TVexaHTMLSharedString(const TVexaHTMLSharedString& Other) noexcept : FRep(Other.FRep) {
-        if (FRep) ++FRep->Refs;
-    }
-    TVexaHTMLSharedString(TVexaHTMLSharedString&& Other) noexcept : FRep(Other.FRep) { Other.FRep = nullptr; }
-    ~TVexaHTMLSharedString() { Release(); }
-    TVexaHTMLSharedString& operator=(const TVexaHTMLSharedString& Other) noexcept {
-        if (Other.FRep) ++Other.FRep->Refs;
-        Release();
-        FRep = Other.FRep;
-        return *this;
-    }
-    TVexaHTMLSharedString& operator=(TVexaHTMLSharedString&& Other) noexcept {
-        if (this != &Other) {
-            Release();
-            FRep = Other.FRep;
-            Other.FRep = nullptr;
-        }
-        return *this;
-    }
-    TVexaHTMLSharedString& operator=(std::string_view S) {
-        TVexaHTMLSharedString New(S);
-        return *this = std::move(New);
-    }
-    TVexaHTMLSharedString& operator=(const String& S) { return *this = std::string_view(S); }
-    TVexaHTMLSharedString& operator=(const char* S) { return *this = std::string_view(S); }
-
-    const String& str() const noexcept { return FRep ? FRep->Text : Empty(); }
-    operator const String&() const noexcept { return str(); }
-    bool empty() const noexcept { return FRep == nullptr; }
-    void clear() noexcept { Release(); }
-    // The same characters held once: equal without comparing them.
-    bool SharedWith(const TVexaHTMLSharedString& Other) const noexcept { return FRep == Other.FRep; }
-
-    friend bool operator==(const TVexaHTMLSharedString& A, const TVexaHTMLSharedString& B) {
-        return A.FRep == B.FRep || A.str() == B.str();
-    }
-    friend bool operator==(const TVexaHTMLSharedString& A, std::string_view B) { return A.str() == B; }
-    friend bool operator==(const TVexaHTMLSharedString& A, const String& B) { return A.str() == B; }
-    friend bool operator==(const TVexaHTMLSharedString& A, const char* B) { return A.str() == B; }
-
-private:
-    struct TRep {
-        uint32_t Refs;
-        String Text;
-    };
-    static const String& Empty() noexcept;
-    void Set(std::string_view S) {
-        if (!S.empty()) FRep = new TRep{1, String(S)};
-    }
-    void Release() noexcept {
-        if (FRep && --FRep->Refs == 0) delete FRep;
-        FRep = nullptr;
-    }
-    TRep* FRep = nullptr;
-};
-
-// Where an item's text lives: a stretch of its document's text store, so that the runs
-// of a document share one buffer instead of holding one each.
-struct TVexaHTMLTextSpan {
-    uint32_t Offset = 0;
-    uint32_t Length = 0;
-};
-
-// The characters of a document's items, one after another (Vexa.HTML.Text.cpp). The
-// run that grows sits at the end, so appending to it moves nothing and a word carried
-// to the next line by wrapping stays where it is.
-class TVexaHTMLTextStore {
-public:
-    std::string_view View(TVexaHTMLTextSpan Span) const { return {FBytes.data() + Span.Offset, Span.Length}; }
-    // Replaces the text of Span (V may be part of the store).
-    void Assign(TVexaHTMLTextSpan& Span, bool& Uses, std::string_view V);
-    // Appends to the text of Span; it moves to the end first when it is not there.
-    void Append(TVexaHTMLTextSpan& Span, bool& Uses, std::string_view V);
-    // Shortens the text of Span to Length bytes.
-    void Truncate(TVexaHTMLTextSpan& Span, size_t Length);
-    // An item gives its text up (it is freed, emptied or moves to another store).
-    void Release(TVexaHTMLTextSpan& Span, bool& Uses) noexcept;
-    // Empties the store when no item uses it, keeping its storage for the next parse.
-    void Reset();
-    void Reserve(size_t Bytes) { FBytes.reserve(Bytes); }
-    // Gives back storage a smaller text left over, once a parse is done.
-    void Trim();
-    size_t Users() const { return FUsers; }
-    // An item took a part of another's span (see the parser's wrapping step).
-    void AddUser() { ++FUsers; }
-
-private:
-    bool AtEnd(TVexaHTMLTextSpan Span) const { return size_t(Span.Offset) + Span.Length == FBytes.size(); }
-    void Use(bool& Uses) {
-        if (!Uses) ++FUsers;
-        Uses = true;
-    }
-    String FBytes;
-    size_t FUsers = 0;   // items whose text lives here
-};
 
 // Base of all items. The fields belong to the unit: the parser, the layout and the
 // painter work on them directly, as the item model describes them.
