@@ -1,9 +1,9 @@
 // The item model, the document and the host options of the markup engine.
 #include <algorithm>
 #include <new>
-#include <typeinfo>
 
 #include "Vexa.HTML.Internal.h"
+#include "Vexa.HTML.Pool.h"
 
 namespace vexa {
 
@@ -48,83 +48,54 @@ void TVexaHTMLBreakItem::AssignBreakProps(const TVexaHTMLBreakItem* Source) {
     FParams = Source->FParams;
 }
 
+void TVexaHTMLItem::operator delete(TVexaHTMLItem* Item, std::destroying_delete_t) noexcept {
+    const size_t Granules = Item->FPoolGranules;
+    Item->~TVexaHTMLItem();
+    if (Granules)
+        TVexaHTMLItemPool::Free(Item, Granules * TVexaHTMLItemPool::Granule);
+    else
+        ::operator delete(Item);
+}
+
 // ---------------------------------------------------------------------------
 // The document
 // ---------------------------------------------------------------------------
 
 TVexaHTMLData::TVexaHTMLData(TVexaHTMLRender* ARender)
-    : FRadioList(std::make_unique<TStringList>()), FRender(ARender) {}
+    : FPool(new TVexaHTMLItemPool), FRadioList(std::make_unique<TStringList>()), FRender(ARender) {}
 
-TVexaHTMLData::~TVexaHTMLData() {
-    ClearArrays();
-    ReleaseSpares();
-}
+TVexaHTMLData::~TVexaHTMLData() { ClearArrays(); }
 
-namespace {
+void TVexaHTMLData::TPoolRelease::operator()(TVexaHTMLItemPool* Pool) const noexcept { Pool->Orphan(); }
 
-// Spare items kept for items of one class outside a preparation, and left over after one.
-constexpr size_t MaxSpareItems = 1 << 16;
-constexpr size_t MaxLeftoverSpares = 1 << 12;
-
-TVexaHTMLItem* TakeSpare(std::vector<TVexaHTMLItem*>& Spares) {
-    if (Spares.empty()) return nullptr;
-    TVexaHTMLItem* P = Spares.back();
-    Spares.pop_back();
-    return P;
-}
-
-// A spare becomes a new item of its class in its place.
 template <class TItem>
-TItem* Renew(TVexaHTMLItem* Spare, TVexaHTMLData* Owner) {
-    Spare->~TVexaHTMLItem();
-    return new (static_cast<void*>(Spare)) TItem(Owner);
-}
-
-void DeleteAll(std::vector<TVexaHTMLItem*>& Items, size_t Keep) {
-    while (Items.size() > Keep) {
-        delete Items.back();
-        Items.pop_back();
+TItem* TVexaHTMLData::MakeItem() {
+    static_assert(sizeof(TItem) <= TVexaHTMLItemPool::MaxItemSize && alignof(TItem) <= TVexaHTMLItemPool::Granule);
+    void* P = FPool->Allocate(sizeof(TItem));
+    TItem* Item;
+    try {
+        Item = new (P) TItem(this);
+    } catch (...) {
+        TVexaHTMLItemPool::Free(P, sizeof(TItem));
+        throw;
     }
+    Item->FPoolGranules = static_cast<uint8_t>((sizeof(TItem) + TVexaHTMLItemPool::Granule - 1) /
+                                               TVexaHTMLItemPool::Granule);
+    return Item;
 }
 
-} // namespace
-
-// An item of the engine's own classes is kept whole as a spare, for the next item of its
-// class: a document is parsed again and again. A preparation keeps every item it clears
-// (the new parse takes them back) and lets the ones it did not need go at its end.
-void TVexaHTMLData::Recycle(TVexaHTMLItem* Item) {
-    // The kind tells which class an item of the engine's own has; the class is checked
-    // against that one only (a handler's item of another class is simply deleted).
-    const bool Break = IsLineHeadType(Item->FItemType);
-    std::vector<TVexaHTMLItem*>& Spares = Break ? FSpareBreaks : FSpareItems;
-    if (typeid(*Item) != (Break ? typeid(TVexaHTMLBreakItem) : typeid(TVexaHTMLItem)) ||
-        (!FParsing && Spares.size() >= MaxSpareItems)) {
-        delete Item;
-        return;
-    }
-    Item->ReleaseText();   // a spare holds no text: the store may be emptied
-    Spares.push_back(Item);
-}
-
-void TVexaHTMLData::ReleaseSpares(bool Leftovers) {
-    const size_t Keep = Leftovers ? MaxLeftoverSpares : 0;
-    DeleteAll(FSpareItems, Keep);
-    DeleteAll(FSpareBreaks, Keep);
-}
+void TVexaHTMLData::ReleaseSpares() { FPool->Trim(); }
 
 TVexaHTMLItem* TVexaHTMLData::NewItem(TVexaHTMLItemType Kind) {
     TVexaHTMLItem* Item;
-    if (IsLineHeadType(Kind)) {
-        TVexaHTMLItem* P = TakeSpare(FSpareBreaks);
-        Item = P ? Renew<TVexaHTMLBreakItem>(P, this) : new TVexaHTMLBreakItem(this);
-    } else if (Kind == hitInput) {
-        Item = new TVexaHTMLInputItem(this);
-    } else if (Kind == hitControl) {
-        Item = new TVexaHTMLControlItem(this);
-    } else {
-        TVexaHTMLItem* P = TakeSpare(FSpareItems);
-        Item = P ? Renew<TVexaHTMLItem>(P, this) : new TVexaHTMLItem(this);
-    }
+    if (IsLineHeadType(Kind))
+        Item = MakeItem<TVexaHTMLBreakItem>();
+    else if (Kind == hitInput)
+        Item = MakeItem<TVexaHTMLInputItem>();
+    else if (Kind == hitControl)
+        Item = MakeItem<TVexaHTMLControlItem>();
+    else
+        Item = MakeItem<TVexaHTMLItem>();
     Item->FItemType = Kind;
     return Item;
 }
@@ -140,7 +111,7 @@ void TVexaHTMLData::ClearArrays() {
     FUserStateItems = 0;
     for (TVexaHTMLItem* Item : Items) {
         Item->FInList = Item->FInFocus = false;
-        Recycle(Item);
+        delete Item;
     }
     Items.clear();
     if (FArray.empty()) FArray.swap(Items);   // its storage serves the next parse
@@ -271,7 +242,7 @@ void TVexaHTMLData::FreeItem(TVexaHTMLItem* Item) {
     RemoveFromControls(Item);
     if (FSelectedItem == Item) FSelectedItem = nullptr;
     if (FActiveItem == Item) FActiveItem = nullptr;
-    Recycle(Item);
+    delete Item;
 }
 
 void TVexaHTMLData::RemoveFromControls(TVexaHTMLItem* Item) {

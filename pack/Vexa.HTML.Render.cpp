@@ -194,7 +194,7 @@ void TVexaHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoW
     Target->EndPreparation(Text);
     ++FLayoutRevision;
     Target->FParsing = false;
-    Target->ReleaseSpares(true);
+    Target->ReleaseSpares();
     Target->FTexts.Trim();
     FData = Saved;
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,7 @@ class TVexaHTMLParser;      // the parser's state for one call (Vexa.HTML.Parser
 class TVexaHTMLTagAttributes;   // one tag's attributes, read once (Vexa.HTML.Internal.h)
 struct TVexaHTMLFontCache;  // the render's per-font measurements (Vexa.HTML.Layout.cpp)
 struct TVexaHTMLFontEntry;
+class TVexaHTMLItemPool;    // the memory of a document's items (Vexa.HTML.Pool.cpp)
 class TVexaHTMLLineIndex;   // where the lines of a prepared document start (Vexa.HTML.LineIndex.cpp)
 
 using TVexaHTMLCaption = String;
@@ -90,6 +92,9 @@ public:
     explicit TVexaHTMLItem(TVexaHTMLData* AOwner);
     ~TVexaHTMLItem() override;
     VCL_CLASS(TVexaHTMLItem, vcl::TObject)
+    // An item a document made lives in the document's pool, any other on the heap;
+    // deleting an item gives its memory back to where it came from, whoever deletes it.
+    static void operator delete(TVexaHTMLItem* Item, std::destroying_delete_t) noexcept;
 
     // The markup that regenerates the item (empty for plain items).
     virtual String GetMarkup();
@@ -163,6 +168,7 @@ private:
     bool FInList = false;    // true while the document's item list holds it
     bool FInFocus = false;   // true while the document's focus list holds it
     bool FInStore = false;   // its text is in TextStore
+    uint8_t FPoolGranules = 0;   // its size in the pool's granules; 0 when made by new
 };
 
 // An item that begins a line: paragraph, break, soft break, list item, list start.
@@ -505,19 +511,21 @@ private:
     // Frees an item that is not in the list (and takes it out of the focus list).
     void FreeItem(TVexaHTMLItem* Item);
     void RemoveFromControls(TVexaHTMLItem* Item);
-    // Destroys an item; a plain or a break item is kept whole for the next one of its
-    // class, as a document is parsed again and again.
-    void Recycle(TVexaHTMLItem* Item);
-    // Frees the spare items; with Leftovers, only those beyond a small reserve (after a
-    // preparation, which took back what it needed).
-    void ReleaseSpares(bool Leftovers = false);
+    // An item of the engine's own classes, made in the document's pool.
+    template <class TItem>
+    TItem* MakeItem();
+    // After a preparation: gives back the pool's memory the new items did not need.
+    void ReleaseSpares();
 
     std::vector<TVexaHTMLItem*> FArray;
     TVexaHTMLTextStore FTexts;    // the items' texts
     size_t FUserStateItems = 0;   // input and control items in FArray
     std::vector<TVexaHTMLItem*> FControlsArray;
-    std::vector<TVexaHTMLItem*> FSpareItems;    // spare TVexaHTMLItem objects
-    std::vector<TVexaHTMLItem*> FSpareBreaks;   // spare TVexaHTMLBreakItem objects
+    // The pool goes with the document, or with the last of its items held elsewhere.
+    struct TPoolRelease {
+        void operator()(TVexaHTMLItemPool* Pool) const noexcept;
+    };
+    std::unique_ptr<TVexaHTMLItemPool, TPoolRelease> FPool;
     std::unique_ptr<vcl::TStringList> FRadioList;
     TVexaHTMLRender* FRender;
     TColor FLinkColor = 0xFF0000;

@@ -1,0 +1,111 @@
+// The item pool of a markup document.
+#include "Vexa.HTML.Pool.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <new>
+
+namespace vexa {
+
+namespace {
+
+// A page's first bytes: the pool it belongs to.
+struct TPageHead {
+    TVexaHTMLItemPool* Pool;
+};
+static_assert(sizeof(TPageHead) == TVexaHTMLItemPool::Granule);
+
+constexpr size_t MaxBlockPages = 32;   // blocks grow from one page to 64 KB
+
+size_t RoundUp(size_t Bytes) {
+    return (Bytes + TVexaHTMLItemPool::Granule - 1) / TVexaHTMLItemPool::Granule * TVexaHTMLItemPool::Granule;
+}
+
+TVexaHTMLItemPool* PoolOf(void* P) {
+    const auto Page = reinterpret_cast<uintptr_t>(P) & ~uintptr_t(TVexaHTMLItemPool::PageSize - 1);
+    return reinterpret_cast<TPageHead*>(Page)->Pool;
+}
+
+} // namespace
+
+TVexaHTMLItemPool::~TVexaHTMLItemPool() {
+    for (const TBlock& B : FBlocks) std::free(B.Bytes);
+}
+
+void* TVexaHTMLItemPool::Allocate(size_t Bytes) {
+    Bytes = RoundUp(Bytes);
+    if (Bytes == 0 || Bytes > MaxItemSize) throw std::bad_alloc();
+    void*& Free = FFree[Bytes / Granule];
+    if (Free) {
+        void* P = Free;
+        Free = *static_cast<void**>(P);
+        ++FLive;
+        return P;
+    }
+    if (!FNext || static_cast<size_t>(FPageEnd - FNext) < Bytes) NextPage();
+    void* P = FNext;
+    FNext += Bytes;
+    ++FLive;
+    return P;
+}
+
+void TVexaHTMLItemPool::Free(void* P, size_t Bytes) noexcept {
+    if (P) PoolOf(P)->Release(P, RoundUp(Bytes));
+}
+
+void TVexaHTMLItemPool::Release(void* P, size_t Bytes) noexcept {
+    *static_cast<void**>(P) = FFree[Bytes / Granule];
+    FFree[Bytes / Granule] = P;
+    if (--FLive != 0) return;
+    if (FOrphaned)
+        delete this;
+    else
+        Rewind();
+}
+
+void TVexaHTMLItemPool::Orphan() noexcept {
+    FOrphaned = true;
+    if (FLive == 0) delete this;
+}
+
+void TVexaHTMLItemPool::Rewind() noexcept {
+    FFree.fill(nullptr);
+    FBlock = 0;
+    FNext = FPageEnd = FBlockEnd = nullptr;
+}
+
+void TVexaHTMLItemPool::Trim() noexcept {
+    const size_t Keep = FNext ? FBlock + 2 : 1;
+    while (FBlocks.size() > Keep) {
+        std::free(FBlocks.back().Bytes);
+        FBlocks.pop_back();
+    }
+}
+
+void TVexaHTMLItemPool::Enter(size_t Block) {
+    FBlock = Block;
+    char* Start = FBlocks[Block].Bytes;
+    FNext = Start + sizeof(TPageHead);
+    FPageEnd = Start + PageSize;
+    FBlockEnd = Start + FBlocks[Block].Pages * PageSize;
+}
+
+void TVexaHTMLItemPool::NextPage() {
+    if (FNext && FPageEnd < FBlockEnd) {
+        FNext = FPageEnd + sizeof(TPageHead);
+        FPageEnd += PageSize;
+        return;
+    }
+    const size_t Block = FNext ? FBlock + 1 : 0;
+    if (Block == FBlocks.size()) {
+        const size_t Pages = FBlocks.empty() ? 1 : std::min(FBlocks.back().Pages * 2, MaxBlockPages);
+        FBlocks.reserve(FBlocks.size() + 1);
+        auto* Bytes = static_cast<char*>(std::aligned_alloc(PageSize, Pages * PageSize));
+        if (!Bytes) throw std::bad_alloc();
+        for (size_t I = 0; I < Pages; ++I) reinterpret_cast<TPageHead*>(Bytes + I * PageSize)->Pool = this;
+        FBlocks.push_back({Bytes, Pages});
+    }
+    Enter(Block);
+}
+
+} // namespace vexa

@@ -1,0 +1,141 @@
+// Where a markup document's items live: its pool hands out room in order, takes freed
+// room back for the next item of that size, starts over once the document is cleared,
+// and lets every item be deleted by whoever holds it, also after its document is gone.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "HTMLTestHost.h"
+#include "Vexa.HTML.Pool.h"
+#include "Vexa.HTML.h"
+
+using namespace vcl;
+using namespace vexa;
+
+namespace {
+
+struct TPoolDeleter {
+    void operator()(TVexaHTMLItemPool* Pool) const { Pool->Orphan(); }
+};
+using TPoolPtr = std::unique_ptr<TVexaHTMLItemPool, TPoolDeleter>;
+
+TEST(HTMLItemPool, HandsOutRoomInOrderAndTakesItBackBySize) {
+    TPoolPtr Pool(new TVexaHTMLItemPool);
+    auto* A = static_cast<char*>(Pool->Allocate(120));
+    auto* B = static_cast<char*>(Pool->Allocate(136));
+    auto* C = static_cast<char*>(Pool->Allocate(121));   // rounded up to the granule
+    EXPECT_EQ(B, A + 120);
+    EXPECT_EQ(C, B + 136);
+    EXPECT_EQ(Pool->LiveItems(), 3u);
+
+    TVexaHTMLItemPool::Free(B, 136);
+    void* D = Pool->Allocate(120);
+    EXPECT_NE(D, B);                          // another size does not take it
+    EXPECT_EQ(Pool->Allocate(136), B);        // the same size does
+
+    // Room never straddles a page: each page begins with its pool's address.
+    std::vector<char*> Many;
+    for (int I = 0; I < 200; ++I) Many.push_back(static_cast<char*>(Pool->Allocate(200)));
+    for (char* P : Many) {
+        const auto Offset = reinterpret_cast<uintptr_t>(P) % TVexaHTMLItemPool::PageSize;
+        EXPECT_GE(Offset, TVexaHTMLItemPool::Granule);
+        EXPECT_LE(Offset + 200, TVexaHTMLItemPool::PageSize);
+    }
+    EXPECT_GT(Pool->BlockCount(), 3u);
+    EXPECT_THROW(Pool->Allocate(TVexaHTMLItemPool::MaxItemSize + 1), std::bad_alloc);
+    for (char* P : Many) TVexaHTMLItemPool::Free(P, 200);
+    for (void* P : {static_cast<void*>(A), static_cast<void*>(B), D}) TVexaHTMLItemPool::Free(P, 120);
+    TVexaHTMLItemPool::Free(C, 121);
+    EXPECT_EQ(Pool->LiveItems(), 0u);
+}
+
+TEST(HTMLItemPool, StartsOverWhenEmptyAndTrimsWhatTheLastRunDidNotReach) {
+    TPoolPtr Pool(new TVexaHTMLItemPool);
+    std::vector<void*> Items;
+    for (int I = 0; I < 2000; ++I) Items.push_back(Pool->Allocate(120));
+    const size_t Blocks = Pool->BlockCount();
+    for (void* P : Items) TVexaHTMLItemPool::Free(P, 120);
+    EXPECT_EQ(Pool->LiveItems(), 0u);
+    // Everything given back: the next items come from the start again, in order.
+    EXPECT_EQ(Pool->Allocate(120), Items[0]);
+    EXPECT_EQ(Pool->Allocate(120), Items[1]);
+    Pool->Trim();
+    EXPECT_LT(Pool->BlockCount(), Blocks);
+    EXPECT_GE(Pool->BlockCount(), 1u);
+    for (void* P : {Items[0], Items[1]}) TVexaHTMLItemPool::Free(P, 120);
+    for (void*& P : Items) P = Pool->Allocate(120);   // grows again after trimming
+    EXPECT_GE(Pool->BlockCount(), Blocks);
+    for (void* P : Items) TVexaHTMLItemPool::Free(P, 120);
+}
+
+TEST(HTMLItemPool, AnOrphanedPoolGoesWithItsLastItem) {
+    auto* Pool = new TVexaHTMLItemPool;
+    void* A = Pool->Allocate(64);
+    void* B = Pool->Allocate(64);
+    Pool->Orphan();
+    TVexaHTMLItemPool::Free(A, 64);
+    TVexaHTMLItemPool::Free(B, 64);   // the pool is gone now (the sanitizer sees a leak else)
+}
+
+// An item of a handler's own class, made with new.
+class TTaggedItem : public TVexaHTMLItem {
+public:
+    TTaggedItem(TVexaHTMLData* AOwner, int& ALive) : TVexaHTMLItem(AOwner), FLive(ALive) { ++FLive; }
+    ~TTaggedItem() override { --FLive; }
+    std::vector<int> Payload = std::vector<int>(64, 7);
+    int& FLive;
+};
+
+TEST(HTMLItemPool, EveryItemCanBeDeletedByWhoeverHoldsIt) {
+    auto Data = std::make_unique<TVexaHTMLData>();
+    // Items of every kind the document makes, deleted by the caller, some (without a
+    // text, which lives in the document) after the document has gone.
+    std::vector<TVexaHTMLItem*> Kept;
+    for (int Kind = hitChar; Kind <= hitBody; ++Kind) {
+        TVexaHTMLItem* Item = Data->NewItem(static_cast<TVexaHTMLItemType>(Kind));
+        Item->FIndent = Kind;
+        if (Kind % 2) {
+            Item->SetText("text");
+            delete Item;
+        } else {
+            Kept.push_back(Item);
+        }
+    }
+    Data->ClearArrays();
+    Data.reset();
+    for (TVexaHTMLItem* Item : Kept) {
+        EXPECT_EQ(Item->ItemType(), Item->FIndent);
+        delete Item;
+    }
+
+    // A handler's items: its own class from the heap, one made by another document, and
+    // one of the parser's document; the parser frees each when it is done with it.
+    TVexaHTMLRender Render, Other;
+    int Live = 0;
+    Render.SetOnTagFound([&](TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*&, bool, bool) {
+        if (Tag == "own") Item = new TTaggedItem(Render.Data(), Live);
+        if (Tag == "other") Item = Other.Data()->NewItem(hitChar);
+        if (Tag == "mine") Item = Render.Data()->NewItem(hitChar);
+    });
+    for (int Round = 0; Round < 3; ++Round) {
+        Render.PrepareText("a<own>b<other>c<mine>d<own>", 0, false);
+        EXPECT_EQ(vexa_test::DescribeItems(Render.Data()), "para 'a' 'b' 'c' 'd'");
+    }
+    Render.PrepareText("", 0, false);
+    EXPECT_EQ(Live, 0);
+}
+
+// Preparing a text again reuses the room the last preparation's items had, in order.
+TEST(HTMLItemPool, APreparationReusesTheRoomOfTheLastOne) {
+    TVexaHTMLRender Render;
+    String Text;
+    for (int I = 0; I < 400; ++I) Text += "<b>bold</b> plain <br>";
+    Render.PrepareText(Text, 0, false);
+    const std::vector<TVexaHTMLItem*> First = Render.Data()->Items();
+    Render.PrepareText(Text, 0, false);
+    EXPECT_EQ(Render.Data()->Items(), First);
+    ASSERT_GT(First.size(), 1000u);
+}
+
+} // namespace
