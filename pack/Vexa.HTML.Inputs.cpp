@@ -16,11 +16,9 @@ namespace {
 
 // A size attribute's value; false when absent or unreadable.
 bool SizeAttr(const TVexaHTMLTagAttributes& Attributes, std::string_view Name, int& Value) {
-    const String& Text = Attributes.Get(Name);
-    return !Text.empty() && TryStrToInt(Text, Value);
+    const std::string_view Text = Attributes.Get(Name);
+    return !Text.empty() && TryStrToInt(String(Text), Value);
 }
-
-const String NoValue;
 
 // A value written between double quotes, or single ones when it holds a double quote
 // (the language has no escapes inside attribute values).
@@ -73,46 +71,12 @@ String CurrentPropText(TControl* Control, PPropInfo P) {
     return GetPropValue(Control, P);
 }
 
-bool IsSizeOrClassAttribute(const String& Name) {
+bool IsSizeOrClassAttribute(std::string_view Name) {
     return HTMLSameAsciiText(Name, "control") || HTMLSameAsciiText(Name, "width") || HTMLSameAsciiText(Name, "height") ||
            HTMLSameAsciiText(Name, "vclclass");
 }
 
 } // namespace
-
-namespace {
-
-String Unquoted(String Value) {
-    if (!Value.empty() && (Value.front() == '"' || Value.front() == '\'')) {
-        const char Mark = Value.front();
-        Value.erase(0, 1);
-        if (!Value.empty() && Value.back() == Mark) Value.pop_back();
-    }
-    return Value;
-}
-
-} // namespace
-
-void TVexaHTMLTagAttributes::Read(const TStringList* Params) {
-    FEntries.clear();
-    if (!Params) return;
-    const int N = Params->Count();
-    FEntries.reserve(static_cast<size_t>(N));
-    for (int I = 0; I < N; ++I) {
-        String Entry = Params->Strings(I);
-        const size_t At = Entry.find(Params->NameValueSeparator());
-        if (At == String::npos) continue;
-        String Value = Unquoted(Entry.substr(At + 1));
-        Entry.resize(At);
-        FEntries.push_back({std::move(Entry), std::move(Value)});
-    }
-}
-
-const String& TVexaHTMLTagAttributes::Get(std::string_view Name) const {
-    for (const TEntry& E : FEntries)
-        if (HTMLSameAsciiText(E.Name, Name)) return E.Value;
-    return NoValue;
-}
 
 // ---------------------------------------------------------------------------
 // Input items
@@ -189,23 +153,22 @@ void TVexaHTMLCheckBoxPainter::PaintTo(TCanvas* Canvas, const TRect& ARect) {
     }
 }
 
-void ParseInputTag(TVexaHTMLParser& Parser, TStringList* Params) {
-    const TVexaHTMLTagAttributes& Attributes = Parser.AttributesOf(Params);
+void ParseInputTag(TVexaHTMLParser& Parser, const TVexaHTMLTagAttributes& Attributes) {
     const int Type = HTMLInputTypeCode(HTMLAsciiLower(Attributes.Get("type")));
     if (Type == 0) return;
     // A check state that is not a Boolean is an error of the whole text: it raises, and
     // the parse leaves an empty document.
-    const String& CheckedText = Attributes.Get("checked");
-    const bool Checked = !CheckedText.empty() && StrToBool(CheckedText);
+    const std::string_view CheckedText = Attributes.Get("checked");
+    const bool Checked = !CheckedText.empty() && StrToBool(String(CheckedText));
 
     Parser.AddCurrent();
     auto* Item = static_cast<TVexaHTMLInputItem*>(Parser.CopyOf(hitInput));
-    const String Name = AnsiLowerCase(Attributes.Get("name"));
+    const String Name = AnsiLowerCase(String(Attributes.Get("name")));
     if (!Name.empty()) Item->FName = Name;
     Item->FWidth = Item->FHeight = 17;
     Item->SetInputType(Type == 1 ? itCheckBox : itRadioButton);
     Item->FChecked = Checked;
-    const String& Value = Attributes.Get("value");
+    const std::string_view Value = Attributes.Get("value");
     if (!Value.empty()) Item->FValue = Value;
     int Size = 0;
     const bool HasWidth = !Attributes.Get("width").empty();
@@ -239,19 +202,23 @@ void TVexaHTMLControlItem::FreeControl() {
     if (!Control->ComponentState().Contains(csDestroying)) delete Control;
 }
 
-void TVexaHTMLControlItem::ApplyAttributes(const TStringList* Params) { Apply(TVexaHTMLTagAttributes(Params), Params); }
+void TVexaHTMLControlItem::ApplyAttributes(const TStringList* Params) { Apply(TVexaHTMLTagAttributes(Params)); }
 
-void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes, const TStringList* Params) {
+void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes) {
     bool Created = false;
-    const String& ClassName = Attributes.Get("vclclass");
+    const std::string_view ClassName = Attributes.Get("vclclass");
     if (!ClassName.empty() && ClassName != FControlClass) {
         FreeControl();
         FReused = false;
         FControlClass = ClassName;
-        Created = CreateControl(ClassName);
+        Created = CreateControl(FControlClass);
     }
+    // The entries as the tag gave them: a list a handler had, as it stands.
     FControlPropList->Clear();
-    if (Params) FControlPropList->AddStrings(Params);
+    if (const TStringList* Source = Attributes.Source())
+        FControlPropList->AddStrings(Source);
+    else
+        Attributes.CopyTo(*FControlPropList);
     ApplySize(Attributes);
     // A kept control is the user's: what was typed or chosen in it stays.
     if (FReused || !FControl) return;
@@ -319,16 +286,15 @@ void TVexaHTMLControlItem::ApplySize(const TVexaHTMLTagAttributes& Attributes) {
 }
 
 void TVexaHTMLControlItem::ApplyProperties(const TVexaHTMLTagAttributes& Attributes) {
-    const auto& Entries = Attributes.Entries();
-    for (size_t I = 0; I < Entries.size(); ++I) {
-        const String& Name = Entries[I].Name;
+    for (size_t I = 0; I < Attributes.Count(); ++I) {
+        const std::string_view Name = Attributes.Name(I);
         if (Name.empty() || IsSizeOrClassAttribute(Name)) continue;
         // An attribute given twice takes its first value, as every attribute does.
-        if (&Attributes.Get(Name) != &Entries[I].Value) continue;
-        PPropInfo P = GetPropInfo(FControl, Name);
+        if (Attributes.IndexOf(Name) != static_cast<int>(I)) continue;
+        PPropInfo P = GetPropInfo(FControl, String(Name));
         if (!P) continue;
         try {
-            SetAttributeProp(FControl, P, Entries[I].Value);
+            SetAttributeProp(FControl, P, String(Attributes.Value(I)));
         } catch (...) {
             // A value that does not convert is skipped; the other attributes still apply.
         }
@@ -351,14 +317,13 @@ String TVexaHTMLControlItem::GetMarkup() {
     return S + ">";
 }
 
-void ParseControlTag(TVexaHTMLParser& Parser, TStringList* Params) {
-    const TVexaHTMLTagAttributes& Attributes = Parser.AttributesOf(Params);
-    const String& ClassName = Attributes.Get("vclclass");
+void ParseControlTag(TVexaHTMLParser& Parser, const TVexaHTMLTagAttributes& Attributes) {
+    const String ClassName(Attributes.Get("vclclass"));
     if (ClassName.empty() || !GetClass(ClassName)) return;
     Parser.AddCurrent();
     auto* Item = static_cast<TVexaHTMLControlItem*>(Parser.CopyOf(hitControl));
     try {
-        Item->Apply(Attributes, Params);
+        Item->Apply(Attributes);
     } catch (...) {
         // A control that cannot be made leaves the tag ignored.
         Parser.Data()->FreeItem(Item);

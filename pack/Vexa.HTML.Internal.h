@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <deque>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -37,11 +38,24 @@ struct TVexaHTMLFontEntry {
 
 struct TVexaHTMLFontCache {
     std::unordered_map<TVexaHTMLFontKey, std::unique_ptr<TVexaHTMLFontEntry>, TVexaHTMLFontKeyHash> Fonts;
-    // The entries asked for lately: a text switches among a handful of fonts.
-    std::array<TVexaHTMLFontEntry*, 8> Recent{};
-    size_t NextRecent = 0;
+    // The font states asked for lately, each in the slot its height and style pick: a
+    // text switches among a handful of them, and its items share their face's text, so
+    // a state is nearly always found in its slot by the identity of that text (held
+    // here, so that the identity stays meaningful) without comparing names.
+    struct TRecent {
+        TVexaHTMLSharedString Face;
+        int32_t Height = 0;
+        uint8_t Style = 0;
+        uint8_t Charset = 0;
+        TVexaHTMLFontEntry* Entry = nullptr;
+    };
+    static constexpr size_t RecentCount = 16;
+    std::array<TRecent, RecentCount> Recent{};
+    static size_t SlotOf(int32_t Height, uint8_t Style, uint8_t Charset) {
+        return (static_cast<uint32_t>(Height) * 5u + Style * 3u + Charset) % RecentCount;
+    }
     void Clear() {
-        Recent.fill(nullptr);
+        Recent.fill(TRecent());
         Fonts.clear();
     }
 };
@@ -69,25 +83,51 @@ inline String HTMLAsciiLower(std::string_view S) {
     return R;
 }
 
-// The attributes of one tag read in one pass, so that a tag asking for several of
-// them does not search the list for each: names as given (the parser lowers them),
-// values unquoted as the parser's Attr does.
+// The attributes of one tag as name and value pairs, in the order written: read by
+// the parser straight from the markup (names in lower case, values as written), or
+// taken from a string list of "name=value" entries (a tag handler's). The characters
+// live in the table, whose storage serves tag after tag.
 class TVexaHTMLTagAttributes {
 public:
-    struct TEntry {
-        String Name, Value;
-    };
     TVexaHTMLTagAttributes() = default;
     explicit TVexaHTMLTagAttributes(const vcl::TStringList* Params) { Read(Params); }
-    // Takes the entries of Params ("name=value", values unquoted) in place of its own.
-    void Read(const vcl::TStringList* Params);
 
-    // The value of the first entry of that name (ASCII case ignored); "" when absent.
-    const String& Get(std::string_view Name) const;
-    const std::vector<TEntry>& Entries() const { return FEntries; }
+    // No list: the tag had no attributes at all (not even an empty list).
+    void Clear();
+    // An empty list, to which Add appends.
+    void Open();
+    void Add(std::string_view Name, std::string_view Value);
+    // Takes the entries of Params in place of its own; Params is remembered as their
+    // source (nil: no list).
+    void Read(const vcl::TStringList* Params);
+    // Writes the entries into List as "name=value" strings.
+    void CopyTo(vcl::TStringList& List) const;
+
+    bool Present() const { return FPresent; }
+    // The string list the entries were read from, when they were.
+    const vcl::TStringList* Source() const { return FSource; }
+    size_t Count() const { return FEntries.size(); }
+    std::string_view Name(size_t I) const { return View(FEntries[I].NameAt, FEntries[I].NameSize); }
+    // The value as written, quotes included.
+    std::string_view RawValue(size_t I) const { return View(FEntries[I].ValueAt, FEntries[I].ValueSize); }
+    // The value without the quotes around it.
+    std::string_view Value(size_t I) const;
+    // The index of the first entry of that name (ASCII case ignored); -1 when absent.
+    int IndexOf(std::string_view Name) const;
+    // The unquoted value of the first entry of that name; "" when absent.
+    std::string_view Get(std::string_view Name) const;
+    std::string_view GetRaw(std::string_view Name) const;
 
 private:
+    struct TEntry {
+        uint32_t NameAt, NameSize, ValueAt, ValueSize;
+    };
+    std::string_view View(uint32_t At, uint32_t Size) const { return {FChars.data() + At, Size}; }
+    uint32_t Keep(std::string_view S);
+    String FChars;
     std::vector<TEntry> FEntries;
+    const vcl::TStringList* FSource = nullptr;
+    bool FPresent = false;
 };
 
 // What a document takes over from its last preparation while the same text is
@@ -152,14 +192,13 @@ public:
     void OpenRun(TVexaHTMLItem* Source = nullptr);
     void AddToFocusList(TVexaHTMLItem* Item);
 
-    // An attribute's value by name, unquoted; "" when absent or when there is no list.
-    String Attr(const vcl::TStringList* Params, const char* Name);
+    // The tag's attributes (Vexa.HTML.Parser.Attributes.cpp). An attribute's value by
+    // name, unquoted; "" when absent or when there is no list. A list a tag handler had
+    // is searched by its own rules. Valid while the tag is read.
+    std::string_view Attr(const TVexaHTMLTagAttributes& Attributes, const char* Name);
     // The same without unquoting.
-    static String RawAttr(const vcl::TStringList* Params, const char* Name);
-    int IntAttr(const vcl::TStringList* Params, const char* Name, int Default);
-    // The attributes of Params read once: those of the tag being read are known from
-    // reading it, unless a tag handler had the list.
-    const TVexaHTMLTagAttributes& AttributesOf(const vcl::TStringList* Params);
+    std::string_view RawAttr(const TVexaHTMLTagAttributes& Attributes, const char* Name);
+    int IntAttr(const TVexaHTMLTagAttributes& Attributes, const char* Name, int Default);
 
 private:
     // The character loop.
@@ -168,33 +207,38 @@ private:
     void ReadEntity();
     void ReadTag();
     void SkipComment(size_t DashesAt);
-    std::unique_ptr<vcl::TStringList> ReadAttributes();
-    TVexaHTMLTagAttributes FAttributes;
-    const vcl::TStringList* FAttributesOf = nullptr;   // the list FAttributes holds
-    const vcl::TStringList* FOwnList = nullptr;        // the tag's list as the parser read it
+    bool ReadAttributes();
+    bool WantsTagList() const;
+    void RunTagThroughList(std::string_view Name, bool Closing);
+    std::string_view LowerTagName(std::string_view Name);
+    std::string_view KeepValue(String Value);
+    TVexaHTMLTagAttributes FAttributes;   // the tag's, as the actions read them
+    String FToken;                        // the attribute being read
+    String FTagName;                      // the tag's name in lower case
+    std::deque<String> FListValues;       // values found in a handler's list for this tag
     void AppendChar(char32_t C, bool Blank, bool KeepAfterBlank);
     void WrapAfter(size_t CharBytes);
     void MoveTail(TVexaHTMLItem* From, size_t At, TVexaHTMLItem* To);
     size_t NextSemicolon(size_t From);
 
     // Tag actions.
-    void RunTag(int Code, const String& Name, vcl::TStringList* Params);
+    void RunTag(int Code, std::string_view Name, const TVexaHTMLTagAttributes& Attributes);
     void StyleTag(int Code, bool Closing);
     void ListStart(bool Numbered);
     void ListEnd(bool Numbered);
     void ListItem();
-    void Paragraph(bool Closing, vcl::TStringList* Params);
+    void Paragraph(bool Closing, const TVexaHTMLTagAttributes& Attributes);
     void LineBreak();
-    void Indent(vcl::TStringList* Params);
-    void Image(vcl::TStringList* Params);
-    void LinkStart(vcl::TStringList* Params);
+    void Indent(const TVexaHTMLTagAttributes& Attributes);
+    void Image(const TVexaHTMLTagAttributes& Attributes);
+    void LinkStart(const TVexaHTMLTagAttributes& Attributes);
     void LinkEnd();
-    void Rule(vcl::TStringList* Params);
+    void Rule(const TVexaHTMLTagAttributes& Attributes);
     void FontEnd();
-    void FontStart(vcl::TStringList* Params);
-    void Variable(vcl::TStringList* Params);
-    void Body(vcl::TStringList* Params);
-    void ApplyFontAttributes(vcl::TStringList* Params);
+    void FontStart(const TVexaHTMLTagAttributes& Attributes);
+    void Variable(const TVexaHTMLTagAttributes& Attributes);
+    void Body(const TVexaHTMLTagAttributes& Attributes);
+    void ApplyFontAttributes(const TVexaHTMLTagAttributes& Attributes);
     void TakeHandlerItem(TVexaHTMLItem* Item);
     void DropEmptyLineBeforeList();
     void CloseItemBeforeListStep();

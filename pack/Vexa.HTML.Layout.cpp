@@ -60,16 +60,10 @@ int TVexaHTMLRender::ItemFontHeight(const TVexaHTMLItem* Item, bool Reduced) {
     return H;
 }
 
-// The entry of the item's font; a new one takes the measuring canvas's advances of it.
-static TVexaHTMLFontEntry& EntryFor(TVexaHTMLFontCache& Cache, TCanvas* Canvas, const TVexaHTMLItem* Item,
-                                    bool Reduced) {
-    int Height = TVexaHTMLRender::ItemFontHeight(Item, Reduced);
-    uint8_t Style = Item->FontStyle.ToBits();
-    uint8_t Charset = Item->FOwner ? Item->FOwner->Charset() : 0;
-    for (TVexaHTMLFontEntry* E : Cache.Recent)
-        if (E && E->Key.Height == Height && E->Key.Style == Style && E->Key.Charset == Charset &&
-            E->Key.Name == Item->FFontRef)
-            return *E;
+// The entry of a font state not found in its slot; a new one takes the measuring
+// canvas's advances of the font.
+static TVexaHTMLFontEntry& LookUpEntry(TVexaHTMLFontCache& Cache, TCanvas* Canvas, const TVexaHTMLItem* Item,
+                                       int Height, uint8_t Style, uint8_t Charset) {
     TVexaHTMLFontKey Key{Item->FFontRef, Height, Style, Charset};
     auto& Slot = Cache.Fonts[Key];
     if (!Slot) {
@@ -78,9 +72,21 @@ static TVexaHTMLFontEntry& EntryFor(TVexaHTMLFontCache& Cache, TCanvas* Canvas, 
         ApplyKey(Canvas, Slot->Key);
         Slot->Advances = &Canvas->FontAdvances();
     }
-    Cache.Recent[Cache.NextRecent] = Slot.get();
-    Cache.NextRecent = (Cache.NextRecent + 1) % Cache.Recent.size();
+    Cache.Recent[TVexaHTMLFontCache::SlotOf(Height, Style, Charset)] = {Item->FFontRef, Height, Style, Charset,
+                                                                        Slot.get()};
     return *Slot;
+}
+
+// The entry of the item's font.
+static TVexaHTMLFontEntry& EntryFor(TVexaHTMLFontCache& Cache, TCanvas* Canvas, const TVexaHTMLItem* Item,
+                                    bool Reduced) {
+    const int Height = TVexaHTMLRender::ItemFontHeight(Item, Reduced);
+    const uint8_t Style = Item->FontStyle.ToBits();
+    const uint8_t Charset = Item->FOwner ? Item->FOwner->Charset() : 0;
+    const TVexaHTMLFontCache::TRecent& R = Cache.Recent[TVexaHTMLFontCache::SlotOf(Height, Style, Charset)];
+    if (R.Entry && R.Height == Height && R.Style == Style && R.Charset == Charset && R.Face.SharedWith(Item->FFontRef))
+        return *R.Entry;
+    return LookUpEntry(Cache, Canvas, Item, Height, Style, Charset);
 }
 
 void TVexaHTMLRender::SelectItemFont(TCanvas* ACanvas, const TVexaHTMLItem* Item, bool Reduced) {

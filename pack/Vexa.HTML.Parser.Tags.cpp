@@ -24,7 +24,7 @@ bool IsBlankText(std::string_view S) {
 // Tag actions
 // ---------------------------------------------------------------------------
 
-void TVexaHTMLParser::RunTag(int Code, const String& Name, TStringList* Params) {
+void TVexaHTMLParser::RunTag(int Code, std::string_view Name, const TVexaHTMLTagAttributes& Attributes) {
     const bool Closing = !Name.empty() && Name.front() == '/';
     switch (Code) {
         case htSub:
@@ -46,24 +46,24 @@ void TVexaHTMLParser::RunTag(int Code, const String& Name, TStringList* Params) 
         case htEndUL: ListEnd(false); break;
         case htEndOL: ListEnd(true); break;
         case htLI: ListItem(); break;
-        case htPara: Paragraph(Closing, Params); break;
+        case htPara: Paragraph(Closing, Attributes); break;
         case htBreak: LineBreak(); break;
-        case htIndent: Indent(Params); break;
-        case htImage: Image(Params); break;
-        case htLink: LinkStart(Params); break;
+        case htIndent: Indent(Attributes); break;
+        case htImage: Image(Attributes); break;
+        case htLink: LinkStart(Attributes); break;
         case htEndLink: LinkEnd(); break;
         case htHTML: break;
-        case htRule: Rule(Params); break;
+        case htRule: Rule(Attributes); break;
         case htEndFont: FontEnd(); break;
-        case htFont: FontStart(Params); break;
+        case htFont: FontStart(Attributes); break;
         case htInput:
-            if (Params) ParseInputTag(*this, Params);
+            if (Attributes.Present()) ParseInputTag(*this, Attributes);
             break;
         case htControl:
-            if (Params) ParseControlTag(*this, Params);
+            if (Attributes.Present()) ParseControlTag(*this, Attributes);
             break;
-        case htVariable: Variable(Params); break;
-        case htBody: Body(Params); break;
+        case htVariable: Variable(Attributes); break;
+        case htBody: Body(Attributes); break;
         default: break;
     }
 }
@@ -148,18 +148,18 @@ void TVexaHTMLParser::ListItem() {
 // Every "p" and "/p" starts a paragraph head of its own. The end marker stays on the
 // "/p" head: the runs and breaks after it must not carry it, or a later paragraph
 // would be taken for a repeat and lose its alignment and indent.
-void TVexaHTMLParser::Paragraph(bool Closing, TStringList* Params) {
+void TVexaHTMLParser::Paragraph(bool Closing, const TVexaHTMLTagAttributes& Attributes) {
     AddCurrent();
     auto* Head = static_cast<TVexaHTMLBreakItem*>(CopyOf(hitPara));
     Head->SetAlignment(0);
-    if (Params) {
-        String Align = HTMLAsciiLower(Attr(Params, "align"));
+    if (Attributes.Present()) {
+        String Align = HTMLAsciiLower(Attr(Attributes, "align"));
         if (Align == "center")
             Head->SetAlignment(1);
         else if (Align == "right")
             Head->SetAlignment(2);
-        String Indent = Attr(Params, "indent");
-        if (!Indent.empty()) Head->FIndent = HTMLClamp(StrToIntDef(Indent, 0), 0, HTMLMaxSize);
+        const std::string_view Indent = Attr(Attributes, "indent");
+        if (!Indent.empty()) Head->FIndent = HTMLClamp(StrToIntDef(String(Indent), 0), 0, HTMLMaxSize);
     }
     if (Closing) Head->FBoolState |= hbsParaEnd;
     Append(Head);
@@ -176,19 +176,19 @@ void TVexaHTMLParser::LineBreak() {
     OpenRun();
 }
 
-void TVexaHTMLParser::Indent(TStringList* Params) {
-    String Width = Attr(Params, "width");
+void TVexaHTMLParser::Indent(const TVexaHTMLTagAttributes& Attributes) {
+    const std::string_view Width = Attr(Attributes, "width");
     if (Width.empty()) return;
     AddCurrent();
     TVexaHTMLItem* Gap = CopyOf(hitIndent);
-    Gap->FWidth = HTMLClampWord(StrToIntDef(Width, 0));
-    if (HTMLAsciiLower(Attr(Params, "pos")) == "abs") Gap->FBoolState |= hbsAbsolute;
+    Gap->FWidth = HTMLClampWord(StrToIntDef(String(Width), 0));
+    if (HTMLAsciiLower(Attr(Attributes, "pos")) == "abs") Gap->FBoolState |= hbsAbsolute;
     Append(Gap);
     OpenRun();
 }
 
-void TVexaHTMLParser::Image(TStringList* Params) {
-    String Src = Attr(Params, "src");
+void TVexaHTMLParser::Image(const TVexaHTMLTagAttributes& Attributes) {
+    const String Src(Attr(Attributes, "src"));
     if (Src.empty()) return;
     AddCurrent();
     std::unique_ptr<TVexaHTMLItem> Img(CopyOf(hitBitmap));
@@ -196,20 +196,20 @@ void TVexaHTMLParser::Image(TStringList* Params) {
     TPicture Picture;
     FRender->HandleImage(Src, &Picture);
     const bool HasPicture = Picture.Graphic() && !Picture.Graphic()->Empty();
-    Img->FTransparent = Attr(Params, "transparent") != "solid";
-    Img->FWidth = HTMLClamp(IntAttr(Params, "width", HasPicture ? Picture.Width() : 0), 0, HTMLMaxImageSize);
-    Img->FHeight = HTMLClamp(IntAttr(Params, "height", HasPicture ? Picture.Height() : 0), 0, HTMLMaxImageSize);
+    Img->FTransparent = Attr(Attributes, "transparent") != "solid";
+    Img->FWidth = HTMLClamp(IntAttr(Attributes, "width", HasPicture ? Picture.Width() : 0), 0, HTMLMaxImageSize);
+    Img->FHeight = HTMLClamp(IntAttr(Attributes, "height", HasPicture ? Picture.Height() : 0), 0, HTMLMaxImageSize);
     Append(Img.release());
     OpenRun();
 }
 
-void TVexaHTMLParser::LinkStart(TStringList* Params) {
-    if (!Params) return;
+void TVexaHTMLParser::LinkStart(const TVexaHTMLTagAttributes& Attributes) {
+    if (!Attributes.Present()) return;
     AddCurrent(true);
     OpenRun();
     FCurrent->SetIsLink(true);
-    FCurrent->FLinkRef = Attr(Params, "href");
-    FCurrent->FontColor = HTMLResolveColor(Attr(Params, "color"), FData->LinkColor());
+    FCurrent->FLinkRef = Attr(Attributes, "href");
+    FCurrent->FontColor = HTMLResolveColor(Attr(Attributes, "color"), FData->LinkColor());
     FCurrent->FontStyle = FData->LinkStyle();
     AddToFocusList(FCurrent);
 }
@@ -224,14 +224,14 @@ void TVexaHTMLParser::LinkEnd() {
     FCurrent->FontColor = Plain ? Plain->FontColor : FData->DefaultColor();
 }
 
-void TVexaHTMLParser::Rule(TStringList* Params) {
+void TVexaHTMLParser::Rule(const TVexaHTMLTagAttributes& Attributes) {
     AddCurrent();
     Append(CopyOf(hitBreak));
     TVexaHTMLItem* Line = CopyOf(hitHR);
-    Line->FWidth = HTMLClampWord(IntAttr(Params, "width", 0));
-    Line->FHeight2 = HTMLClamp(IntAttr(Params, "height", 0), 0, HTMLMaxSize);
-    Line->FBgColor1 = HTMLResolveColor(Attr(Params, "lightcolor"), clNone);
-    Line->FBgColor2 = HTMLResolveColor(Attr(Params, "shadowcolor"), clNone);
+    Line->FWidth = HTMLClampWord(IntAttr(Attributes, "width", 0));
+    Line->FHeight2 = HTMLClamp(IntAttr(Attributes, "height", 0), 0, HTMLMaxSize);
+    Line->FBgColor1 = HTMLResolveColor(Attr(Attributes, "lightcolor"), clNone);
+    Line->FBgColor2 = HTMLResolveColor(Attr(Attributes, "shadowcolor"), clNone);
     if (Line->FBgColor1 == clNone) Line->FBgColor1 = clBtnShadow;
     if (Line->FBgColor2 == clNone) Line->FBgColor2 = clBtnFace;
     if (Line->FHeight2 == 0) Line->FHeight2 = 1;
@@ -262,14 +262,14 @@ void TVexaHTMLParser::FontEnd() {
     TakeFontRecord(FCurrent);
 }
 
-void TVexaHTMLParser::FontStart(TStringList* Params) {
+void TVexaHTMLParser::FontStart(const TVexaHTMLTagAttributes& Attributes) {
     AddCurrent();
     OpenRun();
     FFontStack.push_back(FFont);
     FCountedStack.push_back(FFontCounted);
     FFontCounted = false;
     FFont = {FCurrent->FFontRef, FCurrent->FontHeight, FCurrent->FontColor, FCurrent->FontBgColor};
-    if (Params) ApplyFontAttributes(Params);
+    if (Attributes.Present()) ApplyFontAttributes(Attributes);
     TakeFontRecord(FCurrent);
 }
 
@@ -291,18 +291,18 @@ static int FontSizeHeight(String Size, int Current, int DefaultHeight) {
     return HTMLClamp(Height, -HTMLMaxFontHeight, HTMLMaxFontHeight);
 }
 
-void TVexaHTMLParser::ApplyFontAttributes(TStringList* Params) {
-    String Face = Attr(Params, "face");
-    String Name = Attr(Params, "name");
+void TVexaHTMLParser::ApplyFontAttributes(const TVexaHTMLTagAttributes& Attributes) {
+    const std::string_view Face = Attr(Attributes, "face");
+    const std::string_view Name = Attr(Attributes, "name");
     if (!Name.empty())
         FFont.FontName = Name;
     else if (!Face.empty())
         FFont.FontName = Face;
-    String Size = Attr(Params, "size");
-    if (!Size.empty()) FFont.Height = FontSizeHeight(Size, FFont.Height, FData->DefaultHeight());
-    String Color = Attr(Params, "color");
-    String BgColor = Attr(Params, "bgcolor");
-    String Background = Attr(Params, "background");
+    const std::string_view Size = Attr(Attributes, "size");
+    if (!Size.empty()) FFont.Height = FontSizeHeight(String(Size), FFont.Height, FData->DefaultHeight());
+    const std::string_view Color = Attr(Attributes, "color");
+    const std::string_view BgColor = Attr(Attributes, "bgcolor");
+    const std::string_view Background = Attr(Attributes, "background");
     FFont.Color = HTMLResolveColor(Color, FData->DefaultColor());
     FFont.BgColor = HTMLResolveColor(BgColor.empty() ? Background : BgColor, FData->DefaultBgColor());
     if (!Color.empty() || !BgColor.empty() || !Background.empty()) {
@@ -311,11 +311,11 @@ void TVexaHTMLParser::ApplyFontAttributes(TStringList* Params) {
     }
 }
 
-void TVexaHTMLParser::Variable(TStringList* Params) {
+void TVexaHTMLParser::Variable(const TVexaHTMLTagAttributes& Attributes) {
     AddCurrent();
     std::unique_ptr<TVexaHTMLItem> Var(CopyOf(hitVar));
-    String Name = RawAttr(Params, "name");
-    if (Name.empty()) Name = RawAttr(Params, "p1");
+    String Name(RawAttr(Attributes, "name"));
+    if (Name.empty()) Name = RawAttr(Attributes, "p1");
     String Value = "~~";
     FRender->DoVariableNeeded(Name, Value);
     Var->SetText(IsValidUtf8(Value) ? Value : SanitizeUtf8(Value));
@@ -327,16 +327,16 @@ void TVexaHTMLParser::Variable(TStringList* Params) {
     SetCurrent(Run);
 }
 
-void TVexaHTMLParser::Body(TStringList* Params) {
-    String BgColor = Attr(Params, "bgcolor");
+void TVexaHTMLParser::Body(const TVexaHTMLTagAttributes& Attributes) {
+    const std::string_view BgColor = Attr(Attributes, "bgcolor");
     if (BgColor.empty()) return;
     AddCurrent();
     TVexaHTMLItem* Back = CopyOf(hitBody);
     Back->FBgColor1 = HTMLResolveColor(BgColor, 0xFFFFFF);
-    Back->FBgColor2 = HTMLResolveColor(Attr(Params, "bgcolorto"), 0xFFFFFF);
-    String Dir = Attr(Params, "dir");
+    Back->FBgColor2 = HTMLResolveColor(Attr(Attributes, "bgcolorto"), 0xFFFFFF);
+    const std::string_view Dir = Attr(Attributes, "dir");
     Back->FBgVertical = Dir == "v" || Dir == "V";
-    Back->FBorderColor = HTMLResolveColor(Attr(Params, "bordercolor"), clNone);
+    Back->FBorderColor = HTMLResolveColor(Attr(Attributes, "bordercolor"), clNone);
     Append(Back);
     OpenRun();
 }

@@ -7,7 +7,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <typeinfo>
 
 #include "Vexa.HTML.Internal.h"
 
@@ -31,23 +30,12 @@ size_t Utf8Encode32(char32_t C, char (&Bytes)[4]) {
     return S.size();
 }
 
-// The text without the blanks and control characters at its ends.
-std::string_view TrimBlanks(std::string_view S) {
-    while (!S.empty() && static_cast<unsigned char>(S.front()) <= ' ') S.remove_prefix(1);
-    while (!S.empty() && static_cast<unsigned char>(S.back()) <= ' ') S.remove_suffix(1);
-    return S;
-}
-
 // A character that stands for itself in the text: no tag, entity or line end begins
 // with it, and it is a whole character of its own.
 bool IsPlainByte(unsigned char B) { return B < 0x80 && B != '<' && B != '&' && B != '\r'; }
 
 bool IsAsciiAlnum(char Ch) {
     return (Ch >= 'a' && Ch <= 'z') || (Ch >= 'A' && Ch <= 'Z') || (Ch >= '0' && Ch <= '9');
-}
-
-bool IsAsciiText(std::string_view S) {
-    return std::all_of(S.begin(), S.end(), [](char Ch) { return static_cast<unsigned char>(Ch) < 0x80; });
 }
 
 // Markup bytes per item in running text with some styling (about one in eight bytes).
@@ -386,6 +374,7 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
     // What moves to the next line: the end of R's text from Carried on. R's text is the
     // last in the store, so the next run takes those characters where they stand.
     size_t Carried = Len;
+    size_t Kept = Len;   // what R keeps; the rest is read again
     if (Blank == String::npos && FirstRun) {
         // A character that fits on no line stays alone at the start of its line; the
         // line ends only when another character follows, so no empty line is left.
@@ -400,7 +389,6 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
             FStepBackAt = FTokenStart;
             FStepBacks = 0;
         }
-        size_t Kept = Len;
         if (++FStepBacks <= 2) {
             Kept = Len - CharBytes;
             FPos = FTokenStart;
@@ -409,9 +397,18 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
             Carried = 0;
         else if (Blank + 1 < Kept)
             Carried = Blank + 1;
-        R->TruncateText(Kept);
         if (Carried > Kept) Carried = Kept;
     }
+    // A run measured whole just now keeps that width less the characters that move on
+    // or are read again, which are few; the next run starts with the moved ones.
+    const bool Measured = FRunItem == R;
+    int64_t MovedAdvance = 0;
+    if (Measured) {
+        MovedAdvance = FRunFont->Advances->Width(T.substr(Carried, Kept - Carried));
+        const int64_t Stays = FRunAdvance - MovedAdvance - FRunFont->Advances->Width(T.substr(Kept));
+        R->FTWidth = static_cast<uint16_t>(HTMLClamp(Stays + 1, 0, HTMLWidthUnmeasured - 1));
+    }
+    R->TruncateText(Kept);
     TVexaHTMLBreakItem* Head = LastHead();
     Append(R);
     auto* Soft = static_cast<TVexaHTMLBreakItem*>(CopyOf(hitSoftBreak, R));
@@ -420,6 +417,12 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
     TVexaHTMLItem* Next = CopyOf(hitChar, Soft);
     MoveTail(R, Carried, Next);
     SetCurrent(Next);
+    if (Measured) {
+        // Same font state as R's: the measurement carries on from the moved characters.
+        FRunItem = Next;
+        FRunBytes = Kept - Carried;
+        FRunAdvance = MovedAdvance;
+    }
     if (!R->HasText()) RemoveAt(Count() - 2);
 }
 
@@ -439,179 +442,6 @@ void TVexaHTMLParser::MoveTail(TVexaHTMLItem* From, size_t At, TVexaHTMLItem* To
     }
     To->SetText(From->Text().substr(At));
     From->TruncateText(At);
-}
-
-// ---------------------------------------------------------------------------
-// Tags and attributes
-// ---------------------------------------------------------------------------
-
-String TVexaHTMLParser::RawAttr(const TStringList* Params, const char* Name) {
-    if (!Params) return String();
-    // A plain list is searched reading each entry once; a list that compares names its
-    // own way, or a name outside ASCII (which may fold onto an ASCII one), is left to
-    // the list's own search.
-    if (typeid(*Params) == typeid(TStringList)) {
-        const std::string_view Wanted(Name);
-        const char Separator = Params->NameValueSeparator();
-        const int N = Params->Count();
-        int I = 0;
-        for (; I < N; ++I) {
-            String Entry = Params->Strings(I);
-            const size_t At = Entry.find(Separator);
-            if (At == String::npos) continue;
-            const std::string_view Key(Entry.data(), At);
-            if (!IsAsciiText(Key)) break;
-            if (Params->CaseSensitive() ? Key == Wanted : HTMLSameAsciiText(Key, Wanted)) return Entry.erase(0, At + 1);
-        }
-        if (I == N) return String();
-    }
-    int Index = Params->IndexOfName(Name);
-    return Index < 0 ? String() : Params->ValueFromIndex(Index);
-}
-
-String TVexaHTMLParser::Attr(const TStringList* Params, const char* Name) {
-    if (Params && Params == FOwnList) return AttributesOf(Params).Get(Name);
-    String V = RawAttr(Params, Name);
-    if (!V.empty() && (V.front() == '"' || V.front() == '\'')) {
-        char Mark = V.front();
-        V.erase(0, 1);
-        if (!V.empty() && V.back() == Mark) V.pop_back();
-    }
-    return V;
-}
-
-const TVexaHTMLTagAttributes& TVexaHTMLParser::AttributesOf(const TStringList* Params) {
-    if (!Params || Params != FAttributesOf) {
-        FAttributes.Read(Params);
-        FAttributesOf = Params;
-    }
-    return FAttributes;
-}
-
-int TVexaHTMLParser::IntAttr(const TStringList* Params, const char* Name, int Default) {
-    int32_t V = 0;
-    return TryStrToInt(Attr(Params, Name), V) ? V : Default;
-}
-
-void TVexaHTMLParser::SkipComment(size_t DashesAt) {
-    size_t End = FText.find("-->", DashesAt);
-    FPos = End == String::npos ? FText.size() : End + 3;
-}
-
-void TVexaHTMLParser::ReadTag() {
-    const size_t N = FText.size();
-    const size_t NameAt = FPos + 1;
-    size_t P = NameAt;
-    while (P < N && FText[P] != ' ' && FText[P] != '>') {
-        ++P;
-        if (P - NameAt == 3 && FText.compare(NameAt, 3, "!--") == 0) {
-            SkipComment(P - 2);
-            return;
-        }
-    }
-    String Name = FText.substr(NameAt, P - NameAt);
-    if (P >= N) {   // the name runs to the end: the tag is dropped
-        FPos = N;
-        FStop = true;
-        return;
-    }
-    std::unique_ptr<TStringList> Params;
-    FAttributesOf = FOwnList = nullptr;
-    if (FText[P] == ' ') {
-        FPos = P;
-        Params = ReadAttributes();
-        P = FPos;
-    } else if (Name.compare(0, 2, "~~") == 0) {
-        Params = std::make_unique<TStringList>();
-        Params->Add("p1=" + Name.substr(2));
-        Name = "~~";
-    }
-    FPos = P < N ? P + 1 : N;
-
-    String Tag = HTMLAsciiLower(Name);
-    int Code = HTMLTagCode(Tag);
-    TVexaHTMLItem* Item = FCurrent;
-    TStringList* Given = Params.get();
-    const String Asked = Tag;
-    // A handler may change the list in place: its attributes are read afresh then.
-    if (FRender->OnTagFound()) FAttributesOf = FOwnList = nullptr;
-    FRender->DoTagFound(Tag, Item, Given, Name.find('/') != String::npos, Code >= 0);
-    FRunItem = nullptr;   // a handler may have changed the run's font: measure it afresh
-    if (Given != Params.get()) Params.reset(Given);
-    if (Item != FCurrent) TakeHandlerItem(Item);
-    if (Tag != Asked) {   // a handler renamed the tag
-        Tag = HTMLAsciiLower(Tag);
-        Code = HTMLTagCode(Tag);
-    }
-    if (Code >= 0) RunTag(Code, Tag, Params.get());
-    FAttributesOf = FOwnList = nullptr;
-}
-
-// A tag-found handler replaced the current item: a new item becomes the current one
-// after the text read so far (the parser owns it from now on); nil deletes the current
-// run and opens a fresh one; an item that already stands in the list lends its font
-// state to a fresh run.
-void TVexaHTMLParser::TakeHandlerItem(TVexaHTMLItem* Item) {
-    if (!Item) {
-        OpenRun();
-        return;
-    }
-    if (Item->FInList) {
-        OpenRun(Item);
-        return;
-    }
-    AddCurrent();
-    if (!FCurrentAdded) DropItem(FCurrent);
-    Item->MoveTo(FData);
-    SetCurrent(Item);
-}
-
-// A list of ASCII names only is the parser's own to read by its own rules (other names
-// are left to the list's rules).
-std::unique_ptr<TStringList> TVexaHTMLParser::ReadAttributes() {
-    auto Params = std::make_unique<TStringList>();
-    bool AsciiNames = true;
-    const size_t N = FText.size();
-    size_t P = FPos;
-    String Token;
-    int Unnamed = 0;
-    char Quote = 0;
-    auto EndToken = [&] {
-        if (Token.empty()) return;
-        size_t Eq = Token.find('=');
-        String Name, Value;
-        if (Eq == String::npos) {
-            Name = "p" + IntToStr(++Unnamed);
-            Value = Token;
-        } else {
-            const std::string_view View(Token);
-            Name = HTMLAsciiLower(TrimBlanks(View.substr(0, Eq)));
-            Value = TrimBlanks(View.substr(Eq + 1));
-            AsciiNames = AsciiNames && IsAsciiText(Name);
-        }
-        Name += '=';
-        Name += Value;
-        Params->Add(Name);
-        Token.clear();
-    };
-    for (; P < N; ++P) {
-        const char Ch = FText[P];
-        if (Quote) {
-            if (Ch != ' ' || Token.empty() || Token.back() != ' ') Token += Ch;
-            if (Ch == Quote) Quote = 0;
-        } else if (Ch == '>') {
-            break;
-        } else if (Ch == ' ') {
-            EndToken();
-        } else {
-            if (Ch == '"' || Ch == '\'') Quote = Ch;
-            Token += Ch;
-        }
-    }
-    EndToken();
-    FPos = P;
-    if (AsciiNames) FOwnList = Params.get();
-    return Params;
 }
 
 } // namespace vexa

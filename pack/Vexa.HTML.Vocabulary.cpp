@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <unordered_map>
 
 #include "Vexa.HTML.h"
 #include "Vexa.HTML.Internal.h"
@@ -122,14 +121,44 @@ TColor FromRRGGBB(uint32_t V) {
 
 } // namespace
 
-int HTMLTagCode(std::string_view LowerName) {
-    static const std::unordered_map<std::string_view, int> Codes = [] {
-        std::unordered_map<std::string_view, int> M;
-        for (const TTagEntry& E : TagTable) M.emplace(E.Name, E.Code);
-        return M;
+namespace {
+
+// Tags are looked up once per tag of every text: an open-addressed table of the
+// entries' places, hashed on the name's length and its first, second and last
+// characters, finds a name with one or two comparisons.
+constexpr size_t TagSlots = 128;
+
+size_t TagHash(std::string_view Name) {
+    const auto At = [&](size_t I) { return static_cast<size_t>(static_cast<unsigned char>(Name[I])); };
+    size_t H = Name.size() * 37 + At(0) * 11 + At(Name.size() - 1) * 5;
+    if (Name.size() > 1) H += At(1) * 3;
+    return H % TagSlots;
+}
+
+const std::array<int8_t, TagSlots>& TagIndex() {
+    static const std::array<int8_t, TagSlots> Index = [] {
+        std::array<int8_t, TagSlots> Slots;
+        Slots.fill(-1);
+        for (size_t I = 0; I < std::size(TagTable); ++I) {
+            size_t H = TagHash(TagTable[I].Name);
+            while (Slots[H] >= 0) H = (H + 1) % TagSlots;
+            Slots[H] = static_cast<int8_t>(I);
+        }
+        return Slots;
     }();
-    auto It = Codes.find(LowerName);
-    return It == Codes.end() ? -1 : It->second;
+    return Index;
+}
+
+} // namespace
+
+int HTMLTagCode(std::string_view LowerName) {
+    if (LowerName.empty()) return -1;
+    const auto& Index = TagIndex();
+    for (size_t H = TagHash(LowerName); Index[H] >= 0; H = (H + 1) % TagSlots) {
+        const TTagEntry& E = TagTable[static_cast<size_t>(Index[H])];
+        if (LowerName == E.Name) return E.Code;
+    }
+    return -1;
 }
 
 bool HTMLNamedColor(std::string_view Name, TColor& Color) {
@@ -143,7 +172,7 @@ bool HTMLNamedColor(std::string_view Name, TColor& Color) {
 
 int HTMLNamedColorCount() { return static_cast<int>(std::size(NamedColors)); }
 
-TColor HTMLResolveColor(const String& Value, TColor Default) {
+TColor HTMLResolveColor(std::string_view Value, TColor Default) {
     if (Value.empty()) return Default;
     String Lower = HTMLAsciiLower(Value);
     if (Lower.front() == '#') {

@@ -284,11 +284,11 @@ public:
 
 private:
     friend class TVexaHTMLData;
-    friend void ParseControlTag(TVexaHTMLParser& Parser, vcl::TStringList* Params);
+    friend void ParseControlTag(TVexaHTMLParser& Parser, const TVexaHTMLTagAttributes& Attributes);
     // True when a new control was made (not one kept from the last preparation).
     bool CreateControl(const String& ClassName);
     void FreeControl();
-    void Apply(const TVexaHTMLTagAttributes& Attributes, const vcl::TStringList* Params);
+    void Apply(const TVexaHTMLTagAttributes& Attributes);
     void ApplySize(const TVexaHTMLTagAttributes& Attributes);
     void ApplyProperties(const TVexaHTMLTagAttributes& Attributes);
     // The size the attributes asked for at the last application (0: none yet).
@@ -478,8 +478,8 @@ private:
     friend class TVexaHTMLItem;
     friend class TVexaHTMLControlItem;
     friend class TVexaHTMLInputItem;
-    friend void ParseInputTag(TVexaHTMLParser& Parser, vcl::TStringList* Params);
-    friend void ParseControlTag(TVexaHTMLParser& Parser, vcl::TStringList* Params);
+    friend void ParseInputTag(TVexaHTMLParser& Parser, const TVexaHTMLTagAttributes& Attributes);
+    friend void ParseControlTag(TVexaHTMLParser& Parser, const TVexaHTMLTagAttributes& Attributes);
 
     // Preparing the same text again keeps what the user did with it (Vexa.HTML.Keep.cpp):
     // the embedded controls, with their contents, go back to the control items of the
@@ -574,7 +574,7 @@ bool HTMLNamedColor(std::string_view Name, TColor& Color);
 int HTMLNamedColorCount();
 // A colour attribute: "#rrggbb", a named colour, or a platform colour constant with
 // or without its "cl" prefix; Default for an empty or unknown value.
-TColor HTMLResolveColor(const String& Value, TColor Default);
+TColor HTMLResolveColor(std::string_view Value, TColor Default);
 // The character of an entity name ("amp", "hellip"): the HTML 4.01 set and "apos".
 // An exact match wins, then the name in lower case; false for an unknown name.
 bool HTMLEntityChar(std::string_view Name, char32_t& C);
@@ -601,8 +601,8 @@ void HTMLGradientFill(vcl::TCanvas* C, const vcl::TRect& R, TColor FromColor, TC
 // Input and control tags (codes 22 and 23): they make the item, apply the attributes
 // and add it to the document; an unknown type or class leaves the tag ignored.
 class TVexaHTMLParser;
-void ParseInputTag(TVexaHTMLParser& Parser, vcl::TStringList* Params);
-void ParseControlTag(TVexaHTMLParser& Parser, vcl::TStringList* Params);
+void ParseInputTag(TVexaHTMLParser& Parser, const TVexaHTMLTagAttributes& Attributes);
+void ParseControlTag(TVexaHTMLParser& Parser, const TVexaHTMLTagAttributes& Attributes);
 
 } // namespace vexa
 

@@ -2,6 +2,8 @@
 // documents, options and the two text forms a document produces.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "HTMLTestHost.h"
 #include "Vexa.HTML.h"
 
@@ -64,13 +66,18 @@ TEST(HTMLVocabulary, EntitiesAndTagCodes) {
     EXPECT_FALSE(HTMLEntityChar("nosuch", C));
     EXPECT_EQ(HTMLEntityCount(), 253);   // the 252 names of HTML 4.01 and "apos"
 
-    EXPECT_EQ(HTMLTagCode("strong"), htBold);
-    EXPECT_EQ(HTMLTagCode("/cite"), htVar);
-    EXPECT_EQ(HTMLTagCode("/s"), htStrikeOut);
-    EXPECT_EQ(HTMLTagCode("/ul"), htEndUL);
-    EXPECT_EQ(HTMLTagCode("~~"), htVariable);
-    EXPECT_EQ(HTMLTagCode("body"), htBody);
-    for (const char* Unknown : {"/li", "/html", "/body", "/hr", "/img", "br/", "B"})
+    const std::pair<const char*, int> Tags[] = {
+        {"sub", htSub}, {"/sub", htSub}, {"sup", htSup}, {"/sup", htSup}, {"b", htBold}, {"/b", htBold},
+        {"strong", htBold}, {"/strong", htBold}, {"i", htItalic}, {"/i", htItalic}, {"em", htItalic},
+        {"/em", htItalic}, {"var", htVar}, {"/var", htVar}, {"cite", htVar}, {"/cite", htVar},
+        {"strikeout", htStrikeOut}, {"/strikeout", htStrikeOut}, {"s", htStrikeOut}, {"/s", htStrikeOut},
+        {"u", htUnderline}, {"/u", htUnderline}, {"ul", htUL}, {"/ul", htEndUL}, {"ol", htOL}, {"/ol", htEndOL},
+        {"li", htLI}, {"p", htPara}, {"/p", htPara}, {"br", htBreak}, {"ind", htIndent}, {"img", htImage},
+        {"a", htLink}, {"/a", htEndLink}, {"html", htHTML}, {"hr", htRule}, {"/font", htEndFont},
+        {"font", htFont}, {"input", htInput}, {"control", htControl}, {"~~", htVariable}, {"body", htBody}};
+    for (const auto& [Name, Code] : Tags) EXPECT_EQ(HTMLTagCode(Name), Code) << Name;
+    for (const char* Unknown : {"/li", "/html", "/body", "/hr", "/img", "br/", "B", "", "~", "/", "fonts", "strikeou",
+                                "/strikeouts", "bb", "uu", "\xC3\xA9"})
         EXPECT_EQ(HTMLTagCode(Unknown), -1) << Unknown;
     EXPECT_EQ(HTMLInputTypeCode("checkbox"), 1);
     EXPECT_EQ(HTMLInputTypeCode("radio"), 2);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "HTMLTestHost.h"
 #include "Vexa.HTML.h"
@@ -284,6 +285,66 @@ TEST(HTMLParser, AttributesAsTheTagFoundHandlerSeesThem) {
                         "/a closing known",
                         "x/y closing",
                     }));
+}
+
+// Every field a tag can set, item by item, and the layout.
+String DescribeFully(const TVexaHTMLData* Data) {
+    String S = IntToStr(Data->TextSize().cx) + "x" + IntToStr(Data->TextSize().cy);
+    for (TVexaHTMLItem* I : Data->Items())
+        S += Format("\n%d '%s' c%x bg%x h%d ind%d w%d h%d fc%d s%x b%x,%x,%x,%d,%d link'%s' face'%s'",
+                    int(I->FItemType), String(I->Text()).c_str(), unsigned(I->FontColor), unsigned(I->FontBgColor),
+                    I->FontHeight, I->FIndent, I->FWidth, I->FHeight, I->FFntCnt, I->FBoolState,
+                    unsigned(I->FBgColor1), unsigned(I->FBgColor2), unsigned(I->FBorderColor), int(I->FBgVertical),
+                    I->FHeight2, I->LinkRef().c_str(), I->FFontRef.str().c_str());
+    return S + "\n" + Data->GenerateHTML();
+}
+
+// A render of a class of its own that looks at every tag as it is found.
+class TLookingRender : public TVexaHTMLRender {
+public:
+    std::function<void(String&, TStringList*)> Look;
+
+protected:
+    void DoTagFound(String& Tag, TVexaHTMLItem*& Item, TStringList*& Params, bool aClosing, bool aSupported) override {
+        if (Look) Look(Tag, Params);
+        TVexaHTMLRender::DoTagFound(Tag, Item, Params, aClosing, aSupported);
+    }
+};
+
+TEST(HTMLParser, TagsReadTheSameWithOrWithoutSomeoneLooking) {
+    const String Markup =
+        "<p align=center indent=7>Lorem <FONT COLOR=Red Size=+2 bgcolor=\"#00ff00\">ipsum</font> "
+        "<font  color = \"dark  red\"  face='Arial'>dolor</font> <a href=\"http://x.org/a  b\" color=#0000ff>sit</a> "
+        "<font>plain</font><font >reset</font><a>no list</a><a >empty list</a> "
+        "<ind width=40 pos=ABS>x<hr width=30 height=3 lightcolor=red shadowcolor=clNavy><img src=none width=5 height=6>"
+        "<body bgcolor=clYellow bgcolorto=blue bordercolor=#123456 dir=V><~~Total> <~~ name=\"q\"> "
+        "<font color=red color=blue>first wins</font> <font c\xC3\xB6lor=red>non-ASCII name</font>"
+        "<p align=right>\"q r\" =x a= <ul><li>one<li>two</ul><input type=checkbox name=c checked=true value=v>";
+    TVexaHTMLRender Plain;
+    TVexaHTMLRender WithHandler;
+    int Seen = 0;
+    WithHandler.SetOnTagFound([&](TObject*, String&, TVexaHTMLItem*&, TStringList*&, bool, bool) { ++Seen; });
+    TLookingRender Own;
+    int Looked = 0;
+    Own.Look = [&](String&, TStringList*) { ++Looked; };
+    for (TVexaHTMLRender* R : {&Plain, &WithHandler, static_cast<TVexaHTMLRender*>(&Own)}) {
+        R->SetOnVariableNeeded([](TObject*, const String& Name, String& Value) { Value = "<" + Name + ">"; });
+        R->PrepareText(Markup, 150, true);
+    }
+    const String Expected = DescribeFully(Plain.Data());
+    EXPECT_EQ(DescribeFully(WithHandler.Data()), Expected);
+    EXPECT_EQ(DescribeFully(Own.Data()), Expected);
+    EXPECT_EQ(Seen, 31);
+    EXPECT_EQ(Looked, Seen);
+}
+
+TEST(HTMLParser, ARenderOfItsOwnClassMayChangeATagsListInPlace) {
+    TLookingRender Render;
+    Render.Look = [](String& Tag, TStringList* Params) {
+        if (Tag == "font" && Params) Params->SetValues("color", "blue");
+    };
+    EXPECT_EQ(Parse(Render, "<font color=red>r"), "para 'r'");
+    EXPECT_EQ(Render.Data()->GetItem(1)->FontColor, clBlue);
 }
 
 TEST(HTMLParser, TagFoundHandlersRenameReplaceAndDelete) {

@@ -1,0 +1,324 @@
+// Tags and their attributes as the markup parser reads them. A tag's attributes go
+// straight from the markup into the parser's attribute table, whose storage serves tag
+// after tag; a string list is made of them only when a tag handler is to see them (or
+// a name outside ASCII asks for the list's own rules of comparing names).
+#include <charconv>
+#include <typeinfo>
+
+#include "Vexa.HTML.Internal.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+namespace {
+
+// The text without the blanks and control characters at its ends.
+std::string_view TrimBlanks(std::string_view S) {
+    while (!S.empty() && static_cast<unsigned char>(S.front()) <= ' ') S.remove_prefix(1);
+    while (!S.empty() && static_cast<unsigned char>(S.back()) <= ' ') S.remove_suffix(1);
+    return S;
+}
+
+bool IsAsciiText(std::string_view S) {
+    for (char Ch : S)
+        if (static_cast<unsigned char>(Ch) >= 0x80) return false;
+    return true;
+}
+
+std::string_view Unquoted(std::string_view V) {
+    if (!V.empty() && (V.front() == '"' || V.front() == '\'')) {
+        const char Mark = V.front();
+        V.remove_prefix(1);
+        if (!V.empty() && V.back() == Mark) V.remove_suffix(1);
+    }
+    return V;
+}
+
+void LowerAscii(char* Begin, char* End) {
+    for (char* P = Begin; P != End; ++P)
+        if (*P >= 'A' && *P <= 'Z') *P = static_cast<char>(*P - 'A' + 'a');
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The attribute table
+// ---------------------------------------------------------------------------
+
+void TVexaHTMLTagAttributes::Clear() {
+    FChars.clear();
+    FEntries.clear();
+    FSource = nullptr;
+    FPresent = false;
+}
+
+void TVexaHTMLTagAttributes::Open() {
+    Clear();
+    FPresent = true;
+}
+
+uint32_t TVexaHTMLTagAttributes::Keep(std::string_view S) {
+    const auto At = static_cast<uint32_t>(FChars.size());
+    FChars.append(S);
+    return At;
+}
+
+void TVexaHTMLTagAttributes::Add(std::string_view Name, std::string_view Value) {
+    FPresent = true;
+    const uint32_t NameAt = Keep(Name);
+    const uint32_t ValueAt = Keep(Value);
+    FEntries.push_back({NameAt, static_cast<uint32_t>(Name.size()), ValueAt, static_cast<uint32_t>(Value.size())});
+}
+
+void TVexaHTMLTagAttributes::Read(const TStringList* Params) {
+    Clear();
+    if (!Params) return;
+    const int N = Params->Count();
+    const char Separator = Params->NameValueSeparator();
+    for (int I = 0; I < N; ++I) {
+        const String Entry = Params->Strings(I);
+        const size_t At = Entry.find(Separator);
+        if (At == String::npos) continue;
+        const std::string_view View(Entry);
+        Add(View.substr(0, At), View.substr(At + 1));
+    }
+    FPresent = true;
+    FSource = Params;
+}
+
+void TVexaHTMLTagAttributes::CopyTo(TStringList& List) const {
+    String Entry;
+    for (size_t I = 0; I < Count(); ++I) {
+        Entry.assign(Name(I));
+        Entry += '=';
+        Entry += RawValue(I);
+        List.Add(Entry);
+    }
+}
+
+std::string_view TVexaHTMLTagAttributes::Value(size_t I) const { return Unquoted(RawValue(I)); }
+
+int TVexaHTMLTagAttributes::IndexOf(std::string_view Wanted) const {
+    for (size_t I = 0; I < FEntries.size(); ++I)
+        if (HTMLSameAsciiText(Name(I), Wanted)) return static_cast<int>(I);
+    return -1;
+}
+
+std::string_view TVexaHTMLTagAttributes::Get(std::string_view Wanted) const {
+    const int I = IndexOf(Wanted);
+    return I < 0 ? std::string_view() : Value(static_cast<size_t>(I));
+}
+
+std::string_view TVexaHTMLTagAttributes::GetRaw(std::string_view Wanted) const {
+    const int I = IndexOf(Wanted);
+    return I < 0 ? std::string_view() : RawValue(static_cast<size_t>(I));
+}
+
+// ---------------------------------------------------------------------------
+// Attribute values for the tag actions
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A value from a string list by its own rules: a plain list is searched reading each
+// entry once; a list that compares names its own way, or a name outside ASCII (which
+// may fold onto an ASCII one), is left to the list's own search.
+String ListValue(const TStringList* Params, const char* Name) {
+    if (typeid(*Params) == typeid(TStringList)) {
+        const std::string_view Wanted(Name);
+        const char Separator = Params->NameValueSeparator();
+        const int N = Params->Count();
+        int I = 0;
+        for (; I < N; ++I) {
+            String Entry = Params->Strings(I);
+            const size_t At = Entry.find(Separator);
+            if (At == String::npos) continue;
+            const std::string_view Key(Entry.data(), At);
+            if (!IsAsciiText(Key)) break;
+            if (Params->CaseSensitive() ? Key == Wanted : HTMLSameAsciiText(Key, Wanted)) return Entry.erase(0, At + 1);
+        }
+        if (I == N) return String();
+    }
+    const int Index = Params->IndexOfName(Name);
+    return Index < 0 ? String() : Params->ValueFromIndex(Index);
+}
+
+} // namespace
+
+std::string_view TVexaHTMLParser::KeepValue(String Value) {
+    FListValues.push_back(std::move(Value));
+    return FListValues.back();
+}
+
+std::string_view TVexaHTMLParser::RawAttr(const TVexaHTMLTagAttributes& Attributes, const char* Name) {
+    if (const TStringList* List = Attributes.Source()) return KeepValue(ListValue(List, Name));
+    return Attributes.GetRaw(Name);
+}
+
+std::string_view TVexaHTMLParser::Attr(const TVexaHTMLTagAttributes& Attributes, const char* Name) {
+    return Unquoted(RawAttr(Attributes, Name));
+}
+
+int TVexaHTMLParser::IntAttr(const TVexaHTMLTagAttributes& Attributes, const char* Name, int Default) {
+    int32_t V = 0;
+    return TryStrToInt(String(Attr(Attributes, Name)), V) ? V : Default;
+}
+
+// ---------------------------------------------------------------------------
+// Tags
+// ---------------------------------------------------------------------------
+
+void TVexaHTMLParser::SkipComment(size_t DashesAt) {
+    size_t End = FText.find("-->", DashesAt);
+    FPos = End == String::npos ? FText.size() : End + 3;
+}
+
+// A handler sees every tag, as a list it may change or replace; a render of a class of
+// its own may look at them in DoTagFound.
+bool TVexaHTMLParser::WantsTagList() const {
+    return FRender->OnTagFound() || typeid(*FRender) != typeid(TVexaHTMLRender);
+}
+
+std::string_view TVexaHTMLParser::LowerTagName(std::string_view Name) {
+    FTagName.assign(Name);
+    LowerAscii(FTagName.data(), FTagName.data() + FTagName.size());
+    return FTagName;
+}
+
+void TVexaHTMLParser::ReadTag() {
+    const size_t N = FText.size();
+    const size_t NameAt = FPos + 1;
+    size_t P = NameAt;
+    while (P < N && FText[P] != ' ' && FText[P] != '>') {
+        ++P;
+        if (P - NameAt == 3 && FText.compare(NameAt, 3, "!--") == 0) {
+            SkipComment(P - 2);
+            return;
+        }
+    }
+    if (P >= N) {   // the name runs to the end: the tag is dropped
+        FPos = N;
+        FStop = true;
+        return;
+    }
+    std::string_view Name(FText.data() + NameAt, P - NameAt);
+    FAttributes.Clear();
+    FListValues.clear();
+    bool OwnRules = true;
+    if (FText[P] == ' ') {
+        FPos = P;
+        OwnRules = ReadAttributes();
+        P = FPos;
+    } else if (Name.substr(0, 2) == "~~") {
+        FAttributes.Add("p1", Name.substr(2));
+        Name = "~~";
+    }
+    FPos = P < N ? P + 1 : N;
+    const bool Closing = Name.find('/') != std::string_view::npos;
+    if (!OwnRules || WantsTagList()) {
+        RunTagThroughList(Name, Closing);
+        return;
+    }
+    const std::string_view Tag = LowerTagName(Name);
+    const int Code = HTMLTagCode(Tag);
+    if (Code >= 0) RunTag(Code, Tag, FAttributes);
+}
+
+// The tag as a handler sees it: its name and a string list of its attributes, either
+// of which it may change, and the current item, which it may replace.
+void TVexaHTMLParser::RunTagThroughList(std::string_view Name, bool Closing) {
+    std::unique_ptr<TStringList> Params;
+    if (FAttributes.Present()) {
+        Params = std::make_unique<TStringList>();
+        FAttributes.CopyTo(*Params);
+    }
+    String Tag = HTMLAsciiLower(Name);
+    int Code = HTMLTagCode(Tag);
+    TVexaHTMLItem* Item = FCurrent;
+    TStringList* Given = Params.get();
+    const String Asked = Tag;
+    FRender->DoTagFound(Tag, Item, Given, Closing, Code >= 0);
+    FRunItem = nullptr;   // a handler may have changed the run's font: measure it afresh
+    if (Given != Params.get()) Params.reset(Given);
+    if (Item != FCurrent) TakeHandlerItem(Item);
+    if (Tag != Asked) {   // a handler renamed the tag
+        Tag = HTMLAsciiLower(Tag);
+        Code = HTMLTagCode(Tag);
+    }
+    // The list may have changed in place: the actions read it by its own rules.
+    FAttributes.Read(Params.get());
+    if (Code >= 0) RunTag(Code, Tag, FAttributes);
+    FAttributes.Clear();
+}
+
+// A tag-found handler replaced the current item: a new item becomes the current one
+// after the text read so far (the parser owns it from now on); nil deletes the current
+// run and opens a fresh one; an item that already stands in the list lends its font
+// state to a fresh run.
+void TVexaHTMLParser::TakeHandlerItem(TVexaHTMLItem* Item) {
+    if (!Item) {
+        OpenRun();
+        return;
+    }
+    if (Item->FInList) {
+        OpenRun(Item);
+        return;
+    }
+    AddCurrent();
+    if (!FCurrentAdded) DropItem(FCurrent);
+    Item->MoveTo(FData);
+    SetCurrent(Item);
+}
+
+// Reads "name=value" and unnamed tokens (named p1, p2, ...) up to the tag's end into
+// the attribute table; a blank ends a token unless it stands between quotes, where
+// blanks after a blank are dropped. False when a name is not all ASCII: such a list is
+// left to the string list's rules of comparing names.
+bool TVexaHTMLParser::ReadAttributes() {
+    FAttributes.Open();
+    bool AsciiNames = true;
+    const size_t N = FText.size();
+    size_t P = FPos;
+    String& Token = FToken;
+    Token.clear();
+    int Unnamed = 0;
+    char Quote = 0;
+    auto EndToken = [&] {
+        if (Token.empty()) return;
+        const std::string_view View(Token);
+        const size_t Eq = View.find('=');
+        if (Eq == std::string_view::npos) {
+            char Name[16] = "p";
+            const auto End = std::to_chars(Name + 1, Name + sizeof Name, ++Unnamed).ptr;
+            FAttributes.Add(std::string_view(Name, static_cast<size_t>(End - Name)), View);
+        } else {
+            // The name is lowered in place: the token is read afresh for the next one.
+            const std::string_view Name = TrimBlanks(View.substr(0, Eq));
+            char* NameBegin = Token.data() + (Name.data() - View.data());
+            LowerAscii(NameBegin, NameBegin + Name.size());
+            AsciiNames = AsciiNames && IsAsciiText(Name);
+            FAttributes.Add(Name, TrimBlanks(View.substr(Eq + 1)));
+        }
+        Token.clear();
+    };
+    for (; P < N; ++P) {
+        const char Ch = FText[P];
+        if (Quote) {
+            if (Ch != ' ' || Token.empty() || Token.back() != ' ') Token += Ch;
+            if (Ch == Quote) Quote = 0;
+        } else if (Ch == '>') {
+            break;
+        } else if (Ch == ' ') {
+            EndToken();
+        } else {
+            if (Ch == '"' || Ch == '\'') Quote = Ch;
+            Token += Ch;
+        }
+    }
+    EndToken();
+    FPos = P;
+    return AsciiNames;
+}
+
+} // namespace vexa
