@@ -22,27 +22,15 @@ constexpr int kCollapsedPressed = 5;
 } // namespace
 
 TVexaCollapseButton::TVexaCollapseButton(TComponent* AOwner)
-    : TCustomControl(AOwner), FImages(std::make_unique<TImageList>(kGlyphSize, kGlyphSize)) {
+    : TCustomControl(AOwner), FGlyphs(DialogGlyphStrip("KORVOBMPCOL_BUTTON", kGlyphSize)) {
     SetControlState(ControlState() + csCustomPaint);
     SetTabStop(true);
     SetHeight(kGlyphSize);
     Font()->SetSize(9);
     Font()->SetName("Segoe UI");
-    RegisterDialogGlyphs();
-    TBitmap Strip;
-    Strip.LoadFromResourceName(HInstance, "KORVOBMPCOL_BUTTON");
-    FImages->AddMasked(&Strip, clNone);
-    // The same glyphs drawn with two and three times the pixels, for high-density screens.
-    Strip.LoadFromResourceName(HInstance, "KORVOBMPCOL_BUTTON_2X");
-    FImages->AddFineVariants(0, &Strip, 2.0);
-    Strip.LoadFromResourceName(HInstance, "KORVOBMPCOL_BUTTON_3X");
-    FImages->AddFineVariants(0, &Strip, 3.0);
 }
 
-TVexaCollapseButton::~TVexaCollapseButton() {
-    FImages->Clear();
-    FImages.reset();
-}
+TVexaCollapseButton::~TVexaCollapseButton() = default;
 
 void TVexaCollapseButton::SetCaption(const String& Value) {
     if (Value == FCaption) return;
@@ -76,8 +64,8 @@ void TVexaCollapseButton::CalcNewSize() {
     Canvas()->DrawText(FCaption, R, DT_CALCRECT);
     FTextWidth = R.Width();
     FTextHeight = R.Height();
-    SetBounds(Left(), Top(), FImages->Width() + FCaptionPadding + FTextWidth,
-              std::max(FImages->Height(), FTextHeight));
+    SetBounds(Left(), Top(), FGlyphs->Width() + FCaptionPadding + FTextWidth,
+              std::max(FGlyphs->Height(), FTextHeight));
 }
 
 void TVexaCollapseButton::Click() {
@@ -130,7 +118,7 @@ void TVexaCollapseButton::Paint() {
     if (IsDialogStyled() && StyleElements().Contains(seFont))
         PaintStyledChevron(Background);
     else
-        FImages->Draw(C, 0, (Height() - kGlyphSize) / 2, GlyphIndex());
+        FGlyphs->ForRatio(C->DevicePixelRatio())->Draw(C, 0, (Height() - kGlyphSize) / 2, GlyphIndex());
 
     C->Font()->Assign(Font());
     C->Font()->SetColor(CaptionColor());

@@ -53,28 +53,19 @@ bool IsDialogStyled() {
 
 TVexaCommandLinkButton::TVexaCommandLinkButton(TComponent* AOwner)
     : TCustomControl(AOwner), FCanvas(std::make_unique<TCanvas>()),
-      FImages(std::make_unique<TImageList>(16, 16)) {
+      FGlyphs(DialogGlyphStrip("KORVOBMPCL_ARROWS", 16)) {
     SetParentBackground(true);
     SetTabStop(true);
     SetHeight(FDefaultHeight);
-    RegisterDialogGlyphs();
-    TBitmap Strip;
-    Strip.LoadFromResourceName(HInstance, "KORVOBMPCL_ARROWS");
-    FImages->AddMasked(&Strip, clNone);
-    // The same glyphs drawn with two and three times the pixels, for high-density screens.
-    Strip.LoadFromResourceName(HInstance, "KORVOBMPCL_ARROWS_2X");
-    FImages->AddFineVariants(0, &Strip, 2.0);
-    Strip.LoadFromResourceName(HInstance, "KORVOBMPCL_ARROWS_3X");
-    FImages->AddFineVariants(0, &Strip, 3.0);
 }
 
 TVexaCommandLinkButton::~TVexaCommandLinkButton() {
     FCanvas.reset();
-    FImages.reset();
+    FGlyphs.reset();
 }
 
 int TVexaCommandLinkButton::GlyphSize() const {
-    return IsDialogStyled() ? kStyledGlyphSize : FImages->Width();
+    return IsDialogStyled() ? kStyledGlyphSize : FGlyphs->Width();
 }
 
 int TVexaCommandLinkButton::NoteLeft() const {
@@ -248,8 +239,8 @@ void TVexaCommandLinkButton::PaintGlyph() {
         // Styles have no elevation glyph: the shield keeps its own picture, centred in
         // the style's glyph box, so that the button still says it needs elevation.
         if (State == gsShield) {
-            const int Inset = (Size - FImages->Width()) / 2;
-            FImages->Draw(FCanvas.get(), kGlyphLeft + Inset, Y + Inset, State);
+            const int Inset = (Size - FGlyphs->Width()) / 2;
+            FGlyphs->ForRatio(FCanvas->DevicePixelRatio())->Draw(FCanvas.get(), kGlyphLeft + Inset, Y + Inset, State);
             return;
         }
         static constexpr TThemedButton Elements[] = {tbCommandLinkGlyphNormal, tbCommandLinkGlyphHot,
@@ -258,7 +249,7 @@ void TVexaCommandLinkButton::PaintGlyph() {
                                      TRect(kGlyphLeft, Y, kGlyphLeft + Size, Y + Size));
         return;
     }
-    FImages->Draw(FCanvas.get(), kGlyphLeft, Y, State);
+    FGlyphs->ForRatio(FCanvas->DevicePixelRatio())->Draw(FCanvas.get(), kGlyphLeft, Y, State);
 }
 
 TColor TVexaCommandLinkButton::TextColor() const {

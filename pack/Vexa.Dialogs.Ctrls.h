@@ -3,7 +3,10 @@
 // and the published markup label.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "Vcl.ComCtrls.h"
 #include "Vcl.Controls.h"
@@ -20,6 +23,44 @@ bool IsDialogStyled();
 // Registers the controls' glyph strips ("KORVOBMPCL_ARROWS", "KORVOBMPCOL_BUTTON") as
 // bitmap resources of the program; done at start-up, and again harmlessly on demand.
 void RegisterDialogGlyphs();
+
+// A glyph strip resource cut into an image list of square cells, with the strips
+// <name>_2X and <name>_3X as the cells' variants for denser screens (cut when a denser
+// canvas first needs them). The buttons of one kind share one: it is read-only.
+class TDialogGlyphStrip {
+public:
+    TDialogGlyphStrip(const vcl::String& AName, int ASize);
+    ~TDialogGlyphStrip();
+    TDialogGlyphStrip(const TDialogGlyphStrip&) = delete;
+    TDialogGlyphStrip& operator=(const TDialogGlyphStrip&) = delete;
+
+    // The list to draw on a canvas of the given device pixel ratio.
+    vcl::TCustomImageList* ForRatio(double Ratio);
+    // The list with every variant.
+    vcl::TCustomImageList* Complete() { return ForRatio(3.0); }
+    int Width() const { return FImages->Width(); }
+    int Height() const { return FImages->Height(); }
+    // Nothing changed the list and the same art is registered under its names.
+    bool Current() const;
+
+private:
+    void CutFineVariants();
+
+    vcl::String FName;
+    std::unique_ptr<vcl::TImageList> FImages;
+    std::vector<uint8_t> FBytes;
+    // Where the finer strips' bytes lay when the list was cut.
+    std::vector<std::pair<const uint8_t*, size_t>> FFineBytes;
+    vcl::TChangeLink FChanges;
+    bool FFineCut = false;
+    bool FCuttingVariants = false;
+    bool FChanged = false;
+};
+
+// The strip Name in Size x Size cells, shared with the buttons alive that use it
+// (registers the dialog's strips first). A list that was changed, or whose names now
+// hold other art, is not shared again: the next button gets a list of its own.
+std::shared_ptr<TDialogGlyphStrip> DialogGlyphStrip(const vcl::String& Name, int Size);
 
 // ---- command link ---------------------------------------------------------------------
 
@@ -59,7 +100,8 @@ public:
     bool ButtonDown() const { return FButtonDown; }
     // The caption's extent at the last height adjustment.
     const vcl::TRect& TextRect() const { return FTextRect; }
-    vcl::TCustomImageList* Images() const { return FImages.get(); }
+    // The glyph list, shared with the other command links (read-only).
+    vcl::TCustomImageList* Images() const { return FGlyphs->Complete(); }
     // Width of the glyph column: 32 under a custom style, else the image list's 16.
     int GlyphSize() const;
 
@@ -100,7 +142,7 @@ private:
     std::unique_ptr<vcl::TCanvas> FCanvas;
     bool FMouseInControl = false;
     bool FButtonDown = false;
-    std::unique_ptr<vcl::TImageList> FImages;
+    std::shared_ptr<TDialogGlyphStrip> FGlyphs;
     int FAdjustedWidth = -1;
 };
 
@@ -134,7 +176,8 @@ public:
     bool Down() const { return FDown; }
     int TextWidth() const { return FTextWidth; }
     int TextHeight() const { return FTextHeight; }
-    vcl::TCustomImageList* Images() const { return FImages.get(); }
+    // The glyph list, shared with the other expand buttons (read-only).
+    vcl::TCustomImageList* Images() const { return FGlyphs->Complete(); }
     // The glyph index painted in the unstyled look for the current state.
     int GlyphIndex() const;
 
@@ -160,7 +203,7 @@ private:
     vcl::String FExpandedText;
     bool FMouseAbove = false;
     bool FDown = false;
-    std::unique_ptr<vcl::TImageList> FImages;
+    std::shared_ptr<TDialogGlyphStrip> FGlyphs;
     vcl::String FCaption;
     int FTextWidth = 0;
     int FTextHeight = 0;
