@@ -363,7 +363,7 @@ void TVexaHTMLPainter::PaintRun(TVexaHTMLItem* Run, const TLineCursor& Line, int
         const int Height = Run->GetHeight(Unused);
         Baseline += Run->IsSuper() ? -(Height / 2) : Height / 4;
     }
-    C->TextOut(DrawX(Pen), DrawY(Baseline), String(Run->Text()));
+    C->TextOut(DrawX(Pen), DrawY(Baseline), Run->Text());
 }
 
 void TVexaHTMLPainter::PaintImage(TVexaHTMLItem* Image, const TLineCursor& Line, int Pen) {

@@ -225,12 +225,12 @@ void TCanvas::SetPixels(int X, int Y, TColor Value) {
 // Text
 // ---------------------------------------------------------------------------
 
-void TCanvas::TextOut(int X, int Y, const String& Text) {
+void TCanvas::TextOut(int X, int Y, std::string_view Text) {
     TCanvasSurface* S = Surface();
     if (!S) return;
     Changing();
-    S->TextOut(X, Y, Text, nullptr, false);
-    if (!(S->TextAlign() & TA_UPDATECP)) S->SetPenPos(TPoint(X + S->TextWidth(Text), Y));
+    const int Width = S->TextOut(X, Y, Text, nullptr, false);
+    if (!(S->TextAlign() & TA_UPDATECP)) S->SetPenPos(TPoint(X + Width, Y));
     Changed();
 }
 

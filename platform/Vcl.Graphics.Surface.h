@@ -68,8 +68,9 @@ public:
 
     // Text in the font held. TextOut draws at (X, Y) by the text alignment, clipped to
     // Clip when given and with Clip filled first when Opaque. DrawText is the
-    // platform's DrawText with its format flags (DT_CALCRECT only measures).
-    virtual void TextOut(int X, int Y, const String& Text, const TRect* Clip, bool Opaque) = 0;
+    // platform's DrawText with its format flags (DT_CALCRECT only measures). TextOut
+    // answers the text's width, as TextWidth measures it, whether or not it could draw.
+    virtual int TextOut(int X, int Y, std::string_view Text, const TRect* Clip, bool Opaque) = 0;
     virtual int DrawText(const String& Text, TRect& Rect, UINT Flags) = 0;
     virtual int TextWidth(std::string_view Text) = 0;
     virtual int TextHeight() = 0;

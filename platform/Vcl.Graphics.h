@@ -412,7 +412,7 @@ public:
 
     // Text. TextOut honours the text alignment (SetTextAlign) and moves PenPos to the
     // end of the text; an opaque (solid) brush paints the text cell first.
-    void TextOut(int X, int Y, const String& Text);
+    void TextOut(int X, int Y, std::string_view Text);
     void TextRect(const TRect& Rect, int X, int Y, const String& Text);
     void TextRect(TRect& Rect, String& Text, TTextFormat TextFormat = {});
     int TextWidth(const String& Text);

@@ -260,29 +260,56 @@ int FontFace::FontSlot(const QRawFont& Font) {
     return static_cast<int>(FRawFonts.size() - 1);
 }
 
-void FontFace::DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y) {
+void FontFace::ClearBatches() {
     for (GlyphBatch& Batch : FBatches) {
         Batch.Indexes.clear();
         Batch.Positions.clear();
     }
-    bool AnyShaped = false;
-    for (size_t I = 0; I < Run.Text.size(); ++I) {
-        const GlyphInfo& Info = DrawableGlyph(Run.Text[I]);
-        if (Info.Drawing == GlyphDrawing::Shaped) AnyShaped = true;
-        if (Info.Drawing != GlyphDrawing::Glyph) continue;
-        GlyphBatch& Batch = FBatches[Info.FontSlot];
-        Batch.Indexes.push_back(Info.Index);
-        Batch.Positions.emplace_back(X + Run.X[I] + Info.OffsetX, Y + Info.OffsetY);
-    }
+}
+
+void FontFace::AddToBatch(const GlyphInfo& Info, int X, int Y) {
+    GlyphBatch& Batch = FBatches[Info.FontSlot];
+    Batch.Indexes.push_back(Info.Index);
+    Batch.Positions.emplace_back(X + Info.OffsetX, Y + Info.OffsetY);
+}
+
+void FontFace::DrawBatches(QPainter& Painter, const QColor& Color) {
     std::optional<GlyphComposer> Composer;
     for (size_t Slot = 0; Slot < FBatches.size(); ++Slot) {
         const GlyphBatch& Batch = FBatches[Slot];
         if (Batch.Indexes.empty()) continue;
-        if (!Composer) Composer.emplace(Painter);
+        if (!Composer) Composer.emplace(Painter, Color);
         Composer->Draw(this, static_cast<int>(Slot), FRawFonts[Slot], Batch.Indexes.data(), Batch.Positions.data(),
-                      static_cast<int>(Batch.Indexes.size()));
+                       static_cast<int>(Batch.Indexes.size()));
     }
+}
+
+int FontFace::BatchUtf8(std::string_view Text, int X, int Y) {
+    ClearBatches();
+    int Pen = 0;
+    for (size_t Pos = 0; Pos < Text.size();) {
+        const unsigned char Byte = static_cast<unsigned char>(Text[Pos]);
+        const char32_t C = Byte < 0x80 ? char32_t(Byte) : Utf8Decode(Text, Pos);
+        if (Byte < 0x80) ++Pos;
+        const GlyphInfo& Info = DrawableGlyph(C);
+        if (Info.Drawing == GlyphDrawing::Shaped) return -1;
+        if (Info.Drawing == GlyphDrawing::Glyph) AddToBatch(Info, X + Pen, Y);
+        Pen += Advance(C);
+    }
+    return Pen;
+}
+
+void FontFace::DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y, const QColor& Color) {
+    ClearBatches();
+    bool AnyShaped = false;
+    for (size_t I = 0; I < Run.Text.size(); ++I) {
+        const GlyphInfo& Info = DrawableGlyph(Run.Text[I]);
+        if (Info.Drawing == GlyphDrawing::Shaped) AnyShaped = true;
+        if (Info.Drawing == GlyphDrawing::Glyph) AddToBatch(Info, X + Run.X[I], Y);
+    }
+    DrawBatches(Painter, Color);
     if (!AnyShaped) return;
+    Painter.setPen(Color);
     Painter.setFont(FDrawFont);
     for (size_t I = 0; I < Run.Text.size(); ++I) {
         const char32_t C = Run.Text[I];
@@ -340,22 +367,23 @@ void LayoutRun(FontFace& Face, const std::u32string& Text, int TabWidth, TextRun
     Run.X[Text.size()] = X;
 }
 
+void DrawLines(QPainter& Painter, FontFace& Face, int X, int Y, int Width, const QColor& Color) {
+    const int Thickness = Face.LineWidth();
+    if (Face.Underline()) Painter.fillRect(QRect(X, Y + Face.UnderlinePos(), Width, Thickness), Color);
+    if (Face.StrikeOut()) Painter.fillRect(QRect(X, Y - Face.StrikeOutPos(), Width, Thickness), Color);
+}
+
 void DrawRun(QPainter& Painter, FontFace& Face, const TextRun& Run, int X, int Y,
              const QColor& Color, const std::vector<bool>* Underlined) {
     if (Run.Text.empty()) return;
-    Painter.setPen(Color);
     // Each character at its own whole-pixel position: exactly where measuring put it.
-    Face.DrawGlyphs(Painter, Run, X, Y);
-    const int Thickness = Face.LineWidth();
-    if (Face.Underline())
-        Painter.fillRect(QRect(X, Y + Face.UnderlinePos(), Run.Width(), Thickness), Color);
-    if (Face.StrikeOut())
-        Painter.fillRect(QRect(X, Y - Face.StrikeOutPos(), Run.Width(), Thickness), Color);
+    Face.DrawGlyphs(Painter, Run, X, Y, Color);
+    DrawLines(Painter, Face, X, Y, Run.Width(), Color);
     if (Underlined && !Face.Underline()) {
         for (size_t I = 0; I < Run.Text.size() && I < Underlined->size(); ++I)
             if ((*Underlined)[I])
                 Painter.fillRect(QRect(X + Run.X[I], Y + Face.UnderlinePos(),
-                                       Run.X[I + 1] - Run.X[I], Thickness), Color);
+                                       Run.X[I + 1] - Run.X[I], Face.LineWidth()), Color);
     }
 }
 

@@ -14,31 +14,15 @@
 
 #include <QGlyphRun>
 
+#include <array>
 #include <climits>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace vcl::qt {
 
 namespace {
-
-// How one glyph blends: the device pixels it covers, as a span a row relative to the
-// device pixel of its pen position, and the colour each gets on each background met.
-struct ComposedGlyph {
-    struct Span {
-        int16_t X, Y, Length;
-        uint16_t First;               // index of its first pixel in a blend's Colors
-    };
-    struct Blend {
-        QRgb Background;
-        bool Usable;                  // false: the blend reached beyond the covered pixels
-        std::vector<QRgb> Colors;     // the spans' pixels, span after span
-    };
-    bool Usable = false;              // false: the glyph touched the scratch image's edge
-    int Left = 0, Top = 0, Right = 0, Bottom = 0;   // bounds of the spans (Right, Bottom past them)
-    int Covered = 0;
-    std::vector<Span> Spans;
-    std::vector<Blend> Blends;
-};
 
 struct GlyphKey {
     const void* Face;
@@ -47,6 +31,27 @@ struct GlyphKey {
     uint8_t Slot, Scale;
     bool Antialiased;
     bool operator==(const GlyphKey&) const = default;
+};
+
+// How one glyph blends: the device pixels it covers, as a span a row relative to the
+// device pixel of its pen position, and the colour each pixel of their bounds gets on
+// each background met (those outside the spans keep the background).
+struct ComposedGlyph {
+    struct Span {
+        int16_t X, Y, Length;
+    };
+    struct Blend {
+        QRgb Background;
+        bool Usable;                  // false: the blend reached beyond the covered pixels
+        std::vector<QRgb> Colors;     // the bounds' pixels, row after row
+    };
+    GlyphKey Key{};
+    bool Usable = false;              // false: the glyph touched the scratch image's edge
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;   // bounds of the spans (Right, Bottom past them)
+    int Width() const { return Right - Left; }
+    const QRgb* ColorsOf(const Blend& B, const Span& S) const { return B.Colors.data() + (S.Y - Top) * Width() + S.X - Left; }
+    std::vector<Span> Spans;
+    std::vector<Blend> Blends;
 };
 
 struct GlyphKeyHash {
@@ -67,6 +72,30 @@ constexpr size_t MaxBlendsPerGlyph = 8;
 std::unordered_map<GlyphKey, ComposedGlyph, GlyphKeyHash>& Glyphs() {
     static std::unordered_map<GlyphKey, ComposedGlyph, GlyphKeyHash> Map;
     return Map;
+}
+
+// In front of the map, a small table of the glyphs met last, found without hashing the
+// whole key: text repeats a few dozen glyphs of one font in one colour. Its entries
+// point into the map's nodes, which stay put until the map is cleared, and so is it.
+struct FrontEntry {
+    GlyphKey Key{};
+    ComposedGlyph* Glyph = nullptr;
+};
+constexpr size_t FrontSize = 256;
+
+std::array<FrontEntry, FrontSize>& Front() {
+    static std::array<FrontEntry, FrontSize> Table;
+    return Table;
+}
+
+size_t FrontSlot(const GlyphKey& K) {
+    const size_t H = (reinterpret_cast<uintptr_t>(K.Face) >> 4) * 31 + K.Index * 7 + K.Slot + (K.Pen ^ (K.Pen >> 13));
+    return H & (FrontSize - 1);
+}
+
+void ClearGlyphs() {
+    Glyphs().clear();
+    Front().fill(FrontEntry{});
 }
 
 QImage Scratch(const QRect& Logical, int Scale, QRgb Fill) {
@@ -98,6 +127,7 @@ QRect ScratchArea(const QRawFont& Font, quint32 Index) {
 
 ComposedGlyph Shape(const QRawFont& Font, const GlyphKey& Key) {
     ComposedGlyph Glyph;
+    Glyph.Key = Key;
     const QRect Area = ScratchArea(Font, Key.Index);
     if (Area.width() > 512 || Area.height() > 512) return Glyph;
     QImage Image = Scratch(Area, Key.Scale, 0);
@@ -116,15 +146,13 @@ ComposedGlyph Shape(const QRawFont& Font, const GlyphKey& Key) {
         if (X == W) continue;
         while (Row[End - 1] == 0) --End;
         if (X == 0 || Y == 0 || End == W || Y == H - 1) Glyph.Usable = false;
-        Glyph.Spans.push_back({int16_t(X - Origin.x()), int16_t(Y - Origin.y()), int16_t(End - X),
-                               uint16_t(Glyph.Covered)});
-        Glyph.Covered += End - X;
+        Glyph.Spans.push_back({int16_t(X - Origin.x()), int16_t(Y - Origin.y()), int16_t(End - X)});
         Glyph.Left = std::min(Glyph.Left, X - Origin.x());
         Glyph.Right = std::max(Glyph.Right, End - Origin.x());
         Glyph.Top = std::min(Glyph.Top, Y - Origin.y());
         Glyph.Bottom = std::max(Glyph.Bottom, Y + 1 - Origin.y());
     }
-    if (Glyph.Spans.empty() || Glyph.Covered > UINT16_MAX) Glyph.Usable = false;
+    if (Glyph.Spans.empty()) Glyph.Usable = false;
     return Glyph;
 }
 
@@ -140,46 +168,217 @@ ComposedGlyph::Blend BlendOn(const QRawFont& Font, const GlyphKey& Key, const Co
         const QRgb* Row = reinterpret_cast<const QRgb*>(Image.constScanLine(Y));
         for (int X = 0; X < Image.width(); ++X) Changed += Row[X] != Background;
     }
-    Blend.Colors.reserve(size_t(Glyph.Covered));
     int ChangedCovered = 0;
     for (const ComposedGlyph::Span& S : Glyph.Spans) {
         const QRgb* Row = reinterpret_cast<const QRgb*>(Image.constScanLine(S.Y + Origin.y())) + S.X + Origin.x();
-        for (int I = 0; I < S.Length; ++I) {
-            ChangedCovered += Row[I] != Background;
-            Blend.Colors.push_back(Row[I]);
-        }
+        for (int I = 0; I < S.Length; ++I) ChangedCovered += Row[I] != Background;
     }
     Blend.Usable = Changed == ChangedCovered;
+    Blend.Colors.reserve(size_t(Glyph.Width() * (Glyph.Bottom - Glyph.Top)));
+    for (int Y = Glyph.Top; Y < Glyph.Bottom; ++Y) {
+        const QRgb* Row = reinterpret_cast<const QRgb*>(Image.constScanLine(Y + Origin.y())) + Origin.x();
+        Blend.Colors.insert(Blend.Colors.end(), Row + Glyph.Left, Row + Glyph.Right);
+    }
     return Blend;
 }
 
-bool Flat(const QRgb* Pixels, int Count, QRgb Background) {
-    QRgb Differs = 0;
-    for (int I = 0; I < Count; ++I) Differs |= Pixels[I] ^ Background;
-    return Differs == 0;
+// Spans are a few pixels long: they are read and written two pixels at a time, the
+// last pair overlapping the one before it when the length is odd.
+uint64_t Pair(const QRgb* P) {
+    uint64_t V;
+    std::memcpy(&V, P, sizeof V);
+    return V;
+}
+
+// Non-zero where a pixel of the span differs from the background (given twice, as a pair).
+uint64_t Differences(const QRgb* P, int Length, uint64_t Background) {
+    if (Length == 1) return P[0] ^ uint32_t(Background);
+    uint64_t Differs = Pair(P + Length - 2) ^ Background;
+    for (int I = 0; I + 2 < Length; I += 2) Differs |= Pair(P + I) ^ Background;
+    return Differs;
+}
+
+// On a flat background the pixels of the glyph's bounds outside its spans get the
+// background they hold: the bounds are copied whole, row by row, in rows of a width
+// known at compile time for the usual sizes.
+template <int Width>
+void CopyRowsOf(QRgb* To, ptrdiff_t Stride, const QRgb* From, int Height) {
+    for (int Y = 0; Y < Height; ++Y, To += Stride, From += Width) std::memcpy(To, From, Width * sizeof(QRgb));
+}
+
+using RowCopy = void (*)(QRgb*, ptrdiff_t, const QRgb*, int);
+
+template <int... Widths>
+constexpr std::array<RowCopy, sizeof...(Widths)> RowCopies(std::integer_sequence<int, Widths...>) {
+    return {&CopyRowsOf<Widths + 1>...};
+}
+
+void CopyRows(QRgb* To, ptrdiff_t Stride, const QRgb* From, int Width, int Height) {
+    static constexpr auto Fixed = RowCopies(std::make_integer_sequence<int, 32>());
+    if (Width <= int(Fixed.size())) return Fixed[size_t(Width - 1)](To, Stride, From, Height);
+    for (int Y = 0; Y < Height; ++Y, To += Stride, From += Width) std::memcpy(To, From, size_t(Width) * sizeof(QRgb));
+}
+
+void CopySpan(QRgb* To, const QRgb* From, int Length) {
+    if (Length == 1) {
+        To[0] = From[0];
+        return;
+    }
+    for (int I = 0; I + 2 < Length; I += 2) std::memcpy(To + I, From + I, 2 * sizeof(QRgb));
+    std::memcpy(To + Length - 2, From + Length - 2, 2 * sizeof(QRgb));
+}
+
+// The glyph's shape for Key, learnt from Qt the first time. The glyphs found stay put
+// while a run is drawn: the table starts over only between runs.
+ComposedGlyph* FindGlyph(const GlyphKey& Key, const QRawFont& Font) {
+    FrontEntry& Entry = Front()[FrontSlot(Key)];
+    if (Entry.Glyph && Entry.Key == Key) return Entry.Glyph;
+    auto& Map = Glyphs();
+    auto It = Map.find(Key);
+    if (It == Map.end()) It = Map.emplace(Key, Shape(Font, Key)).first;
+    Entry = FrontEntry{Key, &It->second};
+    return &It->second;
+}
+
+// One glyph of a run as it lands on the target: its shape, the device pixel of its
+// pen position, and whether all of it can be copied there (whole pixels, inside the clip).
+struct Placement {
+    ComposedGlyph* Glyph = nullptr;
+    int X = 0, Y = 0;
+    bool Copyable = false;
+};
+
+std::vector<Placement>& Placements() {
+    static std::vector<Placement> List;
+    return List;
+}
+
+void Place(const RasterTarget& Target, const GlyphKey& RunKey, const QRawFont& Font, const quint32* Indexes,
+           const QPointF* Positions, int Count, std::vector<Placement>& Placed) {
+    Placed.assign(size_t(Count), Placement{});
+    for (int I = 0; I < Count; ++I) {
+        const double PX = Positions[I].x() * Target.Scale + Target.Dx, PY = Positions[I].y() * Target.Scale + Target.Dy;
+        if (!(std::abs(PX) <= 1e6 && std::abs(PY) <= 1e6) || PX != double(int(PX)) || PY != double(int(PY))) continue;
+        GlyphKey Key = RunKey;
+        Key.Index = Indexes[I];
+        Placement& P = Placed[size_t(I)];
+        P.Glyph = FindGlyph(Key, Font);
+        P.X = int(PX);
+        P.Y = int(PY);
+        if (!P.Glyph->Usable) continue;
+        const ComposedGlyph& G = *P.Glyph;
+        const int Left = P.X + G.Left, Top = P.Y + G.Top, Right = P.X + G.Right, Bottom = P.Y + G.Bottom;
+        for (const QRect& R : Target.Clip)
+            P.Copyable = P.Copyable ||
+                         (Left >= R.left() && Top >= R.top() && Right <= R.right() + 1 && Bottom <= R.bottom() + 1);
+    }
+}
+
+// The rectangle the copyable glyphs of a run cover, when every pixel of it holds one
+// colour: text usually starts on a flat background, and then its glyphs need not be
+// checked one by one.
+struct FlatArea {
+    bool Valid = false;
+    QRgb Background = 0;
+};
+
+FlatArea FlatUnder(const RasterTarget& Target, const std::vector<Placement>& Placed) {
+    int Left = INT_MAX, Top = INT_MAX, Right = INT_MIN, Bottom = INT_MIN;
+    for (const Placement& P : Placed) {
+        if (!P.Copyable) continue;
+        Left = std::min(Left, P.X + P.Glyph->Left);
+        Top = std::min(Top, P.Y + P.Glyph->Top);
+        Right = std::max(Right, P.X + P.Glyph->Right);
+        Bottom = std::max(Bottom, P.Y + P.Glyph->Bottom);
+    }
+    if (Left >= Right || Top >= Bottom) return {};
+    const QRgb Background = Target.Bits[ptrdiff_t(Top) * Target.Stride + Left];
+    static std::vector<QRgb> Row;
+    if (Row.size() < size_t(Right - Left) || Row.front() != Background) Row.assign(size_t(Right - Left), Background);
+    const size_t Bytes = size_t(Right - Left) * sizeof(QRgb);
+    for (int Y = Top; Y < Bottom; ++Y)
+        if (std::memcmp(Target.Bits + ptrdiff_t(Y) * Target.Stride + Left, Row.data(), Bytes) != 0) return {};
+    return {true, Background};
+}
+
+// Copies the glyph's blend onto its background; false where Qt must draw it. FlatBackground,
+// when given, is the colour of the flat area under the run.
+bool Compose(const RasterTarget& Target, const Placement& P, const QRawFont& Font, const QRgb* FlatBackground,
+             int& CopiedRight) {
+    if (!P.Copyable) return false;
+    ComposedGlyph& Glyph = *P.Glyph;
+    QRgb* Origin = Target.Bits + ptrdiff_t(P.Y) * Target.Stride + P.X;
+    const ptrdiff_t Stride = Target.Stride;
+    const ComposedGlyph::Span* Spans = Glyph.Spans.data();
+    const size_t SpanCount = Glyph.Spans.size();
+    const bool OnFlat = FlatBackground && P.X + Glyph.Left >= CopiedRight;
+    QRgb Background;
+    if (OnFlat) {
+        Background = *FlatBackground;
+    } else {
+        Background = Origin[Spans[0].Y * Stride + Spans[0].X];
+        const uint64_t Backgrounds = uint64_t(Background) << 32 | Background;
+        uint64_t Differs = 0;
+        for (size_t I = 0; I < SpanCount; ++I)
+            Differs |= Differences(Origin + Spans[I].Y * Stride + Spans[I].X, Spans[I].Length, Backgrounds);
+        if (Differs) return false;
+    }
+    const ComposedGlyph::Blend* Blend = nullptr;
+    for (const ComposedGlyph::Blend& B : Glyph.Blends)
+        if (B.Background == Background) Blend = &B;
+    if (!Blend) {
+        if (Glyph.Blends.size() >= MaxBlendsPerGlyph) Glyph.Blends.erase(Glyph.Blends.begin());
+        Glyph.Blends.push_back(BlendOn(Font, Glyph.Key, Glyph, Background));
+        Blend = &Glyph.Blends.back();
+    }
+    if (!Blend->Usable) return false;
+    if (OnFlat) {
+        CopyRows(Origin + Glyph.Top * Stride + Glyph.Left, Stride, Blend->Colors.data(), Glyph.Width(),
+                 Glyph.Bottom - Glyph.Top);
+    } else {
+        for (size_t I = 0; I < SpanCount; ++I)
+            CopySpan(Origin + Spans[I].Y * Stride + Spans[I].X, Glyph.ColorsOf(*Blend, Spans[I]), Spans[I].Length);
+    }
+    CopiedRight = std::max(CopiedRight, P.X + Glyph.Right);
+    return true;
 }
 
 } // namespace
 
-GlyphComposer::GlyphComposer(QPainter& Painter) : FPainter(Painter) {
-    if (!GReuse || Painter.compositionMode() != QPainter::CompositionMode_SourceOver) return;
-    const QPen& Pen = Painter.pen();
-    if (Pen.style() == Qt::NoPen || Pen.brush().style() != Qt::SolidPattern || !Pen.brush().isOpaque()) return;
+GlyphComposer::GlyphComposer(QPainter& Painter, const QColor& Color) : FPainter(Painter), FColor(Color) {
+    if (!GReuse || Painter.compositionMode() != QPainter::CompositionMode_SourceOver || Color.alpha() != 255) return;
     FTarget = StraightRasterTarget(Painter);
-    FPen = Pen.color().rgba();
+    FPen = Color.rgba();
     FAntialiased = Painter.testRenderHint(QPainter::TextAntialiasing);
 }
 
 void GlyphComposer::Draw(const void* Face, int Slot, const QRawFont& Font, const quint32* Indexes,
                          const QPointF* Positions, int Count) {
+    std::vector<Placement>& Placed = Placements();
+    FlatArea Area;
+    if (FTarget) {
+        if (Glyphs().size() >= MaxGlyphs) ClearGlyphs();
+        const GlyphKey RunKey{Face, 0, FPen, uint8_t(Slot), uint8_t(FTarget->Scale), FAntialiased};
+        Place(*FTarget, RunKey, Font, Indexes, Positions, Count, Placed);
+        Area = FlatUnder(*FTarget, Placed);
+    }
+    // Glyphs copied so far end left of this; one starting right of it lands on pixels
+    // still as the flat area was.
+    int CopiedRight = INT_MIN;
     int Failures = 0;
     for (int I = 0; I < Count;) {
-        if (FTarget && Compose(Face, Slot, Font, Indexes[I], Positions[I])) {
+        if (FTarget && Compose(*FTarget, Placed[size_t(I)], Font, Area.Valid ? &Area.Background : nullptr, CopiedRight)) {
             ++I;
             continue;
         }
+        // What Qt draws is not followed: from here every glyph is checked on its own.
+        Area.Valid = false;
         // After a few misses the rest of the run is Qt's in one go, in the same order.
         const int End = (!FTarget || ++Failures > 8) ? Count : I + 1;
+        if (!FPenSet) {
+            FPainter.setPen(FColor);
+            FPenSet = true;
+        }
         QGlyphRun Run;
         Run.setRawFont(Font);
         Run.setRawData(Indexes + I, Positions + I, End - I);
@@ -188,54 +387,13 @@ void GlyphComposer::Draw(const void* Face, int Slot, const QRawFont& Font, const
     }
 }
 
-bool GlyphComposer::Compose(const void* Face, int Slot, const QRawFont& Font, quint32 Index, QPointF Position) {
-    const double PX = Position.x() * FTarget->Scale + FTarget->Dx, PY = Position.y() * FTarget->Scale + FTarget->Dy;
-    if (PX != std::floor(PX) || PY != std::floor(PY) || std::abs(PX) > 1e6 || std::abs(PY) > 1e6) return false;
-    const int X = int(PX), Y = int(PY);
-    const GlyphKey Key{Face, Index, FPen, uint8_t(Slot), uint8_t(FTarget->Scale), FAntialiased};
-    auto& Map = Glyphs();
-    auto It = Map.find(Key);
-    if (It == Map.end()) {
-        if (Map.size() >= MaxGlyphs) Map.clear();
-        It = Map.emplace(Key, Shape(Font, Key)).first;
-    }
-    ComposedGlyph& Glyph = It->second;
-    if (!Glyph.Usable) return false;
-    const int Left = X + Glyph.Left, Top = Y + Glyph.Top, Right = X + Glyph.Right, Bottom = Y + Glyph.Bottom;
-    bool Inside = false;
-    for (const QRect& R : FTarget->Clip)
-        Inside = Inside || (Left >= R.left() && Top >= R.top() && Right <= R.right() + 1 && Bottom <= R.bottom() + 1);
-    if (!Inside) return false;
-
-    QRgb* Origin = FTarget->Bits + ptrdiff_t(Y) * FTarget->Stride + X;
-    auto Row = [&](const ComposedGlyph::Span& S) { return Origin + ptrdiff_t(S.Y) * FTarget->Stride + S.X; };
-    const QRgb Background = *Row(Glyph.Spans.front());
-    for (const ComposedGlyph::Span& S : Glyph.Spans)
-        if (!Flat(Row(S), S.Length, Background)) return false;
-    const ComposedGlyph::Blend* Blend = nullptr;
-    for (const ComposedGlyph::Blend& B : Glyph.Blends)
-        if (B.Background == Background) Blend = &B;
-    if (!Blend) {
-        if (Glyph.Blends.size() >= MaxBlendsPerGlyph) Glyph.Blends.erase(Glyph.Blends.begin());
-        Glyph.Blends.push_back(BlendOn(Font, Key, Glyph, Background));
-        Blend = &Glyph.Blends.back();
-    }
-    if (!Blend->Usable) return false;
-    for (const ComposedGlyph::Span& S : Glyph.Spans) {
-        QRgb* To = Row(S);
-        const QRgb* From = Blend->Colors.data() + S.First;
-        for (int I = 0; I < S.Length; ++I) To[I] = From[I];
-    }
-    return true;
-}
-
 } // namespace vcl::qt
 
 namespace vcl {
 
 void SetGlyphReuse(bool Enabled) {
     qt::GReuse = Enabled;
-    if (!Enabled) qt::Glyphs().clear();
+    if (!Enabled) qt::ClearGlyphs();
 }
 
 } // namespace vcl

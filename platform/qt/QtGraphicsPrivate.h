@@ -98,8 +98,14 @@ public:
     // How C is drawn (resolved on first use).
     const GlyphInfo& DrawableGlyph(char32_t C);
     // Draws the run's characters (no lines) with the baseline at Y, the run starting
-    // at X, in the painter's pen colour: one glyph run per font the glyphs come from.
-    void DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y);
+    // at X, in Color: one glyph run per font the glyphs come from.
+    void DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y, const QColor& Color);
+    // The same for UTF-8 text in two steps, without laying the run out first: the
+    // glyphs are gathered (the answer is the text's width, the sum of its advances, or
+    // -1 where a character must be shaped on its own: then draw a laid-out run), then
+    // drawn by DrawBatches.
+    int BatchUtf8(std::string_view Text, int X, int Y);
+    void DrawBatches(QPainter& Painter, const QColor& Color);
 
 protected:
     int MeasureAdvance(char32_t C) override;
@@ -108,6 +114,8 @@ private:
     GlyphInfo& Entry(char32_t C);   // the table's slot for C
     void ResolveDrawing(char32_t C, GlyphInfo& Info);
     int FontSlot(const QRawFont& Font);
+    void ClearBatches();
+    void AddToBatch(const GlyphInfo& Info, int X, int Y);
 
     struct GlyphBatch {
         std::vector<quint32> Indexes;
@@ -146,15 +154,16 @@ std::optional<RasterTarget> StraightRasterTarget(QPainter& Painter);
 // is Qt's, in the run's order, so the pixels are the same either way.
 class GlyphComposer {
 public:
-    explicit GlyphComposer(QPainter& Painter);
+    // Glyphs in Color; the painter's pen is set to it only where Qt draws.
+    GlyphComposer(QPainter& Painter, const QColor& Color);
     // The glyphs of one of Face's raw fonts (Slot), at the given positions.
     void Draw(const void* Face, int Slot, const QRawFont& Font, const quint32* Indexes, const QPointF* Positions,
               int Count);
 
 private:
-    bool Compose(const void* Face, int Slot, const QRawFont& Font, quint32 Index, QPointF Position);
-
     QPainter& FPainter;
+    QColor FColor;
+    bool FPenSet = false;
     std::optional<RasterTarget> FTarget;     // none: Qt draws every glyph
     QRgb FPen = 0;
     bool FAntialiased = true;
@@ -171,6 +180,8 @@ std::u32string DecodeUtf8(std::string_view Text);
 // (the "&" prefix) may be given; the face's own underline/strike-out are drawn too.
 void DrawRun(QPainter& Painter, FontFace& Face, const TextRun& Run, int X, int Y,
              const QColor& Color, const std::vector<bool>* Underlined = nullptr);
+// The face's own underline and strike-out of a run Width wide.
+void DrawLines(QPainter& Painter, FontFace& Face, int X, int Y, int Width, const QColor& Color);
 
 // ---------------------------------------------------------------------------
 // Bitmaps and device contexts
@@ -306,7 +317,7 @@ struct DeviceContext final : TCanvasSurface {
     bool DrawFrameControl(TRect& Rect, UINT Type, UINT FrameState) override;
     void DrawBlended(int X, int Y, TGraphic& Graphic, uint8_t Opacity) override;
     double DevicePixelRatio() const override { return Ratio(); }
-    void TextOut(int X, int Y, const String& Text, const TRect* Clip, bool Opaque) override;
+    int TextOut(int X, int Y, std::string_view Text, const TRect* Clip, bool Opaque) override;
     int DrawText(const String& Text, TRect& Rect, UINT Flags) override;
     int TextWidth(std::string_view Text) override;
     int TextHeight() override { return CurrentFace().Metrics().tmHeight; }
@@ -324,7 +335,8 @@ void SelectBitmap(DeviceContext& DC, GdiBitmap* Bitmap);
 
 // Text, frame controls and focus rectangles on a context (logical coordinates).
 int DcDrawText(DeviceContext& DC, const String& Text, int Count, TRect& Rect, UINT Flags);
-bool DcTextOut(DeviceContext& DC, int X, int Y, const String& Text, const TRect* Clip, bool Opaque);
+bool DcTextOut(DeviceContext& DC, int X, int Y, std::string_view Text, const TRect* Clip, bool Opaque,
+               int* Width = nullptr);
 bool DcDrawFrameControl(DeviceContext& DC, TRect& Rect, UINT Type, UINT State);
 bool DcDrawFocusRect(DeviceContext& DC, const TRect& Rect);
 

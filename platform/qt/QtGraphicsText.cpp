@@ -223,29 +223,35 @@ int DcDrawText(DeviceContext& DC, const String& Text, int Count, TRect& Rect, UI
 }
 
 // TextOut with the context's alignment; Clip (logical) limits it, Opaque fills Clip
-// with the background colour first (ExtTextOut's clipped and opaque options).
-bool DcTextOut(DeviceContext& DC, int X, int Y, const String& Text, const TRect* Clip, bool Opaque) {
+// with the background colour first (ExtTextOut's clipped and opaque options). Width,
+// when given, receives the text's width (the sum of its advances) whether or not it
+// could be drawn.
+bool DcTextOut(DeviceContext& DC, int X, int Y, std::string_view Text, const TRect* Clip, bool Opaque, int* Width) {
     FontFace& Face = DC.CurrentFace();
     const TTextMetric& M = Face.Metrics();
-    TextRun Run;
-    LayoutRun(Face, DecodeUtf8(Text), 0, Run);
     const UINT Align = DC.State.TextAlign;
     if (Align & TA_UPDATECP) {
         X = DC.State.PenPos.X;
         Y = DC.State.PenPos.Y;
     }
-    const int Width = Run.Width();
-    int Left = X;
-    if ((Align & TA_CENTER) == TA_CENTER) Left = X - Width / 2;
-    else if (Align & TA_RIGHT) Left = X - Width;
     int Baseline = Y + M.tmAscent;
     if ((Align & TA_BASELINE) == TA_BASELINE) Baseline = Y;
     else if (Align & TA_BOTTOM) Baseline = Y - M.tmDescent;
+    // Left-aligned text is measured as its glyphs are gathered; other text is measured
+    // first, as its start depends on its width.
+    const bool Centred = (Align & TA_CENTER) == TA_CENTER, RightAligned = !Centred && (Align & TA_RIGHT);
+    int TextWidth = Centred || RightAligned ? -1 : Face.BatchUtf8(Text, X, Baseline);
+    bool Gathered = TextWidth >= 0;
+    if (!Gathered) TextWidth = MeasureUtf8(Face, Text);
+    int Left = X;
+    if (Centred) Left = X - TextWidth / 2;
+    else if (RightAligned) Left = X - TextWidth;
     if (Align & TA_UPDATECP) {
-        if ((Align & TA_CENTER) == TA_CENTER) {}
-        else if (Align & TA_RIGHT) DC.State.PenPos.X = Left;
-        else DC.State.PenPos.X = Left + Width;
+        if (Centred) {}
+        else if (RightAligned) DC.State.PenPos.X = Left;
+        else DC.State.PenPos.X = Left + TextWidth;
     }
+    if (Width) *Width = TextWidth;
 
     QPainter* P = DC.Begin();
     if (!P) return false;
@@ -253,10 +259,20 @@ bool DcTextOut(DeviceContext& DC, int X, int Y, const String& Text, const TRect*
         QRect R(Clip->Left, Clip->Top, Clip->Width(), Clip->Height());
         if (Opaque) P->fillRect(R, ToQColor(DC.State.BkColor));
         DC.IntersectPainterClip(*P, R);
-    } else if (DC.State.BkMode == OPAQUE && Width > 0) {
-        P->fillRect(QRect(Left, Baseline - M.tmAscent, Width, M.tmHeight), ToQColor(DC.State.BkColor));
+    } else if (DC.State.BkMode == OPAQUE && TextWidth > 0) {
+        P->fillRect(QRect(Left, Baseline - M.tmAscent, TextWidth, M.tmHeight), ToQColor(DC.State.BkColor));
     }
-    DrawRun(*P, Face, Run, Left, Baseline, ToQColor(DC.State.TextColor));
+    if (Text.empty()) return true;
+    const QColor Color = ToQColor(DC.State.TextColor);
+    if (!Gathered) Gathered = Face.BatchUtf8(Text, Left, Baseline) >= 0;
+    if (Gathered) {
+        Face.DrawBatches(*P, Color);
+        DrawLines(*P, Face, Left, Baseline, TextWidth, Color);
+    } else {
+        TextRun Run;
+        LayoutRun(Face, DecodeUtf8(Text), 0, Run);
+        DrawRun(*P, Face, Run, Left, Baseline, Color);
+    }
     return true;
 }
 
@@ -461,8 +477,10 @@ namespace vcl::qt {
 // The canvas surface's text
 // ---------------------------------------------------------------------------
 
-void DeviceContext::TextOut(int X, int Y, const String& Text, const TRect* Clip, bool Opaque) {
-    DcTextOut(*this, X, Y, Text, Clip, Opaque);
+int DeviceContext::TextOut(int X, int Y, std::string_view Text, const TRect* Clip, bool Opaque) {
+    int Width = 0;
+    DcTextOut(*this, X, Y, Text, Clip, Opaque, &Width);
+    return Width;
 }
 
 int DeviceContext::DrawText(const String& Text, TRect& Rect, UINT Flags) { return DcDrawText(*this, Text, -1, Rect, Flags); }

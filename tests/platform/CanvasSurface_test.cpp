@@ -56,9 +56,10 @@ public:
     }
     double DevicePixelRatio() const override { return 2.0; }
 
-    void TextOut(int X, int Y, const String& Text, const TRect* Clip, bool Opaque) override {
-        FLog.push_back("text " + std::to_string(X) + "," + std::to_string(Y) + " " + Text +
+    int TextOut(int X, int Y, std::string_view Text, const TRect* Clip, bool Opaque) override {
+        FLog.push_back("text " + std::to_string(X) + "," + std::to_string(Y) + " " + std::string(Text) +
                        (Clip ? " in " + Str(*Clip) : std::string()) + (Opaque ? " opaque" : ""));
+        return TextWidth(Text);
     }
     int DrawText(const String& Text, TRect& Rect, UINT Flags) override {
         FLog.push_back(std::string(Flags & DT_CALCRECT ? "measure " : "draw ") + Text);
