@@ -52,7 +52,7 @@ void ApplyKey(TCanvas* Canvas, const TVexaHTMLFontKey& Key) {
 // ---------------------------------------------------------------------------
 
 int TVexaHTMLRender::ItemFontHeight(const TVexaHTMLItem* Item, bool Reduced) {
-    int H = HTMLClamp(Item->FontHeight, -HTMLMaxFontHeight, HTMLMaxFontHeight);
+    int H = HTMLClamp(Item->FontHeight(), -HTMLMaxFontHeight, HTMLMaxFontHeight);
     if (Reduced && (Item->IsSub() || Item->IsSuper()) && H != 0) {
         int Magnitude = std::max(1, std::abs(H) - 2);
         H = H < 0 ? -Magnitude : Magnitude;
@@ -64,7 +64,7 @@ int TVexaHTMLRender::ItemFontHeight(const TVexaHTMLItem* Item, bool Reduced) {
 // canvas's advances of the font.
 static TVexaHTMLFontEntry& LookUpEntry(TVexaHTMLFontCache& Cache, TCanvas* Canvas, const TVexaHTMLItem* Item,
                                        int Height, uint8_t Style, uint8_t Charset) {
-    TVexaHTMLFontKey Key{Item->FFontRef, Height, Style, Charset};
+    TVexaHTMLFontKey Key{Item->FontRef(), Height, Style, Charset};
     auto& Slot = Cache.Fonts[Key];
     if (!Slot) {
         Slot = std::make_unique<TVexaHTMLFontEntry>();
@@ -72,7 +72,7 @@ static TVexaHTMLFontEntry& LookUpEntry(TVexaHTMLFontCache& Cache, TCanvas* Canva
         ApplyKey(Canvas, Slot->Key);
         Slot->Advances = &Canvas->FontAdvances();
     }
-    Cache.Recent[TVexaHTMLFontCache::SlotOf(Height, Style, Charset)] = {Item->FFontRef, Height, Style, Charset,
+    Cache.Recent[TVexaHTMLFontCache::SlotOf(Height, Style, Charset)] = {Item->FontRef(), Height, Style, Charset,
                                                                         Slot.get()};
     return *Slot;
 }
@@ -81,17 +81,17 @@ static TVexaHTMLFontEntry& LookUpEntry(TVexaHTMLFontCache& Cache, TCanvas* Canva
 static TVexaHTMLFontEntry& EntryFor(TVexaHTMLFontCache& Cache, TCanvas* Canvas, const TVexaHTMLItem* Item,
                                     bool Reduced) {
     const int Height = TVexaHTMLRender::ItemFontHeight(Item, Reduced);
-    const uint8_t Style = Item->FontStyle.ToBits();
+    const uint8_t Style = Item->FontStyle().ToBits();
     const uint8_t Charset = Item->FOwner ? Item->FOwner->Charset() : 0;
     const TVexaHTMLFontCache::TRecent& R = Cache.Recent[TVexaHTMLFontCache::SlotOf(Height, Style, Charset)];
-    if (R.Entry && R.Height == Height && R.Style == Style && R.Charset == Charset && R.Face.SharedWith(Item->FFontRef))
+    if (R.Entry && R.Height == Height && R.Style == Style && R.Charset == Charset && R.Face.SharedWith(Item->FontRef()))
         return *R.Entry;
     return LookUpEntry(Cache, Canvas, Item, Height, Style, Charset);
 }
 
 void TVexaHTMLRender::SelectItemFont(TCanvas* ACanvas, const TVexaHTMLItem* Item, bool Reduced) {
     uint8_t Charset = Item->FOwner ? Item->FOwner->Charset() : 0;
-    ApplyKey(ACanvas, {Item->FFontRef, ItemFontHeight(Item, Reduced), Item->FontStyle.ToBits(), Charset});
+    ApplyKey(ACanvas, {Item->FontRef(), ItemFontHeight(Item, Reduced), Item->FontStyle().ToBits(), Charset});
 }
 
 const TVexaHTMLFontMetrics& TVexaHTMLRender::ItemFontMetrics(const TVexaHTMLItem* Item, bool Reduced) {
@@ -219,7 +219,7 @@ void MeasureLineItem(TVexaHTMLItem* Item, bool EndsLine, TLineFigures& Line) {
     int H = Item->IsLineHead() ? static_cast<TVexaHTMLBreakItem*>(Item)->HeightInLine(EndsLine, BaseLine)
                                : Item->GetHeight(BaseLine);
     H = HTMLClamp(H, 0, HTMLMaxSize);
-    if (Item->FItemType == hitIndent && (Item->FBoolState & hbsAbsolute))
+    if (Item->FItemType == hitIndent && (Item->BoolState() & hbsAbsolute))
         Line.X = Item->FWidth;
     else
         Line.X += Item->FWidth;
@@ -238,7 +238,7 @@ void MeasureLineItem(TVexaHTMLItem* Item, bool EndsLine, TLineFigures& Line) {
 void CloseLine(TVexaHTMLBreakItem* Head, const TLineFigures& Line) {
     if (!Head) return;
     Head->FHeight = HTMLClampWord(Line.MaxHeight);
-    Head->FWidth = HTMLClampWord(HTMLClamp(Head->FIndent, 0, HTMLMaxSize) + Line.X);
+    Head->FWidth = HTMLClampWord(HTMLClamp(Head->Indent(), 0, HTMLMaxSize) + Line.X);
     Head->FParams = (Head->FParams & 0xFFFF) | (static_cast<uint32_t>(HTMLClampWord(Line.MaxBaseLine)) << 16);
 }
 

@@ -13,23 +13,47 @@ using namespace vcl;
 // Items
 // ---------------------------------------------------------------------------
 
-TVexaHTMLItem::TVexaHTMLItem(TVexaHTMLData* AOwner) : FOwner(AOwner) {}
+namespace {
 
-TVexaHTMLItem::~TVexaHTMLItem() { ReleaseText(); }
+// Items made without a document keep their state here.
+TVexaHTMLStateTable& UnownedStates() {
+    static TVexaHTMLStateTable& Table = *new TVexaHTMLStateTable;   // lives as long as the program
+    return Table;
+}
+
+} // namespace
+
+TVexaHTMLItem::TVexaHTMLItem(TVexaHTMLData* AOwner)
+    : FOwner(AOwner), FState((AOwner ? *AOwner->FStates : UnownedStates()).Default()) {
+    FState->Table->AddUser();
+}
+
+TVexaHTMLItem::~TVexaHTMLItem() {
+    ReleaseText();
+    FState->Table->ReleaseUser();
+}
 
 String TVexaHTMLItem::GetMarkup() { return String(); }
 
 void TVexaHTMLItem::Assign(TVexaHTMLItem* Source) {
-    if (!Source) return;
-    FontStyle = Source->FontStyle;
-    FontHeight = Source->FontHeight;
-    FontBgColor = Source->FontBgColor;
-    FontColor = Source->FontColor;
-    FLinkRef = Source->FLinkRef;
-    FFontRef = Source->FFontRef;
-    FIndent = Source->FIndent;
-    FFntCnt = Source->FFntCnt;
-    FBoolState = Source->FBoolState;
+    if (!Source || Source->FState == FState) return;
+    const TVexaHTMLItemState* From = Source->FState;
+    // Plain items of one document share the source's record as it is.
+    if (From->Table == FState->Table && !From->HasDecoration() && !FState->HasDecoration()) {
+        FState = From;
+        return;
+    }
+    TVexaHTMLItemState Copy = *FState;
+    Copy.TakeFontState(*From);
+    FState = FState->Table->Intern(Copy);
+}
+
+void TVexaHTMLItem::TakeStateOf(TVexaHTMLStateTable& Table) {
+    if (FState->Table == &Table) return;
+    const TVexaHTMLItemState* New = Table.Intern(*FState);
+    Table.AddUser();
+    FState->Table->ReleaseUser();
+    FState = New;
 }
 
 void TVexaHTMLBreakItem::Assign(TVexaHTMLItem* Source) {
@@ -62,7 +86,8 @@ void TVexaHTMLItem::operator delete(TVexaHTMLItem* Item, std::destroying_delete_
 // ---------------------------------------------------------------------------
 
 TVexaHTMLData::TVexaHTMLData(TVexaHTMLRender* ARender)
-    : FPool(new TVexaHTMLItemPool), FRadioList(std::make_unique<TStringList>()), FRender(ARender) {}
+    : FPool(new TVexaHTMLItemPool), FStates(new TVexaHTMLStateTable), FRadioList(std::make_unique<TStringList>()),
+      FRender(ARender) {}
 
 TVexaHTMLData::~TVexaHTMLData() { ClearArrays(); }
 
@@ -70,7 +95,8 @@ void TVexaHTMLData::TPoolRelease::operator()(TVexaHTMLItemPool* Pool) const noex
 
 template <class TItem>
 TItem* TVexaHTMLData::MakeItem() {
-    static_assert(sizeof(TItem) <= TVexaHTMLItemPool::MaxItemSize && alignof(TItem) <= TVexaHTMLItemPool::Granule);
+    static_assert(sizeof(TItem) <= 31 * TVexaHTMLItemPool::Granule && alignof(TItem) <= TVexaHTMLItemPool::Granule,
+                  "an item's size in granules must fit its five bits");
     void* P = FPool->Allocate(sizeof(TItem));
     TItem* Item;
     try {

@@ -76,12 +76,12 @@ void HTMLGradientFill(TCanvas* C, const TRect& R, TColor FromColor, TColor ToCol
 // top to bottom, or with FBgVertical from left to right), one band per three pixels
 // across, and an optional frame.
 void HTMLPaintBody(TCanvas* C, const TVexaHTMLItem* Body, const TRect& R) {
-    const TColor To = Body->FBgColor2 == clNone ? Body->FBgColor1 : Body->FBgColor2;
-    const bool LeftToRight = Body->FBgVertical;
-    HTMLGradientFill(C, R, Body->FBgColor1, To, (LeftToRight ? R.Height() : R.Width()) / 3, LeftToRight);
-    if (Body->FBorderColor != clNone) {
+    const TColor To = Body->BgColor2() == clNone ? Body->BgColor1() : Body->BgColor2();
+    const bool LeftToRight = Body->BgVertical();
+    HTMLGradientFill(C, R, Body->BgColor1(), To, (LeftToRight ? R.Height() : R.Width()) / 3, LeftToRight);
+    if (Body->BorderColor() != clNone) {
         C->Brush()->SetStyle(bsSolid);
-        C->Brush()->SetColor(Body->FBorderColor);
+        C->Brush()->SetColor(Body->BorderColor());
         C->FrameRect(R);
     }
 }
@@ -89,14 +89,14 @@ void HTMLPaintBody(TCanvas* C, const TVexaHTMLItem* Body, const TRect& R) {
 // A rule: two pixels from the middle of its line, in the upper colour and, when it
 // differs, the lower one below; thickness 1 draws lines, more draws bands.
 void HTMLPaintRule(TCanvas* C, const TVexaHTMLItem* Rule, int X, int Right, int Middle) {
-    const int T = Rule->FHeight2;
+    const int T = Rule->Height2();
     if (T < 1 || Right <= X) return;
-    const bool TwoTone = Rule->FBgColor2 != Rule->FBgColor1 && Rule->FBgColor2 != clNone;
+    const bool TwoTone = Rule->BgColor2() != Rule->BgColor1() && Rule->BgColor2() != clNone;
     const int Band = T == 1 ? 1 : T;
-    if (Rule->FBgColor1 != clNone) FillSolid(C, TRect(X, Middle, Right, Middle + Band), Rule->FBgColor1);
+    if (Rule->BgColor1() != clNone) FillSolid(C, TRect(X, Middle, Right, Middle + Band), Rule->BgColor1());
     if (!TwoTone) return;
     const int LowerTop = T == 1 ? Middle + 1 : Middle + Band;
-    FillSolid(C, TRect(X, LowerTop, Right, LowerTop + Band), Rule->FBgColor2);
+    FillSolid(C, TRect(X, LowerTop, Right, LowerTop + Band), Rule->BgColor2());
 }
 
 } // namespace vexa

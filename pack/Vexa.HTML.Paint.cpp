@@ -83,7 +83,7 @@ int LineStartX(const TVexaHTMLBreakItem* Head, int AvailWidth) {
     switch (Head->Alignment()) {
         case 1: return (W - 1 - Head->FWidth) / 2;
         case 2: return W - Head->FWidth - 1;
-        default: return Head->FIndent;
+        default: return Head->Indent();
     }
 }
 
@@ -104,7 +104,7 @@ int PenAfter(const TVexaHTMLItem* Item, int Pen, int NumberWidth) {
         case hitInput:
         case hitControl: return SaturatedAdd(Pen, Item->FWidth);
         case hitBitmap: return SaturatedAdd(Pen, Item->FWidth + 1);
-        case hitIndent: return (Item->FBoolState & hbsAbsolute) ? Item->FWidth : SaturatedAdd(Pen, Item->FWidth);
+        case hitIndent: return (Item->BoolState() & hbsAbsolute) ? Item->FWidth : SaturatedAdd(Pen, Item->FWidth);
         case hitLI: return IsNumberedItem(Item) ? SaturatedAdd(Pen, NumberWidth) : Pen;
         default: return Pen;   // rules, bodies and the other line heads take no room
     }
@@ -160,7 +160,7 @@ private:
     TColor TextColor(TColor Color) const {
         return Colors.AdjustFrom == clNone ? Color : HTMLAdjustColor(Color, Colors.AdjustFrom);
     }
-    bool Overrides(const TVexaHTMLItem* Item) const { return Colors.UseOverColors && Item->FFntCnt == 0; }
+    bool Overrides(const TVexaHTMLItem* Item) const { return Colors.UseOverColors && Item->FntCnt() == 0; }
     void SetBackground(TColor Color);
     void RestoreBrush();
 
@@ -270,7 +270,7 @@ void TVexaHTMLPainter::PaintLine(const TLineCursor& Line) {
                     break;
                 }
                 case hitBody:
-                    if (Item->FBgColor1 != clNone)
+                    if (Item->BgColor1() != clNone)
                         HTMLPaintBody(C, Item, TRect(Origin.X, Origin.Y, Origin.X + R.Width(), Origin.Y + R.Height()));
                     break;
                 case hitControl:
@@ -304,7 +304,7 @@ int TVexaHTMLPainter::PaintHead(const TLineCursor& Line, int Pen) {
     TVexaHTMLBreakItem* Head = Line.Head;
     if (Head->FItemType != hitLI) return Pen;
     if (!Drawing) return Head->FListItemN < 1 ? Pen : Pen + ListNumberWidth(Render, Head);
-    const TColor Color = TextColor(Overrides(Head) ? Colors.Color : Head->FontColor);
+    const TColor Color = TextColor(Overrides(Head) ? Colors.Color : Head->FontColor());
     if (Head->FListItemN < 1) {
         const int G = Head->GetWidth();   // the font's average character width (FWidth is the line's)
         const int Top = Line.Top + (Line.Height() - Line.Descent() - G) / 2 + Line.Descent();
@@ -347,9 +347,9 @@ void TVexaHTMLPainter::PaintRun(TVexaHTMLItem* Run, const TLineCursor& Line, int
         Background = Colors.UseOverColors ? Colors.SelBkColor : (Own ? Data->HighlightBgColor() : clHighlight);
         Color = Colors.UseOverColors ? Colors.SelColor : (Own ? Data->HighlightColor() : clHighlightText);
     } else {
-        Background = Overrides(Run) ? Colors.BkColor : Run->FontBgColor;
-        Color = Overrides(Run) ? Colors.Color : Run->FontColor;
-        if (Run->IsLink()) Color = Run->FontColor == clNone ? Data->LinkColor() : Run->FontColor;
+        Background = Overrides(Run) ? Colors.BkColor : Run->FontBgColor();
+        Color = Overrides(Run) ? Colors.Color : Run->FontColor();
+        if (Run->IsLink()) Color = Run->FontColor() == clNone ? Data->LinkColor() : Run->FontColor();
     }
     Render->SelectItemFont(C, Run, true);
     if (Run->IsLink()) C->Font()->SetStyle(Data->LinkStyle());
@@ -373,7 +373,7 @@ void TVexaHTMLPainter::PaintImage(TVexaHTMLItem* Image, const TLineCursor& Line,
     if (!Graphic || Graphic->Empty()) return;
     const int Gap = Data->LineGap();
     auto* Bitmap = dynamic_cast<TBitmap*>(Graphic);
-    if (Bitmap && Image->FTransparent) {
+    if (Bitmap && Image->Transparent()) {
         // Unscaled, from the picture's top-left corner, without its bottom-left colour.
         const int W = std::min<int>(Image->FWidth, Bitmap->Width());
         const int H = std::min(std::max(0, Image->FHeight - Gap), Bitmap->Height());

@@ -80,9 +80,9 @@ void TVexaHTMLParser::StyleTag(int Code, bool Closing) {
     AddCurrent();
     OpenRun();
     if (!Closing)
-        FCurrent->FontStyle += Styles;
+        FCurrent->SetFontStyle(FCurrent->FontStyle() + Styles);
     else if (!(Styles <= FData->DefaultStyle()))
-        FCurrent->FontStyle -= Styles;
+        FCurrent->SetFontStyle(FCurrent->FontStyle() - Styles);
 }
 
 // A list does not begin with an empty line: a break followed by nothing but blank
@@ -111,8 +111,8 @@ void TVexaHTMLParser::ListStart(bool Numbered) {
     ++FDepth;
     FRender->FCurListItem = Numbered ? 1 : -1;
     TVexaHTMLItem* Head = CopyOf(Numbered ? hitOL : hitUL, J);
-    Head->FIndent = HTMLClamp(int64_t(Head->FIndent) + Head->GetWidth(), 0, INT_MAX);
-    J->FIndent = Head->FIndent;
+    Head->SetIndent(HTMLClamp(int64_t(Head->Indent()) + Head->GetWidth(), 0, INT_MAX));
+    J->SetIndent(Head->Indent());
     Append(Head);
 }
 
@@ -131,7 +131,7 @@ void TVexaHTMLParser::ListEnd(bool Numbered) {
     TVexaHTMLItem* J = FCurrent;
     --FDepth;
     const int Shrink = FRender->ItemFontMetrics(J, false).MaxCharWidth;
-    J->FIndent = HTMLClamp(int64_t(J->FIndent) - Shrink, 0, INT_MAX);
+    J->SetIndent(HTMLClamp(int64_t(J->Indent()) - Shrink, 0, INT_MAX));
     Append(CopyOf(hitBreak, J));
     if (Numbered) FRender->FCurListItem = -1;
 }
@@ -159,12 +159,12 @@ void TVexaHTMLParser::Paragraph(bool Closing, const TVexaHTMLTagAttributes& Attr
         else if (Align == "right")
             Head->SetAlignment(2);
         const std::string_view Indent = Attr(Attributes, "indent");
-        if (!Indent.empty()) Head->FIndent = HTMLClamp(StrToIntDef(String(Indent), 0), 0, HTMLMaxSize);
+        if (!Indent.empty()) Head->SetIndent(HTMLClamp(StrToIntDef(String(Indent), 0), 0, HTMLMaxSize));
     }
-    if (Closing) Head->FBoolState |= hbsParaEnd;
+    if (Closing) Head->SetBoolState(Head->BoolState() | hbsParaEnd);
     Append(Head);
     OpenRun(Head);
-    FCurrent->FBoolState &= ~hbsParaEnd;
+    FCurrent->SetBoolState(FCurrent->BoolState() & ~hbsParaEnd);
 }
 
 void TVexaHTMLParser::LineBreak() {
@@ -182,7 +182,7 @@ void TVexaHTMLParser::Indent(const TVexaHTMLTagAttributes& Attributes) {
     AddCurrent();
     TVexaHTMLItem* Gap = CopyOf(hitIndent);
     Gap->FWidth = HTMLClampWord(StrToIntDef(String(Width), 0));
-    if (HTMLAsciiLower(Attr(Attributes, "pos")) == "abs") Gap->FBoolState |= hbsAbsolute;
+    if (HTMLAsciiLower(Attr(Attributes, "pos")) == "abs") Gap->SetBoolState(Gap->BoolState() | hbsAbsolute);
     Append(Gap);
     OpenRun();
 }
@@ -196,7 +196,7 @@ void TVexaHTMLParser::Image(const TVexaHTMLTagAttributes& Attributes) {
     TPicture Picture;
     FRender->HandleImage(Src, &Picture);
     const bool HasPicture = Picture.Graphic() && !Picture.Graphic()->Empty();
-    Img->FTransparent = Attr(Attributes, "transparent") != "solid";
+    Img->SetTransparent(Attr(Attributes, "transparent") != "solid");
     Img->FWidth = HTMLClamp(IntAttr(Attributes, "width", HasPicture ? Picture.Width() : 0), 0, HTMLMaxImageSize);
     Img->FHeight = HTMLClamp(IntAttr(Attributes, "height", HasPicture ? Picture.Height() : 0), 0, HTMLMaxImageSize);
     Append(Img.release());
@@ -208,20 +208,20 @@ void TVexaHTMLParser::LinkStart(const TVexaHTMLTagAttributes& Attributes) {
     AddCurrent(true);
     OpenRun();
     FCurrent->SetIsLink(true);
-    FCurrent->FLinkRef = Attr(Attributes, "href");
-    FCurrent->FontColor = HTMLResolveColor(Attr(Attributes, "color"), FData->LinkColor());
-    FCurrent->FontStyle = FData->LinkStyle();
+    FCurrent->SetLinkRef(Attr(Attributes, "href"));
+    FCurrent->SetFontColor(HTMLResolveColor(Attr(Attributes, "color"), FData->LinkColor()));
+    FCurrent->SetFontStyle(FData->LinkStyle());
     AddToFocusList(FCurrent);
 }
 
 void TVexaHTMLParser::LinkEnd() {
     AddCurrent();
     OpenRun();
-    FCurrent->FLinkRef.clear();
+    FCurrent->SetLinkRef(TVexaHTMLSharedString());
     FCurrent->SetIsLink(false);
     const TVexaHTMLItem* Plain = LastNonLink();
-    FCurrent->FontStyle = Plain ? Plain->FontStyle : FData->DefaultStyle();
-    FCurrent->FontColor = Plain ? Plain->FontColor : FData->DefaultColor();
+    FCurrent->SetFontStyle(Plain ? Plain->FontStyle() : FData->DefaultStyle());
+    FCurrent->SetFontColor(Plain ? Plain->FontColor() : FData->DefaultColor());
 }
 
 void TVexaHTMLParser::Rule(const TVexaHTMLTagAttributes& Attributes) {
@@ -229,22 +229,22 @@ void TVexaHTMLParser::Rule(const TVexaHTMLTagAttributes& Attributes) {
     Append(CopyOf(hitBreak));
     TVexaHTMLItem* Line = CopyOf(hitHR);
     Line->FWidth = HTMLClampWord(IntAttr(Attributes, "width", 0));
-    Line->FHeight2 = HTMLClamp(IntAttr(Attributes, "height", 0), 0, HTMLMaxSize);
-    Line->FBgColor1 = HTMLResolveColor(Attr(Attributes, "lightcolor"), clNone);
-    Line->FBgColor2 = HTMLResolveColor(Attr(Attributes, "shadowcolor"), clNone);
-    if (Line->FBgColor1 == clNone) Line->FBgColor1 = clBtnShadow;
-    if (Line->FBgColor2 == clNone) Line->FBgColor2 = clBtnFace;
-    if (Line->FHeight2 == 0) Line->FHeight2 = 1;
+    Line->SetHeight2(HTMLClamp(IntAttr(Attributes, "height", 0), 0, HTMLMaxSize));
+    Line->SetBgColor1(HTMLResolveColor(Attr(Attributes, "lightcolor"), clNone));
+    Line->SetBgColor2(HTMLResolveColor(Attr(Attributes, "shadowcolor"), clNone));
+    if (Line->BgColor1() == clNone) Line->SetBgColor1(clBtnShadow);
+    if (Line->BgColor2() == clNone) Line->SetBgColor2(clBtnFace);
+    if (Line->Height2() == 0) Line->SetHeight2(1);
     Append(Line);
     Append(CopyOf(hitBreak));
     OpenRun();
 }
 
 void TVexaHTMLParser::TakeFontRecord(TVexaHTMLItem* Item) const {
-    Item->FFontRef = FFont.FontName;
-    Item->FontHeight = FFont.Height;
-    Item->FontColor = FFont.Color;
-    Item->FontBgColor = FFont.BgColor;
+    Item->SetFontRef(FFont.FontName);
+    Item->SetFontHeight(FFont.Height);
+    Item->SetFontColor(FFont.Color);
+    Item->SetFontBgColor(FFont.BgColor);
 }
 
 void TVexaHTMLParser::FontEnd() {
@@ -253,7 +253,7 @@ void TVexaHTMLParser::FontEnd() {
     if (!FFontStack.empty()) {
         // The count goes down for the fonts that raised it, so that it says exactly
         // whether a colour-setting font is still open.
-        if (FFontCounted) --FCurrent->FFntCnt;
+        if (FFontCounted) FCurrent->SetFntCnt(FCurrent->FntCnt() - 1);
         FFont = FFontStack.back();
         FFontCounted = FCountedStack.back();
         FFontStack.pop_back();
@@ -268,7 +268,7 @@ void TVexaHTMLParser::FontStart(const TVexaHTMLTagAttributes& Attributes) {
     FFontStack.push_back(FFont);
     FCountedStack.push_back(FFontCounted);
     FFontCounted = false;
-    FFont = {FCurrent->FFontRef, FCurrent->FontHeight, FCurrent->FontColor, FCurrent->FontBgColor};
+    FFont = {FCurrent->FontRef(), FCurrent->FontHeight(), FCurrent->FontColor(), FCurrent->FontBgColor()};
     if (Attributes.Present()) ApplyFontAttributes(Attributes);
     TakeFontRecord(FCurrent);
 }
@@ -306,7 +306,7 @@ void TVexaHTMLParser::ApplyFontAttributes(const TVexaHTMLTagAttributes& Attribut
     FFont.Color = HTMLResolveColor(Color, FData->DefaultColor());
     FFont.BgColor = HTMLResolveColor(BgColor.empty() ? Background : BgColor, FData->DefaultBgColor());
     if (!Color.empty() || !BgColor.empty() || !Background.empty()) {
-        ++FCurrent->FFntCnt;
+        FCurrent->SetFntCnt(FCurrent->FntCnt() + 1);
         FFontCounted = true;
     }
 }
@@ -332,11 +332,11 @@ void TVexaHTMLParser::Body(const TVexaHTMLTagAttributes& Attributes) {
     if (BgColor.empty()) return;
     AddCurrent();
     TVexaHTMLItem* Back = CopyOf(hitBody);
-    Back->FBgColor1 = HTMLResolveColor(BgColor, 0xFFFFFF);
-    Back->FBgColor2 = HTMLResolveColor(Attr(Attributes, "bgcolorto"), 0xFFFFFF);
+    Back->SetBgColor1(HTMLResolveColor(BgColor, 0xFFFFFF));
+    Back->SetBgColor2(HTMLResolveColor(Attr(Attributes, "bgcolorto"), 0xFFFFFF));
     const std::string_view Dir = Attr(Attributes, "dir");
-    Back->FBgVertical = Dir == "v" || Dir == "V";
-    Back->FBorderColor = HTMLResolveColor(Attr(Attributes, "bordercolor"), clNone);
+    Back->SetBgVertical(Dir == "v" || Dir == "V");
+    Back->SetBorderColor(HTMLResolveColor(Attr(Attributes, "bordercolor"), clNone));
     Append(Back);
     OpenRun();
 }

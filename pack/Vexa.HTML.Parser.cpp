@@ -68,12 +68,12 @@ TVexaHTMLParser::TVexaHTMLParser(TVexaHTMLRender* ARender, TVexaHTMLData* AData,
                                  bool AAutoWrap)
     : FRender(ARender), FData(AData), FText(SaneText(AText, FSanitized)), FAutoWrap(AAutoWrap) {
     FBase.reset(new TVexaHTMLItem(AData));
-    FBase->FontStyle = AData->DefaultStyle();
-    FBase->FFontRef = AData->DefaultFont();
-    FBase->FontColor = AData->DefaultColor();
-    FBase->FontBgColor = AData->DefaultBgColor();
-    FBase->FontHeight = HTMLClamp(AData->DefaultHeight(), -HTMLMaxFontHeight, HTMLMaxFontHeight);
-    FFont = {FBase->FFontRef, FBase->FontHeight, AData->DefaultColor(), AData->DefaultBgColor()};
+    FBase->SetFontStyle(AData->DefaultStyle());
+    FBase->SetFontRef(AData->DefaultFont());
+    FBase->SetFontColor(AData->DefaultColor());
+    FBase->SetFontBgColor(AData->DefaultBgColor());
+    FBase->SetFontHeight(HTMLClamp(AData->DefaultHeight(), -HTMLMaxFontHeight, HTMLMaxFontHeight));
+    FFont = {FBase->FontRef(), FBase->FontHeight(), AData->DefaultColor(), AData->DefaultBgColor()};
     // The index lists take their size at once instead of through every doubling: the
     // item list's storage (kept from the last parse) or a guess from the text's length.
     const size_t Expected = std::max(AData->FArray.capacity(), FText.size() / BytesPerItemGuess);
@@ -183,10 +183,10 @@ int64_t TVexaHTMLParser::LineWidth() {
     for (; FLineCovered < N; ++FLineCovered) {
         TVexaHTMLItem* Item = FData->FArray[static_cast<size_t>(FLineCovered)];
         if (Item->IsLineHead()) {
-            FLineBase = Item->FIndent;
+            FLineBase = Item->Indent();
             FLineSum = 0;
             FLineAbsolute = false;
-        } else if (Item->FItemType == hitIndent && (Item->FBoolState & hbsAbsolute)) {
+        } else if (Item->FItemType == hitIndent && (Item->BoolState() & hbsAbsolute)) {
             FLineBase = Item->GetWidth();
             FLineSum = 0;
             FLineAbsolute = true;

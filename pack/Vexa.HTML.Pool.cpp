@@ -15,7 +15,7 @@ struct TPageHead {
 };
 static_assert(sizeof(TPageHead) == TVexaHTMLItemPool::Granule);
 
-constexpr size_t MaxBlockPages = 32;   // blocks grow from one page to 64 KB
+constexpr size_t MaxBlockPages = 8;   // blocks grow from one page to 16 KB
 
 size_t RoundUp(size_t Bytes) {
     return (Bytes + TVexaHTMLItemPool::Granule - 1) / TVexaHTMLItemPool::Granule * TVexaHTMLItemPool::Granule;
@@ -75,7 +75,7 @@ void TVexaHTMLItemPool::Rewind() noexcept {
 }
 
 void TVexaHTMLItemPool::Trim() noexcept {
-    const size_t Keep = FNext ? FBlock + 2 : 1;
+    const size_t Keep = FNext ? FBlock + 1 : 0;
     while (FBlocks.size() > Keep) {
         std::free(FBlocks.back().Bytes);
         FBlocks.pop_back();

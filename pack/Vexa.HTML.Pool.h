@@ -34,7 +34,7 @@ public:
     static void Free(void* P, size_t Bytes) noexcept;
     // The owner lets go: the pool is deleted now, or with its last item.
     void Orphan() noexcept;
-    // Frees the blocks the last run of allocations did not reach (one is kept spare).
+    // Frees the blocks the allocations since the pool last started over did not reach.
     void Trim() noexcept;
 
     size_t LiveItems() const { return FLive; }

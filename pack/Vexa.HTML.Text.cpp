@@ -107,25 +107,43 @@ TVexaHTMLTextStore& UnownedTexts() {
 
 TVexaHTMLTextStore& TVexaHTMLItem::TextStore() const { return FOwner ? FOwner->FTexts : UnownedTexts(); }
 
+// The item's flag of using the store, as the store's calls take it; written back however
+// the call ends (the flag is a bit of the item).
+struct TVexaHTMLItem::TStoreUse {
+    explicit TStoreUse(TVexaHTMLItem& AItem) : Item(AItem), Uses(AItem.FInStore) {}
+    ~TStoreUse() { Item.FInStore = Uses; }
+    TVexaHTMLItem& Item;
+    bool Uses;
+};
+
 void TVexaHTMLItem::SetText(std::string_view Value) {
-    TextStore().Assign(FText, FInStore, Value);
+    {
+        TStoreUse Use(*this);
+        TextStore().Assign(FText, Use.Uses, Value);
+    }
     FTWidth = HTMLWidthUnmeasured;
 }
 
-void TVexaHTMLItem::AppendText(std::string_view V) { TextStore().Append(FText, FInStore, V); }
+void TVexaHTMLItem::AppendText(std::string_view V) {
+    TStoreUse Use(*this);
+    TextStore().Append(FText, Use.Uses, V);
+}
 
 void TVexaHTMLItem::TruncateText(size_t Length) { TextStore().Truncate(FText, Length); }
 
 void TVexaHTMLItem::ReleaseText() noexcept {
-    if (FInStore)
-        TextStore().Release(FText, FInStore);
-    else
+    if (FInStore) {
+        TStoreUse Use(*this);
+        TextStore().Release(FText, Use.Uses);
+    } else {
         FText = TVexaHTMLTextSpan();
+    }
 }
 
 void TVexaHTMLItem::MoveTo(TVexaHTMLData* AOwner) {
     if (AOwner == FOwner) return;
     const String Own(Text());
+    if (AOwner) TakeStateOf(*AOwner->FStates);
     ReleaseText();
     FOwner = AOwner;
     if (!Own.empty()) SetText(Own);

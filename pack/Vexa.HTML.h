@@ -25,6 +25,7 @@
 #include "Vcl.Controls.h"
 #include "Vcl.Graphics.h"
 #include "Vcl.ImgList.h"
+#include "Vexa.HTML.State.h"
 #include "Vexa.HTML.Text.h"
 #include "Winapi.Windows.h"
 
@@ -107,68 +108,99 @@ public:
     TVexaHTMLData* Owner() const { return FOwner; }
     TVexaHTMLItemType ItemType() const { return FItemType; }
     bool IsLineHead() const { return IsLineHeadType(FItemType); }
-    bool IsLink() const { return (FBoolState & hbsLink) != 0; }
-    void SetIsLink(bool Value) { SetState(hbsLink, Value); }
-    bool IsSub() const { return (FBoolState & hbsSub) != 0; }
-    void SetIsSub(bool Value) { SetState(hbsSub, Value); }
-    bool IsSuper() const { return (FBoolState & hbsSuper) != 0; }
-    void SetIsSuper(bool Value) { SetState(hbsSuper, Value); }
-    const String& LinkRef() const { return FLinkRef; }
-    void SetLinkRef(const String& Value) { FLinkRef = Value; }
+
+    // What the item looks like, one field at a time. Items that look alike share one
+    // record of their document's: setting a field makes the item take the record with
+    // that field changed.
+    const TVexaHTMLItemState& State() const { return *FState; }
+    TFontStyles FontStyle() const { return FState->FontStyle; }
+    void SetFontStyle(TFontStyles Value) { Set(&TVexaHTMLItemState::FontStyle, Value); }
+    int FontHeight() const { return FState->FontHeight; }
+    void SetFontHeight(int Value) { Set(&TVexaHTMLItemState::FontHeight, int32_t(Value)); }
+    TColor FontBgColor() const { return FState->FontBgColor; }
+    void SetFontBgColor(TColor Value) { Set(&TVexaHTMLItemState::FontBgColor, Value); }
+    TColor FontColor() const { return FState->FontColor; }
+    void SetFontColor(TColor Value) { Set(&TVexaHTMLItemState::FontColor, Value); }
+    const String& LinkRef() const { return FState->LinkRef; }
+    void SetLinkRef(const TVexaHTMLSharedString& Value) { Set(&TVexaHTMLItemState::LinkRef, Value); }
+    void SetLinkRef(const String& Value) { SetLinkRef(TVexaHTMLSharedString(Value)); }
+    const TVexaHTMLSharedString& FontRef() const { return FState->FontRef; }
+    void SetFontRef(const TVexaHTMLSharedString& Value) { Set(&TVexaHTMLItemState::FontRef, Value); }
+    void SetFontRef(const String& Value) { SetFontRef(TVexaHTMLSharedString(Value)); }
+    int FntCnt() const { return FState->FntCnt; }
+    void SetFntCnt(int Value) { Set(&TVexaHTMLItemState::FntCnt, int32_t(Value)); }
+    int Indent() const { return FState->Indent; }
+    void SetIndent(int Value) { Set(&TVexaHTMLItemState::Indent, int32_t(Value)); }
+    uint32_t BoolState() const { return FState->BoolState; }
+    void SetBoolState(uint32_t Value) { Set(&TVexaHTMLItemState::BoolState, Value); }
+    bool IsLink() const { return (BoolState() & hbsLink) != 0; }
+    void SetIsLink(bool Value) { SetStateBit(hbsLink, Value); }
+    bool IsSub() const { return (BoolState() & hbsSub) != 0; }
+    void SetIsSub(bool Value) { SetStateBit(hbsSub, Value); }
+    bool IsSuper() const { return (BoolState() & hbsSuper) != 0; }
+    void SetIsSuper(bool Value) { SetStateBit(hbsSuper, Value); }
+    // Rules (colours, thickness), backgrounds (colours, direction, border) and images
+    // (transparency).
+    TColor BgColor1() const { return FState->BgColor1; }
+    void SetBgColor1(TColor Value) { Set(&TVexaHTMLItemState::BgColor1, Value); }
+    TColor BgColor2() const { return FState->BgColor2; }
+    void SetBgColor2(TColor Value) { Set(&TVexaHTMLItemState::BgColor2, Value); }
+    TColor BorderColor() const { return FState->BorderColor; }
+    void SetBorderColor(TColor Value) { Set(&TVexaHTMLItemState::BorderColor, Value); }
+    bool BgVertical() const { return FState->BgVertical; }
+    void SetBgVertical(bool Value) { Set(&TVexaHTMLItemState::BgVertical, Value); }
+    int Height2() const { return FState->Height2; }
+    void SetHeight2(int Value) { Set(&TVexaHTMLItemState::Height2, int32_t(Value)); }
+    bool Transparent() const { return FState->Transparent; }
+    void SetTransparent(bool Value) { Set(&TVexaHTMLItemState::Transparent, Value); }
+
     // The item's text lives in its document's store: a view of it stays valid until the
     // document's texts change.
     std::string_view Text() const { return FText.Length ? TextStore().View(FText) : std::string_view(); }
     bool HasText() const { return FText.Length != 0; }
     size_t TextLength() const { return FText.Length; }
     void SetText(std::string_view Value);
-    bool Transparent() const { return FTransparent; }
-    void SetTransparent(bool Value) { FTransparent = Value; }
     int Left() const { return FLeft; }
     int Top() const { return FTop; }
 
     TVexaHTMLData* FOwner;
-    TVexaHTMLItemType FItemType = hitChar;
-    TFontStyles FontStyle;
+private:
+    const TVexaHTMLItemState* FState;
+public:
     TVexaHTMLTextSpan FText;   // read and written through Text and SetText
-    int32_t FontHeight = 0;
-    TColor FontBgColor = 0;
-    TColor FontColor = 0;
-    TVexaHTMLSharedString FLinkRef;
-    TVexaHTMLSharedString FFontRef;
-    int32_t FFntCnt = 0;
+    int32_t FLeft = 0;
+    int32_t FTop = 0;
     uint16_t FTWidth = HTMLWidthUnmeasured;
     uint16_t FWidth = 0;
     uint16_t FHeight = 0;
-    int32_t FIndent = 0;
-    uint32_t FBoolState = 0;
-    bool FTransparent = false;
-    int32_t FTag = 0;
-    TColor FBgColor1 = vcl::clNone;
-    TColor FBgColor2 = vcl::clNone;
-    TColor FBorderColor = vcl::clNone;
-    bool FBgVertical = false;
-    int32_t FHeight2 = 0;
-    int32_t FLeft = 0;
-    int32_t FTop = 0;
+    TVexaHTMLItemType FItemType = hitChar;
 
 protected:
-    void SetState(uint32_t Bit, bool Value) { FBoolState = Value ? (FBoolState | Bit) : (FBoolState & ~Bit); }
+    void SetStateBit(uint32_t Bit, bool Value) { SetBoolState(Value ? (BoolState() | Bit) : (BoolState() & ~Bit)); }
 
 private:
     friend class TVexaHTMLData;
     friend class TVexaHTMLParser;
+    template <class TValue>
+    void Set(TValue TVexaHTMLItemState::*Field, const TValue& Value) {
+        if (FState->*Field == Value) return;
+        FState = FState->Table->With(FState, Field, Value);
+    }
     // The store of the owner's texts (items without a document keep theirs in one of
     // their own kind).
     TVexaHTMLTextStore& TextStore() const;
-    // Makes the item a document's, its text moving into that document's store.
+    // Makes the item a document's, its text and its state moving into that document's.
     void MoveTo(TVexaHTMLData* AOwner);
+    // The item's state becomes Table's record of it.
+    void TakeStateOf(TVexaHTMLStateTable& Table);
+    struct TStoreUse;
     void AppendText(std::string_view V);
     void TruncateText(size_t Length);
     void ReleaseText() noexcept;
-    bool FInList = false;    // true while the document's item list holds it
-    bool FInFocus = false;   // true while the document's focus list holds it
-    bool FInStore = false;   // its text is in TextStore
-    uint8_t FPoolGranules = 0;   // its size in the pool's granules; 0 when made by new
+    bool FInList : 1 = false;    // true while the document's item list holds it
+    bool FInFocus : 1 = false;   // true while the document's focus list holds it
+    bool FInStore : 1 = false;   // its text is in TextStore
+    uint8_t FPoolGranules : 5 = 0;   // its size in the pool's granules; 0 when made by new
 };
 
 // An item that begins a line: paragraph, break, soft break, list item, list start.
@@ -254,6 +286,7 @@ public:
 
     bool FChecked = false;
     TVexaHTMLInputType FInputType = itCheckBox;
+    int32_t FTag = 0;   // the radio group (0: none)
     String FName;
     String FValue;
     std::unique_ptr<TVexaHTMLControlPainter> FControlPainter;
@@ -526,6 +559,10 @@ private:
         void operator()(TVexaHTMLItemPool* Pool) const noexcept;
     };
     std::unique_ptr<TVexaHTMLItemPool, TPoolRelease> FPool;
+    struct TStatesRelease {
+        void operator()(TVexaHTMLStateTable* States) const noexcept { States->Orphan(); }
+    };
+    std::unique_ptr<TVexaHTMLStateTable, TStatesRelease> FStates;   // what the items look like
     std::unique_ptr<vcl::TStringList> FRadioList;
     TVexaHTMLRender* FRender;
     TColor FLinkColor = 0xFF0000;

@@ -40,7 +40,7 @@ TVexaHTMLOptions* OptionsOf(TControl* Host) { return dynamic_cast<IVexaHTMLContr
 // The colour the link of a prepared text is painted in.
 TColor LinkColorOf(TVexaHTMLRender* Render) {
     for (TVexaHTMLItem* Item : Render->Data()->Items())
-        if (Item->IsLink()) return Item->FontColor;
+        if (Item->IsLink()) return Item->FontColor();
     ADD_FAILURE() << "no link";
     return clNone;
 }

@@ -61,8 +61,7 @@ TEST(HTMLItemPool, StartsOverWhenEmptyAndTrimsWhatTheLastRunDidNotReach) {
     EXPECT_EQ(Pool->Allocate(120), Items[0]);
     EXPECT_EQ(Pool->Allocate(120), Items[1]);
     Pool->Trim();
-    EXPECT_LT(Pool->BlockCount(), Blocks);
-    EXPECT_GE(Pool->BlockCount(), 1u);
+    EXPECT_EQ(Pool->BlockCount(), 1u);
     for (void* P : {Items[0], Items[1]}) TVexaHTMLItemPool::Free(P, 120);
     for (void*& P : Items) P = Pool->Allocate(120);   // grows again after trimming
     EXPECT_GE(Pool->BlockCount(), Blocks);
@@ -94,7 +93,7 @@ TEST(HTMLItemPool, EveryItemCanBeDeletedByWhoeverHoldsIt) {
     std::vector<TVexaHTMLItem*> Kept;
     for (int Kind = hitChar; Kind <= hitBody; ++Kind) {
         TVexaHTMLItem* Item = Data->NewItem(static_cast<TVexaHTMLItemType>(Kind));
-        Item->FIndent = Kind;
+        Item->SetIndent(Kind);
         if (Kind % 2) {
             Item->SetText("text");
             delete Item;
@@ -105,7 +104,7 @@ TEST(HTMLItemPool, EveryItemCanBeDeletedByWhoeverHoldsIt) {
     Data->ClearArrays();
     Data.reset();
     for (TVexaHTMLItem* Item : Kept) {
-        EXPECT_EQ(Item->ItemType(), Item->FIndent);
+        EXPECT_EQ(Item->ItemType(), Item->Indent());
         delete Item;
     }
 

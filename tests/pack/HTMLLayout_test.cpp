@@ -144,7 +144,7 @@ TEST_F(HTMLLayout, WordWrapping) {
     Prepare("<p indent=30 align=center>aaaa bbbb", 30 + Fits, true);
     EXPECT_EQ(DescribeItems(Data), "para 'aaaa ' soft 'bbbb'");
     EXPECT_EQ(Head(2)->Alignment(), 1);   // the soft break continues the line it splits
-    EXPECT_EQ(Head(2)->FIndent, 30);
+    EXPECT_EQ(Head(2)->Indent(), 30);
     EXPECT_EQ(Head(2)->FWidth, 30 + Item(3)->FWidth);
 
     Prepare("aaaa &amp;&amp;&amp;&amp;", Fits, true);   // a character read again is read whole

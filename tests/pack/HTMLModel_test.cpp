@@ -87,35 +87,35 @@ TEST(HTMLVocabulary, EntitiesAndTagCodes) {
 TEST(HTMLModel, AssignCopiesTheFontStateOnly) {
     TVexaHTMLData Data;
     TVexaHTMLItem Source(&Data);
-    Source.FontStyle = {fsBold};
-    Source.FontHeight = -14;
-    Source.FontBgColor = clYellow;
-    Source.FontColor = clRed;
-    Source.FLinkRef = "go";
-    Source.FFontRef = "Arial";
-    Source.FIndent = 12;
-    Source.FFntCnt = 2;
-    Source.FBoolState = hbsLink | hbsSub;
+    Source.SetFontStyle({fsBold});
+    Source.SetFontHeight(-14);
+    Source.SetFontBgColor(clYellow);
+    Source.SetFontColor(clRed);
+    Source.SetLinkRef("go");
+    Source.SetFontRef("Arial");
+    Source.SetIndent(12);
+    Source.SetFntCnt(2);
+    Source.SetBoolState(hbsLink | hbsSub);
     Source.SetText("text");
     Source.FWidth = 5;
-    Source.FBgColor1 = clGreen;
+    Source.SetBgColor1(clGreen);
     TVexaHTMLItem Copy(&Data);
     Copy.Assign(&Source);
-    EXPECT_EQ(Copy.FontStyle, TFontStyles{fsBold});
-    EXPECT_EQ(Copy.FontHeight, -14);
-    EXPECT_EQ(Copy.FontBgColor, clYellow);
-    EXPECT_EQ(Copy.FontColor, clRed);
+    EXPECT_EQ(Copy.FontStyle(), TFontStyles{fsBold});
+    EXPECT_EQ(Copy.FontHeight(), -14);
+    EXPECT_EQ(Copy.FontBgColor(), clYellow);
+    EXPECT_EQ(Copy.FontColor(), clRed);
     EXPECT_EQ(Copy.LinkRef(), "go");
-    EXPECT_EQ(Copy.FFontRef, "Arial");
-    EXPECT_EQ(Copy.FIndent, 12);
-    EXPECT_EQ(Copy.FFntCnt, 2);
+    EXPECT_EQ(Copy.FontRef(), "Arial");
+    EXPECT_EQ(Copy.Indent(), 12);
+    EXPECT_EQ(Copy.FntCnt(), 2);
     EXPECT_TRUE(Copy.IsLink() && Copy.IsSub() && !Copy.IsSuper());
     EXPECT_EQ(Copy.Text(), "");
     EXPECT_EQ(Copy.FWidth, 0);
-    EXPECT_EQ(Copy.FBgColor1, clNone);
+    EXPECT_EQ(Copy.BgColor1(), clNone);
     EXPECT_EQ(Copy.FTWidth, HTMLWidthUnmeasured);
     Copy.Assign(nullptr);
-    EXPECT_EQ(Copy.FontHeight, -14);
+    EXPECT_EQ(Copy.FontHeight(), -14);
 
     TVexaHTMLBreakItem Head(&Data), Break(&Data), Soft(&Data);
     Head.FParams = 0x00050002;
@@ -128,6 +128,51 @@ TEST(HTMLModel, AssignCopiesTheFontStateOnly) {
     Soft.AssignBreakProps(&Head);
     EXPECT_EQ(Soft.FParams, 0x00050002u);
     EXPECT_EQ(Soft.Alignment(), 2);
+}
+
+// Items that look alike share one record of their document's; changing a field gives the
+// item a record of its own without touching the others, and the rule, background and
+// image settings stay with their item when the font state is copied onto it.
+TEST(HTMLModel, ItemsThatLookAlikeShareOneStateRecord) {
+    TVexaHTMLData Data, Other;
+    TVexaHTMLItem A(&Data), B(&Data), Rule(&Data);
+    EXPECT_EQ(&A.State(), &B.State());
+    A.SetFontStyle({fsBold});
+    A.SetLinkRef("target");
+    EXPECT_NE(&A.State(), &B.State());
+    EXPECT_TRUE(B.FontStyle().Empty());
+    B.SetFontStyle({fsBold});
+    B.SetLinkRef(String("tar") + "get");   // equal characters held elsewhere
+    EXPECT_EQ(&A.State(), &B.State());
+    B.SetFontStyle({});   // and back
+    B.SetFontStyle({fsBold});
+    EXPECT_EQ(&A.State(), &B.State());
+
+    Rule.SetBgColor1(clRed);
+    Rule.SetHeight2(3);
+    Rule.Assign(&A);
+    EXPECT_EQ(Rule.FontStyle(), TFontStyles{fsBold});
+    EXPECT_EQ(Rule.LinkRef(), "target");
+    EXPECT_EQ(Rule.BgColor1(), clRed);
+    EXPECT_EQ(Rule.Height2(), 3);
+    B.Assign(&Rule);   // the font state comes over, the rule's settings do not
+    EXPECT_EQ(&B.State(), &A.State());
+
+    // An item of another document copies the state into its own document's records.
+    TVexaHTMLItem Far(&Other);
+    Far.Assign(&Rule);
+    EXPECT_EQ(Far.LinkRef(), "target");
+    EXPECT_EQ(Far.BgColor1(), clNone);
+    EXPECT_NE(&Far.State(), &A.State());
+
+    // Prepared text: runs of one state share its record.
+    TVexaHTMLRender Render;
+    Render.PrepareText("one <b>two</b> three <b>four</b>", 0, false);
+    const auto& Items = Render.Data()->Items();
+    ASSERT_EQ(Items.size(), 5u);
+    EXPECT_EQ(&Items[1]->State(), &Items[3]->State());
+    EXPECT_EQ(&Items[2]->State(), &Items[4]->State());
+    EXPECT_NE(&Items[1]->State(), &Items[2]->State());
 }
 
 // Item texts share their document's store: each keeps its own characters whatever the
@@ -227,7 +272,7 @@ TEST(HTMLModel, RegeneratedMarkupReadsBackAsTheSameTextAndStyles) {
         Parse(Render, Once);
         EXPECT_EQ(Render.Data()->GenerateHTML(), Once) << Markup;
         for (const TVexaHTMLItem* Item : Render.Data()->Items())   // no tag made from text
-            EXPECT_TRUE(Item->FontStyle.Empty() && !Item->IsLink()) << Once;
+            EXPECT_TRUE(Item->FontStyle().Empty() && !Item->IsLink()) << Once;
     }
 }
 

@@ -179,7 +179,7 @@ TEST_F(HTMLPaintTest, BulletsSitLeftOfTheTextInTheTextColour) {
         });
         auto* Li = static_cast<TVexaHTMLBreakItem*>(Nth(hitLI));
         ASSERT_NE(Li, nullptr);
-        const int Start = Li->FIndent;
+        const int Start = Li->Indent();
         const int G = Li->GetWidth();
         ASSERT_GT(Start, 6 + G) << "the list indent leaves room for the bullet";
         const int Top = Li->Top() + (Li->FHeight - Li->LineDescent() - G) / 2 + Li->LineDescent();
@@ -200,10 +200,10 @@ TEST_F(HTMLPaintTest, NumbersAreFollowedDirectlyByTheText) {
     for (auto [Head, Number, Text] : {std::tuple{First, "1.", "a"}, std::tuple{Second, "2.", "b"}}) {
         Render.SelectItemFont(Render.Canvas(), Head, false);
         const int NumberWidth = Render.Canvas()->TextWidth(Number);
-        EXPECT_EQ(Head->Left(), Head->FIndent + NumberWidth);
-        EXPECT_EQ(Run(Text)->Left() - Run(Text)->FWidth, Head->FIndent + NumberWidth);
+        EXPECT_EQ(Head->Left(), Head->Indent() + NumberWidth);
+        EXPECT_EQ(Run(Text)->Left() - Run(Text)->FWidth, Head->Indent() + NumberWidth);
         // The number's ink lies between the pen start and the text.
-        const TRect NumberBox(Head->FIndent, Head->Top(), Head->FIndent + NumberWidth, Head->Top() + Head->FHeight);
+        const TRect NumberBox(Head->Indent(), Head->Top(), Head->Indent() + NumberWidth, Head->Top() + Head->FHeight);
         EXPECT_GT(CountOther(Bmp.get(), NumberBox, Rgb(255, 255, 255)), 0);
     }
 }

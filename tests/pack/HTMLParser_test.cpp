@@ -111,26 +111,26 @@ TEST(HTMLParser, ListsParagraphsBreaksAndRules) {
     TVexaHTMLData* Data = Render.Data();
     auto Head = [&](int I) { return static_cast<TVexaHTMLBreakItem*>(Data->GetItem(I)); };
     EXPECT_EQ(Head(0)->Alignment(), 1);
-    EXPECT_EQ(Head(0)->FIndent, 12);
-    EXPECT_EQ(Data->GetItem(1)->FIndent, 12);   // the run keeps the paragraph's indent
+    EXPECT_EQ(Head(0)->Indent(), 12);
+    EXPECT_EQ(Data->GetItem(1)->Indent(), 12);   // the run keeps the paragraph's indent
     EXPECT_EQ(Head(2)->ItemType(), hitBreak);
     EXPECT_EQ(Head(2)->Alignment(), 1);          // a break continues the paragraph's alignment
     EXPECT_EQ(Head(4)->Alignment(), 2);
     EXPECT_EQ(Head(6)->Alignment(), 0);
-    EXPECT_EQ(Head(6)->FIndent, 0);
+    EXPECT_EQ(Head(6)->Indent(), 0);
 
     Parse(Render, "<hr width=100 height=3 lightcolor=red shadowcolor=#00ff00><hr>");
     const TVexaHTMLItem* Rule = Data->GetItem(2);
     ASSERT_EQ(Rule->ItemType(), hitHR);
     EXPECT_EQ(Rule->FWidth, 100);
-    EXPECT_EQ(Rule->FHeight2, 3);
-    EXPECT_EQ(Rule->FBgColor1, clRed);
-    EXPECT_EQ(Rule->FBgColor2, clLime);
+    EXPECT_EQ(Rule->Height2(), 3);
+    EXPECT_EQ(Rule->BgColor1(), clRed);
+    EXPECT_EQ(Rule->BgColor2(), clLime);
     const TVexaHTMLItem* Plain = Data->GetItem(5);
     ASSERT_EQ(Plain->ItemType(), hitHR);
-    EXPECT_EQ(Plain->FHeight2, 1);
-    EXPECT_EQ(Plain->FBgColor1, clBtnShadow);
-    EXPECT_EQ(Plain->FBgColor2, clBtnFace);
+    EXPECT_EQ(Plain->Height2(), 1);
+    EXPECT_EQ(Plain->BgColor1(), clBtnShadow);
+    EXPECT_EQ(Plain->BgColor2(), clBtnFace);
 
     TVexaHTMLRender Fresh;
     EXPECT_EQ(Parse(Fresh, "<li>x"), "para li0 'x'");
@@ -151,10 +151,10 @@ TEST(HTMLParser, AParagraphAfterAListRuleOrBreakKeepsItsAlignmentAndIndent) {
         const auto* Head = static_cast<const TVexaHTMLBreakItem*>(Data->GetItem(Last - 1));
         ASSERT_EQ(Head->ItemType(), hitPara) << Markup;
         EXPECT_EQ(Head->Alignment(), 1) << Markup;
-        EXPECT_EQ(Head->FIndent, 7) << Markup;
+        EXPECT_EQ(Head->Indent(), 7) << Markup;
         for (int I = 0; I < Data->ItemCount(); ++I) {
             if (Data->GetItem(I)->ItemType() == hitPara) continue;
-            EXPECT_EQ(Data->GetItem(I)->FBoolState & hbsParaEnd, 0u) << Markup << " item " << I;
+            EXPECT_EQ(Data->GetItem(I)->BoolState() & hbsParaEnd, 0u) << Markup << " item " << I;
         }
     }
 }
@@ -165,14 +165,14 @@ TEST(HTMLParser, ListIndentsGrowByTheListFontsWidestCharacter) {
     TVexaHTMLData* Data = Render.Data();
     const int Step = Render.ItemFontMetrics(Data->GetItem(0), false).MaxCharWidth;
     ASSERT_GT(Step, 0);
-    EXPECT_EQ(Data->GetItem(1)->FIndent, Step);       // ul
-    EXPECT_EQ(Data->GetItem(3)->FIndent, Step);       // 'a'
-    EXPECT_EQ(Data->GetItem(4)->FIndent, 2 * Step);   // nested ul
-    EXPECT_EQ(Data->GetItem(6)->FIndent, 2 * Step);   // 'b'
-    EXPECT_EQ(Data->GetItem(7)->FIndent, Step);       // li after the nested list
-    EXPECT_EQ(Data->Items().back()->FIndent, 0);      // 'd'
+    EXPECT_EQ(Data->GetItem(1)->Indent(), Step);       // ul
+    EXPECT_EQ(Data->GetItem(3)->Indent(), Step);       // 'a'
+    EXPECT_EQ(Data->GetItem(4)->Indent(), 2 * Step);   // nested ul
+    EXPECT_EQ(Data->GetItem(6)->Indent(), 2 * Step);   // 'b'
+    EXPECT_EQ(Data->GetItem(7)->Indent(), Step);       // li after the nested list
+    EXPECT_EQ(Data->Items().back()->Indent(), 0);      // 'd'
     Parse(Render, "</ul></ul>x");
-    EXPECT_EQ(Data->Items().back()->FIndent, 0);      // never negative
+    EXPECT_EQ(Data->Items().back()->Indent(), 0);      // never negative
 }
 
 TEST(HTMLParser, FontsColoursAndSizes) {
@@ -180,20 +180,20 @@ TEST(HTMLParser, FontsColoursAndSizes) {
     TVexaHTMLData* Data = Render.Data();
     Parse(Render, "<font color=red>r<font size=12>s</font>t</font>u");
     ASSERT_EQ(Data->ItemCount(), 5);
-    EXPECT_EQ(Data->GetItem(1)->FontColor, clRed);
-    EXPECT_EQ(Data->GetItem(2)->FontColor, clWindowText);
-    EXPECT_EQ(Data->GetItem(2)->FontHeight, 12);
-    EXPECT_EQ(Data->GetItem(3)->FontColor, clRed);
-    EXPECT_EQ(Data->GetItem(4)->FontColor, clWindowText);
+    EXPECT_EQ(Data->GetItem(1)->FontColor(), clRed);
+    EXPECT_EQ(Data->GetItem(2)->FontColor(), clWindowText);
+    EXPECT_EQ(Data->GetItem(2)->FontHeight(), 12);
+    EXPECT_EQ(Data->GetItem(3)->FontColor(), clRed);
+    EXPECT_EQ(Data->GetItem(4)->FontColor(), clWindowText);
     // Override colours stay off exactly while a colour-setting font is open.
-    EXPECT_EQ(Data->GetItem(1)->FFntCnt, 1);
-    EXPECT_EQ(Data->GetItem(2)->FFntCnt, 1);
-    EXPECT_EQ(Data->GetItem(3)->FFntCnt, 1);
-    EXPECT_EQ(Data->GetItem(4)->FFntCnt, 0);
+    EXPECT_EQ(Data->GetItem(1)->FntCnt(), 1);
+    EXPECT_EQ(Data->GetItem(2)->FntCnt(), 1);
+    EXPECT_EQ(Data->GetItem(3)->FntCnt(), 1);
+    EXPECT_EQ(Data->GetItem(4)->FntCnt(), 0);
     Parse(Render, "<font color=red><font color=red>a</font>b</font>c");
-    EXPECT_EQ(Data->GetItem(1)->FFntCnt, 2);
-    EXPECT_EQ(Data->GetItem(2)->FFntCnt, 1);
-    EXPECT_EQ(Data->GetItem(3)->FFntCnt, 0);
+    EXPECT_EQ(Data->GetItem(1)->FntCnt(), 2);
+    EXPECT_EQ(Data->GetItem(2)->FntCnt(), 1);
+    EXPECT_EQ(Data->GetItem(3)->FntCnt(), 0);
 
     struct Case {
         const char* Size;
@@ -205,15 +205,15 @@ TEST(HTMLParser, FontsColoursAndSizes) {
     };
     for (const Case& C : Sizes) {
         Parse(Render, String("<font size=") + C.Size + ">x");
-        EXPECT_EQ(Data->GetItem(1)->FontHeight, C.Height) << C.Size;
+        EXPECT_EQ(Data->GetItem(1)->FontHeight(), C.Height) << C.Size;
     }
     Parse(Render, "<font face=Arial name=Tahoma bgcolor=yellow>a</font>m<font face='Arial' background=lime>b");
-    EXPECT_EQ(Data->GetItem(1)->FFontRef, "Tahoma");
-    EXPECT_EQ(Data->GetItem(1)->FontBgColor, clYellow);
-    EXPECT_EQ(Data->GetItem(2)->FFontRef, "MS Sans Serif");
-    EXPECT_EQ(Data->GetItem(2)->FontBgColor, clNone);
-    EXPECT_EQ(Data->GetItem(3)->FFontRef, "Arial");
-    EXPECT_EQ(Data->GetItem(3)->FontBgColor, clLime);
+    EXPECT_EQ(Data->GetItem(1)->FontRef(), "Tahoma");
+    EXPECT_EQ(Data->GetItem(1)->FontBgColor(), clYellow);
+    EXPECT_EQ(Data->GetItem(2)->FontRef(), "MS Sans Serif");
+    EXPECT_EQ(Data->GetItem(2)->FontBgColor(), clNone);
+    EXPECT_EQ(Data->GetItem(3)->FontRef(), "Arial");
+    EXPECT_EQ(Data->GetItem(3)->FontBgColor(), clLime);
 }
 
 TEST(HTMLParser, LinksAndTheFocusList) {
@@ -227,11 +227,11 @@ TEST(HTMLParser, LinksAndTheFocusList) {
     Parse(Render, "t<a href=one color=green>1</a> <a href=two></a><a href=three>3</a>");
     ASSERT_EQ(Data->ControlsArray().size(), 2u);   // the empty link was dropped with its run
     EXPECT_EQ(Data->ControlsArray()[0]->LinkRef(), "one");
-    EXPECT_EQ(Data->ControlsArray()[0]->FontColor, clGreen);
+    EXPECT_EQ(Data->ControlsArray()[0]->FontColor(), clGreen);
     EXPECT_EQ(Data->ControlsArray()[1]->LinkRef(), "three");
-    EXPECT_EQ(Data->ControlsArray()[1]->FontColor, Data->LinkColor());
+    EXPECT_EQ(Data->ControlsArray()[1]->FontColor(), Data->LinkColor());
     EXPECT_EQ(Data->GetItem(3)->Text(), " ");
-    EXPECT_EQ(Data->GetItem(3)->FontColor, clWindowText);   // "/a" takes the colour of the text before
+    EXPECT_EQ(Data->GetItem(3)->FontColor(), clWindowText);   // "/a" takes the colour of the text before
 }
 
 TEST(HTMLParser, ImagesBodiesAndVariables) {
@@ -246,14 +246,14 @@ TEST(HTMLParser, ImagesBodiesAndVariables) {
     Parse(Render, "<body bgcolor=white bgcolorto=black dir=V bordercolor=red>x<body>");
     const TVexaHTMLItem* Back = Data->GetItem(1);
     ASSERT_EQ(Back->ItemType(), hitBody);
-    EXPECT_EQ(Back->FBgColor1, clWhite);
-    EXPECT_EQ(Back->FBgColor2, clBlack);
-    EXPECT_TRUE(Back->FBgVertical);
-    EXPECT_EQ(Back->FBorderColor, clRed);
+    EXPECT_EQ(Back->BgColor1(), clWhite);
+    EXPECT_EQ(Back->BgColor2(), clBlack);
+    EXPECT_TRUE(Back->BgVertical());
+    EXPECT_EQ(Back->BorderColor(), clRed);
     Parse(Render, "<body bgcolor=nosuch>");
-    EXPECT_EQ(Data->GetItem(1)->FBgColor1, clWhite);
-    EXPECT_EQ(Data->GetItem(1)->FBgColor2, clWhite);
-    EXPECT_EQ(Data->GetItem(1)->FBorderColor, clNone);
+    EXPECT_EQ(Data->GetItem(1)->BgColor1(), clWhite);
+    EXPECT_EQ(Data->GetItem(1)->BgColor2(), clWhite);
+    EXPECT_EQ(Data->GetItem(1)->BorderColor(), clNone);
 
     std::vector<String> Asked;
     Render.SetOnVariableNeeded([&](TObject* Sender, const String& Name, String& Value) {
@@ -292,10 +292,10 @@ String DescribeFully(const TVexaHTMLData* Data) {
     String S = IntToStr(Data->TextSize().cx) + "x" + IntToStr(Data->TextSize().cy);
     for (TVexaHTMLItem* I : Data->Items())
         S += Format("\n%d '%s' c%x bg%x h%d ind%d w%d h%d fc%d s%x b%x,%x,%x,%d,%d link'%s' face'%s'",
-                    int(I->FItemType), String(I->Text()).c_str(), unsigned(I->FontColor), unsigned(I->FontBgColor),
-                    I->FontHeight, I->FIndent, I->FWidth, I->FHeight, I->FFntCnt, I->FBoolState,
-                    unsigned(I->FBgColor1), unsigned(I->FBgColor2), unsigned(I->FBorderColor), int(I->FBgVertical),
-                    I->FHeight2, I->LinkRef().c_str(), I->FFontRef.str().c_str());
+                    int(I->FItemType), String(I->Text()).c_str(), unsigned(I->FontColor()), unsigned(I->FontBgColor()),
+                    I->FontHeight(), I->Indent(), I->FWidth, I->FHeight, I->FntCnt(), I->BoolState(),
+                    unsigned(I->BgColor1()), unsigned(I->BgColor2()), unsigned(I->BorderColor()), int(I->BgVertical()),
+                    I->Height2(), I->LinkRef().c_str(), I->FontRef().str().c_str());
     return S + "\n" + Data->GenerateHTML();
 }
 
@@ -344,7 +344,7 @@ TEST(HTMLParser, ARenderOfItsOwnClassMayChangeATagsListInPlace) {
         if (Tag == "font" && Params) Params->SetValues("color", "blue");
     };
     EXPECT_EQ(Parse(Render, "<font color=red>r"), "para 'r'");
-    EXPECT_EQ(Render.Data()->GetItem(1)->FontColor, clBlue);
+    EXPECT_EQ(Render.Data()->GetItem(1)->FontColor(), clBlue);
 }
 
 TEST(HTMLParser, TagFoundHandlersRenameReplaceAndDelete) {
@@ -354,7 +354,7 @@ TEST(HTMLParser, TagFoundHandlersRenameReplaceAndDelete) {
         if (Tag == "/bold") Tag = "/B";
         if (Tag == "big") {   // a fresh item handed to the parser
             Item = Render.Data()->NewItem(hitChar);
-            Item->FontHeight = -30;
+            Item->SetFontHeight(-30);
         }
         if (Tag == "drop") Item = nullptr;
         if (Tag == "link") {
@@ -370,12 +370,12 @@ TEST(HTMLParser, TagFoundHandlersRenameReplaceAndDelete) {
     TVexaHTMLData* Data = Render.Data();
     ASSERT_EQ(Data->ItemCount(), 3);
     EXPECT_EQ(Data->GetItem(1)->Text(), "a");
-    EXPECT_EQ(Data->GetItem(1)->FontHeight, -11);
+    EXPECT_EQ(Data->GetItem(1)->FontHeight(), -11);
     EXPECT_EQ(Data->GetItem(2)->Text(), "c");
-    EXPECT_EQ(Data->GetItem(2)->FontHeight, -30);
+    EXPECT_EQ(Data->GetItem(2)->FontHeight(), -30);
     EXPECT_EQ(Parse(Render, "<link>l</a>"), "para '' 'l'[U,link=made]");
     EXPECT_EQ(Parse(Render, "<font color=red>r"), "para 'r'");
-    EXPECT_EQ(Data->GetItem(1)->FontColor, clWindowText);
+    EXPECT_EQ(Data->GetItem(1)->FontColor(), clWindowText);
 }
 
 TEST(HTMLParser, ErrorsInHandlersEmptyTheDocumentAndNeverEscape) {

@@ -177,7 +177,7 @@ TEST(HTMLRender, TheTestHostPreparesWithItsFontAndOptions) {
     TVexaHTMLData* Data = Host.Render()->Data();
     EXPECT_EQ(Data->DefaultHeight(), -20);
     EXPECT_EQ(Data->ControlsArray().size(), 1u);
-    EXPECT_EQ(Data->ControlsArray()[0]->FontColor, clGreen);
+    EXPECT_EQ(Data->ControlsArray()[0]->FontColor(), clGreen);
     EXPECT_EQ(Host.Render()->Control(), &Host);
     const int Before = Host.Prepares();
     Host.Options()->SetLineGap(4);   // hosts prepare again when their options change

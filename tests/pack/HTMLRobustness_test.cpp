@@ -23,8 +23,8 @@ String BrokenInvariant(const TVexaHTMLData* Data) {
         if (Item->Owner() != Data) return "item of another document";
         if (!Seen.insert(Item).second) return "item listed twice";
         if (!IsValidUtf8(Item->Text())) return "text is not UTF-8";
-        if (Item->FIndent < 0) return "negative indent";
-        if (std::abs(Item->FontHeight) > 2048) return "font height out of range";
+        if (Item->Indent() < 0) return "negative indent";
+        if (std::abs(Item->FontHeight()) > 2048) return "font height out of range";
     }
     for (const TVexaHTMLItem* Item : Data->ControlsArray())
         if (!Seen.count(Item)) return "focus entry outside the item list";
@@ -85,8 +85,8 @@ TEST(HTMLRobustness, HugeAndNegativeNumbersStayInRange) {
     for (const char* Markup : Cases) {
         ExpectSound(Render, Markup, 200, true);
         for (const TVexaHTMLItem* Item : Render.Data()->Items()) {
-            EXPECT_GE(Item->FIndent, 0) << Markup;
-            EXPECT_LE(std::abs(Item->FontHeight), 2048) << Markup;
+            EXPECT_GE(Item->Indent(), 0) << Markup;
+            EXPECT_LE(std::abs(Item->FontHeight()), 2048) << Markup;
         }
     }
     Render.Data()->SetDefaultHeight(INT32_MIN);

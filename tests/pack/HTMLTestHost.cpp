@@ -55,10 +55,10 @@ String DescribeItems(const TVexaHTMLData* Data) {
             auto Flag = [&](bool On, const char* Name) {
                 if (On) Flags += Flags.empty() ? Name : String(",") + Name;
             };
-            Flag(Item->FontStyle.Contains(fsBold), "B");
-            Flag(Item->FontStyle.Contains(fsItalic), "I");
-            Flag(Item->FontStyle.Contains(fsUnderline), "U");
-            Flag(Item->FontStyle.Contains(fsStrikeOut), "S");
+            Flag(Item->FontStyle().Contains(fsBold), "B");
+            Flag(Item->FontStyle().Contains(fsItalic), "I");
+            Flag(Item->FontStyle().Contains(fsUnderline), "U");
+            Flag(Item->FontStyle().Contains(fsStrikeOut), "S");
             Flag(Item->IsSub(), "sub");
             Flag(Item->IsSuper(), "sup");
             if (Item->IsLink()) Flags += (Flags.empty() ? "link=" : ",link=") + Item->LinkRef();

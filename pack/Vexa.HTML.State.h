@@ -1,0 +1,125 @@
+// What a markup item looks like, shared between the items that look alike: one record
+// per distinct state in a document. Part of the markup unit; programs include
+// Vexa.HTML.h.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+
+#include "System.UITypes.h"
+#include "Vcl.Graphics.h"
+#include "Vexa.HTML.Text.h"
+
+namespace vexa {
+
+class TVexaHTMLStateTable;
+
+// The font state that flows from item to item (what an item's Assign copies), and the
+// settings only rules, backgrounds and images have. A record never changes once a
+// table holds it: an item that changes takes another record.
+struct TVexaHTMLItemState {
+    vcl::TFontStyles FontStyle;
+    int32_t FontHeight = 0;
+    vcl::TColor FontBgColor = 0;
+    vcl::TColor FontColor = 0;
+    TVexaHTMLSharedString LinkRef;
+    TVexaHTMLSharedString FontRef;
+    int32_t FntCnt = 0;
+    int32_t Indent = 0;
+    uint32_t BoolState = 0;
+    // Rules, backgrounds and images.
+    vcl::TColor BgColor1 = vcl::clNone;
+    vcl::TColor BgColor2 = vcl::clNone;
+    vcl::TColor BorderColor = vcl::clNone;
+    int32_t Height2 = 0;
+    bool BgVertical = false;
+    bool Transparent = false;
+
+    // True when the rule, background or image settings are not the defaults.
+    bool HasDecoration() const {
+        return BgColor1 != vcl::clNone || BgColor2 != vcl::clNone || BorderColor != vcl::clNone || Height2 != 0 ||
+               BgVertical || Transparent;
+    }
+    // This state's decoration with Source's font state.
+    void TakeFontState(const TVexaHTMLItemState& Source);
+    bool operator==(const TVexaHTMLItemState& Other) const;
+    size_t Hash() const noexcept;
+
+    // The table that holds the record (not part of the state).
+    TVexaHTMLStateTable* Table = nullptr;
+};
+
+// The records of a document's items (Vexa.HTML.State.cpp). Every item that points at
+// one of its records counts as a user. Records stay where they are while the table has
+// users; once the last is gone (a document is cleared for its next preparation) only
+// the default record is left. The document lets go of its table when it goes, and the
+// table goes with its last user.
+class TVexaHTMLStateTable {
+public:
+    TVexaHTMLStateTable();
+    TVexaHTMLStateTable(const TVexaHTMLStateTable&) = delete;
+    TVexaHTMLStateTable& operator=(const TVexaHTMLStateTable&) = delete;
+
+    void AddUser() { ++FUsers; }
+    void ReleaseUser() noexcept;
+    // The owner lets go: the table is deleted now, or with its last user.
+    void Orphan() noexcept;
+    size_t Users() const { return FUsers; }
+
+    // The record of a new item.
+    const TVexaHTMLItemState* Default() const { return &FRecords.front(); }
+    // This table's record equal to State (made when there is none).
+    const TVexaHTMLItemState* Intern(const TVexaHTMLItemState& State);
+    // The record of From with one field set to Value. Transitions asked for lately
+    // (bold on, bold off, a colour) are answered from a small cache.
+    template <class TValue>
+    const TVexaHTMLItemState* With(const TVexaHTMLItemState* From, TValue TVexaHTMLItemState::*Field,
+                                   const TValue& Value);
+    size_t Count() const { return FRecords.size(); }
+
+private:
+    ~TVexaHTMLStateTable() = default;
+    // Only the default record is left.
+    void Reset() noexcept;
+    struct TTransition {
+        const TVexaHTMLItemState* From = nullptr;
+        size_t Field = 0;
+        uint64_t Key = 0;
+        const TVexaHTMLItemState* To = nullptr;
+    };
+    static constexpr size_t CacheSize = 64;
+    static uint64_t KeyOf(const TVexaHTMLSharedString& V) { return reinterpret_cast<uintptr_t>(&V.str()); }
+    static uint64_t KeyOf(vcl::TFontStyles V) { return V.ToBits(); }
+    template <class TValue>
+    static uint64_t KeyOf(const TValue& V) { return static_cast<uint64_t>(V); }
+
+    std::deque<TVexaHTMLItemState> FRecords;
+    std::unordered_multimap<size_t, const TVexaHTMLItemState*> FIndex;
+    std::array<TTransition, CacheSize> FCache{};
+    size_t FUsers = 0;
+    bool FOrphaned = false;
+};
+
+template <class TValue>
+const TVexaHTMLItemState* TVexaHTMLStateTable::With(const TVexaHTMLItemState* From,
+                                                    TValue TVexaHTMLItemState::*Field, const TValue& Value) {
+    const TVexaHTMLItemState& Probe = FRecords.front();
+    const size_t FieldId = static_cast<size_t>(reinterpret_cast<const char*>(&(Probe.*Field)) -
+                                               reinterpret_cast<const char*>(&Probe));
+    const uint64_t Key = KeyOf(Value);
+    const size_t Slot = (reinterpret_cast<uintptr_t>(From) / 8 * 31 + FieldId * 7 + Key * 0x9E3779B1u) % CacheSize;
+    TTransition& T = FCache[Slot];
+    // The value is compared too: a string's key is where its characters live, which a
+    // later string may reuse.
+    if (T.From == From && T.Field == FieldId && T.Key == Key && T.To->*Field == Value) return T.To;
+    TVexaHTMLItemState S = *From;
+    S.*Field = Value;
+    const TVexaHTMLItemState* To = Intern(S);
+    T = {From, FieldId, Key, To};
+    return To;
+}
+
+} // namespace vexa
