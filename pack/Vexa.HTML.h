@@ -123,10 +123,10 @@ public:
     void SetFontColor(TColor Value) { Set(&TVexaHTMLItemState::FontColor, Value); }
     const String& LinkRef() const { return FState->LinkRef; }
     void SetLinkRef(const TVexaHTMLSharedString& Value) { Set(&TVexaHTMLItemState::LinkRef, Value); }
-    void SetLinkRef(const String& Value) { SetLinkRef(TVexaHTMLSharedString(Value)); }
+    void SetLinkRef(std::string_view Value) { SetLinkRef(TVexaHTMLSharedString(Value)); }
     const TVexaHTMLSharedString& FontRef() const { return FState->FontRef; }
     void SetFontRef(const TVexaHTMLSharedString& Value) { Set(&TVexaHTMLItemState::FontRef, Value); }
-    void SetFontRef(const String& Value) { SetFontRef(TVexaHTMLSharedString(Value)); }
+    void SetFontRef(std::string_view Value) { SetFontRef(TVexaHTMLSharedString(Value)); }
     int FntCnt() const { return FState->FntCnt; }
     void SetFntCnt(int Value) { Set(&TVexaHTMLItemState::FntCnt, int32_t(Value)); }
     int Indent() const { return FState->Indent; }
