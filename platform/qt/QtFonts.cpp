@@ -273,12 +273,12 @@ void FontFace::AddToBatch(const GlyphInfo& Info, int X, int Y) {
     Batch.Positions.emplace_back(X + Info.OffsetX, Y + Info.OffsetY);
 }
 
-void FontFace::DrawBatches(QPainter& Painter, const QColor& Color) {
+void FontFace::DrawBatches(QPainter& Painter, const QColor& Color, const RasterTarget* Target) {
     std::optional<GlyphComposer> Composer;
     for (size_t Slot = 0; Slot < FBatches.size(); ++Slot) {
         const GlyphBatch& Batch = FBatches[Slot];
         if (Batch.Indexes.empty()) continue;
-        if (!Composer) Composer.emplace(Painter, Color);
+        if (!Composer) Composer.emplace(Painter, Color, Target);
         Composer->Draw(this, static_cast<int>(Slot), FRawFonts[Slot], Batch.Indexes.data(), Batch.Positions.data(),
                        static_cast<int>(Batch.Indexes.size()));
     }
@@ -299,7 +299,8 @@ int FontFace::BatchUtf8(std::string_view Text, int X, int Y) {
     return Pen;
 }
 
-void FontFace::DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y, const QColor& Color) {
+void FontFace::DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y, const QColor& Color,
+                          const RasterTarget* Target) {
     ClearBatches();
     bool AnyShaped = false;
     for (size_t I = 0; I < Run.Text.size(); ++I) {
@@ -307,7 +308,7 @@ void FontFace::DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y, c
         if (Info.Drawing == GlyphDrawing::Shaped) AnyShaped = true;
         if (Info.Drawing == GlyphDrawing::Glyph) AddToBatch(Info, X + Run.X[I], Y);
     }
-    DrawBatches(Painter, Color);
+    DrawBatches(Painter, Color, Target);
     if (!AnyShaped) return;
     Painter.setPen(Color);
     Painter.setFont(FDrawFont);
@@ -373,11 +374,11 @@ void DrawLines(QPainter& Painter, FontFace& Face, int X, int Y, int Width, const
     if (Face.StrikeOut()) Painter.fillRect(QRect(X, Y - Face.StrikeOutPos(), Width, Thickness), Color);
 }
 
-void DrawRun(QPainter& Painter, FontFace& Face, const TextRun& Run, int X, int Y,
-             const QColor& Color, const std::vector<bool>* Underlined) {
+void DrawRun(QPainter& Painter, FontFace& Face, const TextRun& Run, int X, int Y, const QColor& Color,
+             const RasterTarget* Target, const std::vector<bool>* Underlined) {
     if (Run.Text.empty()) return;
     // Each character at its own whole-pixel position: exactly where measuring put it.
-    Face.DrawGlyphs(Painter, Run, X, Y, Color);
+    Face.DrawGlyphs(Painter, Run, X, Y, Color, Target);
     DrawLines(Painter, Face, X, Y, Run.Width(), Color);
     if (Underlined && !Face.Underline()) {
         for (size_t I = 0; I < Run.Text.size() && I < Underlined->size(); ++I)

@@ -202,21 +202,22 @@ uint64_t Differences(const QRgb* P, int Length, uint64_t Background) {
 // background they hold: the bounds are copied whole, row by row, in rows of a width
 // known at compile time for the usual sizes.
 template <int Width>
-void CopyRowsOf(QRgb* To, ptrdiff_t Stride, const QRgb* From, int Height) {
-    for (int Y = 0; Y < Height; ++Y, To += Stride, From += Width) std::memcpy(To, From, Width * sizeof(QRgb));
+void CopyRowsOf(QRgb* To, ptrdiff_t Stride, const QRgb* From, int FromStride, int Height) {
+    for (int Y = 0; Y < Height; ++Y, To += Stride, From += FromStride) std::memcpy(To, From, Width * sizeof(QRgb));
 }
 
-using RowCopy = void (*)(QRgb*, ptrdiff_t, const QRgb*, int);
+using RowCopy = void (*)(QRgb*, ptrdiff_t, const QRgb*, int, int);
 
 template <int... Widths>
 constexpr std::array<RowCopy, sizeof...(Widths)> RowCopies(std::integer_sequence<int, Widths...>) {
     return {&CopyRowsOf<Widths + 1>...};
 }
 
-void CopyRows(QRgb* To, ptrdiff_t Stride, const QRgb* From, int Width, int Height) {
+void CopyRows(QRgb* To, ptrdiff_t Stride, const QRgb* From, int FromStride, int Width, int Height) {
     static constexpr auto Fixed = RowCopies(std::make_integer_sequence<int, 32>());
-    if (Width <= int(Fixed.size())) return Fixed[size_t(Width - 1)](To, Stride, From, Height);
-    for (int Y = 0; Y < Height; ++Y, To += Stride, From += Width) std::memcpy(To, From, size_t(Width) * sizeof(QRgb));
+    if (Width <= int(Fixed.size())) return Fixed[size_t(Width - 1)](To, Stride, From, FromStride, Height);
+    for (int Y = 0; Y < Height; ++Y, To += Stride, From += FromStride)
+        std::memcpy(To, From, size_t(Width) * sizeof(QRgb));
 }
 
 void CopySpan(QRgb* To, const QRgb* From, int Length) {
@@ -246,6 +247,8 @@ struct Placement {
     ComposedGlyph* Glyph = nullptr;
     int X = 0, Y = 0;
     bool Copyable = false;
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;   // the part of its bounds the clip lets it paint
+    bool Hidden() const { return Left >= Right || Top >= Bottom; }
 };
 
 std::vector<Placement>& Placements() {
@@ -253,6 +256,8 @@ std::vector<Placement>& Placements() {
     return List;
 }
 
+// A glyph is copied where the clip is one rectangle (cut to it: the pixels outside are
+// not Qt's to paint either) or lies wholly inside one of the clip's rectangles.
 void Place(const RasterTarget& Target, const GlyphKey& RunKey, const QRawFont& Font, const quint32* Indexes,
            const QPointF* Positions, int Count, std::vector<Placement>& Placed) {
     Placed.assign(size_t(Count), Placement{});
@@ -267,10 +272,19 @@ void Place(const RasterTarget& Target, const GlyphKey& RunKey, const QRawFont& F
         P.Y = int(PY);
         if (!P.Glyph->Usable) continue;
         const ComposedGlyph& G = *P.Glyph;
-        const int Left = P.X + G.Left, Top = P.Y + G.Top, Right = P.X + G.Right, Bottom = P.Y + G.Bottom;
+        P.Left = P.X + G.Left, P.Top = P.Y + G.Top, P.Right = P.X + G.Right, P.Bottom = P.Y + G.Bottom;
+        if (Target.Clip.size() == 1) {
+            const QRect& R = Target.Clip.front();
+            P.Left = std::max(P.Left, R.left());
+            P.Top = std::max(P.Top, R.top());
+            P.Right = std::min(P.Right, R.right() + 1);
+            P.Bottom = std::min(P.Bottom, R.bottom() + 1);
+            P.Copyable = true;
+            continue;
+        }
         for (const QRect& R : Target.Clip)
-            P.Copyable = P.Copyable ||
-                         (Left >= R.left() && Top >= R.top() && Right <= R.right() + 1 && Bottom <= R.bottom() + 1);
+            P.Copyable = P.Copyable || (P.Left >= R.left() && P.Top >= R.top() && P.Right <= R.right() + 1 &&
+                                        P.Bottom <= R.bottom() + 1);
     }
 }
 
@@ -285,11 +299,11 @@ struct FlatArea {
 FlatArea FlatUnder(const RasterTarget& Target, const std::vector<Placement>& Placed) {
     int Left = INT_MAX, Top = INT_MAX, Right = INT_MIN, Bottom = INT_MIN;
     for (const Placement& P : Placed) {
-        if (!P.Copyable) continue;
-        Left = std::min(Left, P.X + P.Glyph->Left);
-        Top = std::min(Top, P.Y + P.Glyph->Top);
-        Right = std::max(Right, P.X + P.Glyph->Right);
-        Bottom = std::max(Bottom, P.Y + P.Glyph->Bottom);
+        if (!P.Copyable || P.Hidden()) continue;
+        Left = std::min(Left, P.Left);
+        Top = std::min(Top, P.Top);
+        Right = std::max(Right, P.Right);
+        Bottom = std::max(Bottom, P.Bottom);
     }
     if (Left >= Right || Top >= Bottom) return {};
     const QRgb Background = Target.Bits[ptrdiff_t(Top) * Target.Stride + Left];
@@ -301,27 +315,42 @@ FlatArea FlatUnder(const RasterTarget& Target, const std::vector<Placement>& Pla
     return {true, Background};
 }
 
+// Calls Visit(To, Span, Skip, Length) for the part of each of the glyph's spans that
+// lies inside the placement's visible bounds, To pointing at its first target pixel and
+// Skip the pixels of the span left of it.
+template <typename F>
+void ForVisibleSpans(const RasterTarget& Target, const Placement& P, F&& Visit) {
+    for (const ComposedGlyph::Span& S : P.Glyph->Spans) {
+        const int Y = P.Y + S.Y;
+        if (Y < P.Top || Y >= P.Bottom) continue;
+        const int Start = P.X + S.X, From = std::max(Start, P.Left), To = std::min(Start + S.Length, P.Right);
+        if (From < To) Visit(Target.Bits + ptrdiff_t(Y) * Target.Stride + From, S, From - Start, To - From);
+    }
+}
+
 // Copies the glyph's blend onto its background; false where Qt must draw it. FlatBackground,
 // when given, is the colour of the flat area under the run.
 bool Compose(const RasterTarget& Target, const Placement& P, const QRawFont& Font, const QRgb* FlatBackground,
              int& CopiedRight) {
     if (!P.Copyable) return false;
+    if (P.Hidden()) return true;
     ComposedGlyph& Glyph = *P.Glyph;
-    QRgb* Origin = Target.Bits + ptrdiff_t(P.Y) * Target.Stride + P.X;
-    const ptrdiff_t Stride = Target.Stride;
-    const ComposedGlyph::Span* Spans = Glyph.Spans.data();
-    const size_t SpanCount = Glyph.Spans.size();
-    const bool OnFlat = FlatBackground && P.X + Glyph.Left >= CopiedRight;
-    QRgb Background;
+    const bool OnFlat = FlatBackground && P.Left >= CopiedRight;
+    QRgb Background = 0;
     if (OnFlat) {
         Background = *FlatBackground;
     } else {
-        Background = Origin[Spans[0].Y * Stride + Spans[0].X];
-        const uint64_t Backgrounds = uint64_t(Background) << 32 | Background;
-        uint64_t Differs = 0;
-        for (size_t I = 0; I < SpanCount; ++I)
-            Differs |= Differences(Origin + Spans[I].Y * Stride + Spans[I].X, Spans[I].Length, Backgrounds);
-        if (Differs) return false;
+        bool Seen = false;
+        uint64_t Differs = 0, Backgrounds = 0;
+        ForVisibleSpans(Target, P, [&](const QRgb* To, const ComposedGlyph::Span&, int, int Length) {
+            if (!Seen) {
+                Seen = true;
+                Background = *To;
+                Backgrounds = uint64_t(Background) << 32 | Background;
+            }
+            Differs |= Differences(To, Length, Backgrounds);
+        });
+        if (!Seen || Differs) return false;
     }
     const ComposedGlyph::Blend* Blend = nullptr;
     for (const ComposedGlyph::Blend& B : Glyph.Blends)
@@ -333,21 +362,24 @@ bool Compose(const RasterTarget& Target, const Placement& P, const QRawFont& Fon
     }
     if (!Blend->Usable) return false;
     if (OnFlat) {
-        CopyRows(Origin + Glyph.Top * Stride + Glyph.Left, Stride, Blend->Colors.data(), Glyph.Width(),
-                 Glyph.Bottom - Glyph.Top);
+        const QRgb* From = Blend->Colors.data() + (P.Top - P.Y - Glyph.Top) * Glyph.Width() + P.Left - P.X - Glyph.Left;
+        CopyRows(Target.Bits + ptrdiff_t(P.Top) * Target.Stride + P.Left, Target.Stride, From, Glyph.Width(),
+                 P.Right - P.Left, P.Bottom - P.Top);
     } else {
-        for (size_t I = 0; I < SpanCount; ++I)
-            CopySpan(Origin + Spans[I].Y * Stride + Spans[I].X, Glyph.ColorsOf(*Blend, Spans[I]), Spans[I].Length);
+        ForVisibleSpans(Target, P, [&](QRgb* To, const ComposedGlyph::Span& S, int Skip, int Length) {
+            CopySpan(To, Glyph.ColorsOf(*Blend, S) + Skip, Length);
+        });
     }
-    CopiedRight = std::max(CopiedRight, P.X + Glyph.Right);
+    CopiedRight = std::max(CopiedRight, P.Right);
     return true;
 }
 
 } // namespace
 
-GlyphComposer::GlyphComposer(QPainter& Painter, const QColor& Color) : FPainter(Painter), FColor(Color) {
+GlyphComposer::GlyphComposer(QPainter& Painter, const QColor& Color, const RasterTarget* Target)
+    : FPainter(Painter), FColor(Color) {
     if (!GReuse || Painter.compositionMode() != QPainter::CompositionMode_SourceOver || Color.alpha() != 255) return;
-    FTarget = StraightRasterTarget(Painter);
+    FTarget = Target;
     FPen = Color.rgba();
     FAntialiased = Painter.testRenderHint(QPainter::TextAntialiasing);
 }
@@ -371,10 +403,13 @@ void GlyphComposer::Draw(const void* Face, int Slot, const QRawFont& Font, const
             ++I;
             continue;
         }
-        // What Qt draws is not followed: from here every glyph is checked on its own.
-        Area.Valid = false;
         // After a few misses the rest of the run is Qt's in one go, in the same order.
         const int End = (!FTarget || ++Failures > 8) ? Count : I + 1;
+        // Qt paints a glyph only where it covers, inside the bounds learnt for it; for
+        // others, from here every glyph is checked on its own.
+        const Placement* Missed = FTarget ? &Placed[size_t(I)] : nullptr;
+        if (End == I + 1 && Missed && Missed->Glyph && Missed->Glyph->Usable) CopiedRight = std::max(CopiedRight, Missed->Right);
+        else Area.Valid = false;
         if (!FPenSet) {
             FPainter.setPen(FColor);
             FPenSet = true;

@@ -162,6 +162,7 @@ void DeviceContext::EndOwnPainter() {
         OwnPainter.reset();
     }
     OwnPainterPlaced = false;
+    KnownTargetHolds = false;
 }
 
 QTransform DeviceContext::Transform() const {
@@ -220,6 +221,7 @@ QPainter* DeviceContext::Begin() {
     const bool Placed = P == OwnPainter.get() && OwnPainterPlaced && PlacedOrigin == State.Origin &&
                         PlacedHasClip == State.HasClip && (!State.HasClip || PlacedClip == State.Clip);
     if (!Placed) {
+        KnownTargetHolds = false;
         P->setWorldTransform(QTransform());
         P->setClipRegion(EffectiveClip());
         P->setWorldTransform(Transform());
@@ -247,6 +249,19 @@ QPainter* DeviceContext::Begin() {
 void DeviceContext::IntersectPainterClip(QPainter& Painter, const QRect& Rect) {
     Painter.setClipRect(Rect, Qt::IntersectClip);
     OwnPainterPlaced = false;
+    KnownTargetHolds = false;
+}
+
+// Nothing but Begin changes the own painter's origin and clip; what else the target
+// depends on is checked again each time (the image may have been shared meanwhile).
+const RasterTarget* DeviceContext::PaintableTarget(QPainter& Painter) {
+    const bool Own = &Painter == OwnPainter.get() && OwnPainterPlaced;
+    if (Own && KnownTargetHolds && KnownTarget && KnownTarget->Image->isDetached() &&
+        KnownTarget->Image->constBits() == reinterpret_cast<const uchar*>(KnownTarget->Bits) && Painter.opacity() == 1.0)
+        return &*KnownTarget;
+    KnownTarget = StraightRasterTarget(Painter);
+    KnownTargetHolds = Own;
+    return KnownTarget ? &*KnownTarget : nullptr;
 }
 
 void DeviceContext::SelectFont(const TFont& Font) {

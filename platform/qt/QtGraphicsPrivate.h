@@ -76,6 +76,8 @@ struct GlyphInfo {
     float OffsetY = 0;
 };
 
+struct RasterTarget;
+
 // One face at one pixel size and style, with its metrics, its table of whole-pixel
 // character advances (the font's TFontAdvances, filled as characters are met) and how
 // each character is drawn. Measuring sums the advances; drawing places each
@@ -99,13 +101,14 @@ public:
     const GlyphInfo& DrawableGlyph(char32_t C);
     // Draws the run's characters (no lines) with the baseline at Y, the run starting
     // at X, in Color: one glyph run per font the glyphs come from.
-    void DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y, const QColor& Color);
+    void DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y, const QColor& Color,
+                    const RasterTarget* Target);
     // The same for UTF-8 text in two steps, without laying the run out first: the
     // glyphs are gathered (the answer is the text's width, the sum of its advances, or
     // -1 where a character must be shaped on its own: then draw a laid-out run), then
     // drawn by DrawBatches.
     int BatchUtf8(std::string_view Text, int X, int Y);
-    void DrawBatches(QPainter& Painter, const QColor& Color);
+    void DrawBatches(QPainter& Painter, const QColor& Color, const RasterTarget* Target);
 
 protected:
     int MeasureAdvance(char32_t C) override;
@@ -154,8 +157,9 @@ std::optional<RasterTarget> StraightRasterTarget(QPainter& Painter);
 // is Qt's, in the run's order, so the pixels are the same either way.
 class GlyphComposer {
 public:
-    // Glyphs in Color; the painter's pen is set to it only where Qt draws.
-    GlyphComposer(QPainter& Painter, const QColor& Color);
+    // Glyphs in Color; the painter's pen is set to it only where Qt draws. Target is
+    // the painter's (StraightRasterTarget), if any.
+    GlyphComposer(QPainter& Painter, const QColor& Color, const RasterTarget* Target);
     // The glyphs of one of Face's raw fonts (Slot), at the given positions.
     void Draw(const void* Face, int Slot, const QRawFont& Font, const quint32* Indexes, const QPointF* Positions,
               int Count);
@@ -164,7 +168,7 @@ private:
     QPainter& FPainter;
     QColor FColor;
     bool FPenSet = false;
-    std::optional<RasterTarget> FTarget;     // none: Qt draws every glyph
+    const RasterTarget* FTarget = nullptr;   // none: Qt draws every glyph
     QRgb FPen = 0;
     bool FAntialiased = true;
 };
@@ -178,8 +182,9 @@ int MeasureUtf8(FontFace& Face, std::string_view Text);
 std::u32string DecodeUtf8(std::string_view Text);
 // Draws Run with its baseline at Y, starting at X. Underline flags per character
 // (the "&" prefix) may be given; the face's own underline/strike-out are drawn too.
-void DrawRun(QPainter& Painter, FontFace& Face, const TextRun& Run, int X, int Y,
-             const QColor& Color, const std::vector<bool>* Underlined = nullptr);
+// Target is the painter's pixels where it paints straight (StraightRasterTarget).
+void DrawRun(QPainter& Painter, FontFace& Face, const TextRun& Run, int X, int Y, const QColor& Color,
+             const RasterTarget* Target, const std::vector<bool>* Underlined = nullptr);
 // The face's own underline and strike-out of a run Width wide.
 void DrawLines(QPainter& Painter, FontFace& Face, int X, int Y, int Width, const QColor& Color);
 
@@ -273,6 +278,9 @@ struct DeviceContext final : TCanvasSurface {
     TPoint PlacedOrigin;
     bool PlacedHasClip = false;
     QRegion PlacedClip;
+    // The own painter's pixels, found once while it stays placed.
+    std::optional<RasterTarget> KnownTarget;
+    bool KnownTargetHolds = false;
 
     DcState State;
     std::vector<DcState> Saved;
@@ -285,6 +293,8 @@ struct DeviceContext final : TCanvasSurface {
     // Narrows the painter's clip for one drawing (Begin sets it afresh afterwards).
     void IntersectPainterClip(QPainter& Painter, const QRect& Rect);
     void EndOwnPainter();
+    // StraightRasterTarget of the painter Begin gave.
+    const RasterTarget* PaintableTarget(QPainter& Painter);
     // The transform from logical to device coordinates.
     QTransform Transform() const;
     QRect DeviceBounds() const;             // the surface's extent, in logical pixels

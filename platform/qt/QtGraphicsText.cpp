@@ -212,11 +212,12 @@ int DcDrawText(DeviceContext& DC, const String& Text, int Count, TRect& Rect, UI
     if (!P) return Result;
     if (!(Flags & DT_NOCLIP)) DC.IntersectPainterClip(*P, QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height()));
     const QColor Color = ToQColor(DC.State.TextColor);
+    const RasterTarget* Target = DC.PaintableTarget(*P);
     for (const LaidLine& L : Lines) {
         int X = LineX(Rect, L.Run.Width(), Flags);
         if (DC.State.BkMode == OPAQUE && L.Run.Width() > 0)
             P->fillRect(QRect(X, Y, L.Run.Width(), LineHeight), ToQColor(DC.State.BkColor));
-        DrawRun(*P, Face, L.Run, X, Y + M.tmAscent, Color, &L.Underlined);
+        DrawRun(*P, Face, L.Run, X, Y + M.tmAscent, Color, Target, &L.Underlined);
         Y += LineHeight;
     }
     return Result;
@@ -266,12 +267,12 @@ bool DcTextOut(DeviceContext& DC, int X, int Y, std::string_view Text, const TRe
     const QColor Color = ToQColor(DC.State.TextColor);
     if (!Gathered) Gathered = Face.BatchUtf8(Text, Left, Baseline) >= 0;
     if (Gathered) {
-        Face.DrawBatches(*P, Color);
+        Face.DrawBatches(*P, Color, DC.PaintableTarget(*P));
         DrawLines(*P, Face, Left, Baseline, TextWidth, Color);
     } else {
         TextRun Run;
         LayoutRun(Face, DecodeUtf8(Text), 0, Run);
-        DrawRun(*P, Face, Run, Left, Baseline, Color);
+        DrawRun(*P, Face, Run, Left, Baseline, Color, DC.PaintableTarget(*P));
     }
     return true;
 }

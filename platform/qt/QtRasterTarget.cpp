@@ -48,7 +48,7 @@ bool CopyPixels(DeviceContext& Dest, const TRect& To, DeviceContext& Src, const 
     if (!Source || Source->format() != QImage::Format_ARGB32_Premultiplied) return false;
     QPainter* P = Dest.Begin();
     if (!P) return false;
-    std::optional<RasterTarget> Target = StraightRasterTarget(*P);
+    const RasterTarget* Target = Dest.PaintableTarget(*P);
     if (!Target || Target->Image == Source || Target->Scale != Source->devicePixelRatio()) return false;
     const QRect Read = DevicePixelRect(Src.LogicalToDevice(From), Source->devicePixelRatio());
     if (!QRect(0, 0, Source->width(), Source->height()).contains(Read)) return false;   // outside reads as blank

@@ -174,7 +174,8 @@ struct GlyphReuseScope {
 
 // Glyphs copied from an earlier blend must be exactly what blending them again gives:
 // on flat backgrounds of any colour, where glyphs of a run touch each other, over
-// earlier text, against a clip that cuts through them, and at device pixel ratios.
+// earlier text, against a clip or the bitmap's edges cutting through them, and at
+// device pixel ratios.
 TEST_F(GraphicsTest, ReusedGlyphsAreThePixelsOfAFreshBlend) {
     GlyphReuseScope Restore;
     struct Case {
@@ -194,6 +195,10 @@ TEST_F(GraphicsTest, ReusedGlyphsAreThePixelsOfAFreshBlend) {
         TRect R(20, 8, 140, 16);   // cuts the glyphs' tops and bottoms
         C.TextRect(R, 3, 4, Text);
     };
+    auto OffTheEdges = [&](TCanvas& C) {
+        C.TextOut(-4, -6, Text);   // cut by the bitmap's top and left edges
+        C.TextOut(150, 54, Text);  // and by its right and bottom edges
+    };
     auto Paragraph = [&](TCanvas& C) {
         TRect R(2, 2, 250, 62);
         C.DrawText(Text + " " + Text + " " + Text, R, DT_WORDBREAK | DT_NOPREFIX);
@@ -206,6 +211,8 @@ TEST_F(GraphicsTest, ReusedGlyphsAreThePixelsOfAFreshBlend) {
         {"italic bold", 1, clWhite, clMaroon, {fsBold, fsItalic}, Plain},
         {"over text", 1, clWhite, clNavy, {}, Twice},
         {"clipped", 1, clWhite, clBlack, {}, Clipped},
+        {"off the edges", 1, clWhite, clBlack, {}, OffTheEdges},
+        {"ratio 2 off the edges", 2, clBtnFace, clWindowText, {}, OffTheEdges},
         {"wrapped", 1, clWindow, clGrayText, {fsUnderline}, Paragraph},
         {"ratio 2", 2, clWhite, clBlack, {}, Plain},
         {"ratio 2 bold over text", 2, clBtnFace, clHighlight, {fsBold}, Twice},
