@@ -162,6 +162,32 @@ inline bool HTMLSameAsciiText(std::string_view A, std::string_view B) {
     return true;
 }
 
+// Lays out the lines of a document: each item's width and height, and on each line's
+// head the line's width, height and descent, summing up the text's size. The render
+// lays out a whole document at once; the parser lays out each line as soon as it is
+// done, while its items are at hand.
+class TVexaHTMLLineLayout {
+public:
+    struct TLineFigures {
+        int64_t X = 0;
+        int MaxBaseLine = 0;
+        int MaxHeight = 0;
+    };
+    explicit TVexaHTMLLineLayout(const TVexaHTMLData* AData) : FData(AData), FGap(AData->LineGap()) {}
+    // Lays out the items from From up to To: From is a line head or the first item, To
+    // a line head or the end of the list.
+    void Measure(size_t From, size_t To);
+    // The size of the lines laid out so far.
+    vcl::TSize Size() const;
+
+private:
+    void CloseLine(TVexaHTMLBreakItem* Head, const TLineFigures& Line);
+    const TVexaHTMLData* FData;
+    int64_t FGap;
+    int64_t FWidth = 0;
+    int64_t FHeight = 0;
+};
+
 // The state of one parse: the text, the position, the current run, the font records,
 // the list depth, and running figures of the item list (the width of the last line,
 // the last line head, the last item that is not a link) so that every step of the
@@ -173,7 +199,7 @@ public:
     TVexaHTMLParser(const TVexaHTMLParser&) = delete;
     TVexaHTMLParser& operator=(const TVexaHTMLParser&) = delete;
 
-    // Parses the whole text into the document (which must be empty).
+    // Parses the whole text into the document (which must be empty) and lays it out.
     void Run();
 
     TVexaHTMLRender* Render() const { return FRender; }
@@ -244,6 +270,18 @@ private:
     void CloseItemBeforeListStep();
     void TakeFontRecord(TVexaHTMLItem* Item) const;
     void Finish();
+
+    // Lines are laid out as soon as no step of the parser can change them any more:
+    // those before the last two line heads (only the last two lines lose items or
+    // heads). Code outside the parser that runs during the parse (tag handlers, image,
+    // variable and control events) may change any item, so then the whole document is
+    // laid out at the end instead.
+    void LayOutDoneLines();
+    void LayOutTheRest(bool HeadInserted);
+    void LayOutAtTheEnd() { FLayOutAtTheEnd = true; }
+    TVexaHTMLLineLayout FLayout;
+    size_t FLaidOut = 0;   // items before it are laid out (from the first line head on)
+    bool FLayOutAtTheEnd = false;
 
     // The item list and its running figures.
     int Count() const { return static_cast<int>(FData->FArray.size()); }

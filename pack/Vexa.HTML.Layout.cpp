@@ -207,11 +207,7 @@ int TVexaHTMLBreakItem::HeightInLine(bool EndsLine, int& BaseLine) {
 
 namespace {
 
-struct TLineFigures {
-    int64_t X = 0;
-    int MaxBaseLine = 0;
-    int MaxHeight = 0;
-};
+using TLineFigures = TVexaHTMLLineLayout::TLineFigures;
 
 void MeasureLineItem(TVexaHTMLItem* Item, bool EndsLine, TLineFigures& Line) {
     Item->FWidth = HTMLClampWord(Item->GetWidth());
@@ -235,32 +231,18 @@ void MeasureLineItem(TVexaHTMLItem* Item, bool EndsLine, TLineFigures& Line) {
     Line.MaxHeight = std::max(Line.MaxHeight, static_cast<int>(Item->FHeight));
 }
 
-void CloseLine(TVexaHTMLBreakItem* Head, const TLineFigures& Line) {
-    if (!Head) return;
-    Head->FHeight = HTMLClampWord(Line.MaxHeight);
-    Head->FWidth = HTMLClampWord(HTMLClamp(Head->Indent(), 0, HTMLMaxSize) + Line.X);
-    Head->FParams = (Head->FParams & 0xFFFF) | (static_cast<uint32_t>(HTMLClampWord(Line.MaxBaseLine)) << 16);
-}
-
 } // namespace
 
-void TVexaHTMLRender::CalcLayout(TVexaHTMLData* AData) {
-    if (!AData) return;
-    const auto& Items = AData->Items();
+void TVexaHTMLLineLayout::Measure(size_t From, size_t To) {
+    const auto& Items = FData->Items();
     const size_t N = Items.size();
     TVexaHTMLBreakItem* Head = nullptr;
     TLineFigures Line;
-    int64_t Width = 0, Height = 0;
-    const int64_t Gap = AData->LineGap();
-    for (size_t I = 0; I < N; ++I) {
+    for (size_t I = From; I < To; ++I) {
         TVexaHTMLItem* Item = Items[I];
         Assert(Item != nullptr, "Vexa.Html", __LINE__);
         if (Item->IsLineHead()) {
             CloseLine(Head, Line);
-            if (Head) {
-                Width = std::max<int64_t>(Width, Head->FWidth);
-                Height += Head->FHeight + Gap;
-            }
             Head = static_cast<TVexaHTMLBreakItem*>(Item);
             Line = TLineFigures();
         }
@@ -268,11 +250,24 @@ void TVexaHTMLRender::CalcLayout(TVexaHTMLData* AData) {
         MeasureLineItem(Item, EndsLine, Line);
     }
     CloseLine(Head, Line);
-    if (Head) {
-        Width = std::max<int64_t>(Width, Head->FWidth);
-        Height += Head->FHeight + Gap;
-    }
-    AData->FTextSize = TSize(HTMLClamp(Width, 0, INT_MAX), HTMLClamp(Height, 0, INT_MAX));
+}
+
+void TVexaHTMLLineLayout::CloseLine(TVexaHTMLBreakItem* Head, const TLineFigures& Line) {
+    if (!Head) return;
+    Head->FHeight = HTMLClampWord(Line.MaxHeight);
+    Head->FWidth = HTMLClampWord(HTMLClamp(Head->Indent(), 0, HTMLMaxSize) + Line.X);
+    Head->FParams = (Head->FParams & 0xFFFF) | (static_cast<uint32_t>(HTMLClampWord(Line.MaxBaseLine)) << 16);
+    FWidth = std::max<int64_t>(FWidth, Head->FWidth);
+    FHeight += Head->FHeight + FGap;
+}
+
+TSize TVexaHTMLLineLayout::Size() const { return TSize(HTMLClamp(FWidth, 0, INT_MAX), HTMLClamp(FHeight, 0, INT_MAX)); }
+
+void TVexaHTMLRender::CalcLayout(TVexaHTMLData* AData) {
+    if (!AData) return;
+    TVexaHTMLLineLayout Layout(AData);
+    Layout.Measure(0, AData->Items().size());
+    AData->FTextSize = Layout.Size();
 }
 
 } // namespace vexa

@@ -228,6 +228,7 @@ void TVexaHTMLParser::ReadTag() {
 // The tag as a handler sees it: its name and a string list of its attributes, either
 // of which it may change, and the current item, which it may replace.
 void TVexaHTMLParser::RunTagThroughList(std::string_view Name, bool Closing) {
+    LayOutAtTheEnd();
     std::unique_ptr<TStringList> Params;
     if (FAttributes.Present()) {
         Params = std::make_unique<TStringList>();

@@ -49,7 +49,10 @@ void TVexaHTMLParser::RunTag(int Code, std::string_view Name, const TVexaHTMLTag
         case htPara: Paragraph(Closing, Attributes); break;
         case htBreak: LineBreak(); break;
         case htIndent: Indent(Attributes); break;
-        case htImage: Image(Attributes); break;
+        case htImage:
+            LayOutAtTheEnd();   // images come from events
+            Image(Attributes);
+            break;
         case htLink: LinkStart(Attributes); break;
         case htEndLink: LinkEnd(); break;
         case htHTML: break;
@@ -60,9 +63,13 @@ void TVexaHTMLParser::RunTag(int Code, std::string_view Name, const TVexaHTMLTag
             if (Attributes.Present()) ParseInputTag(*this, Attributes);
             break;
         case htControl:
+            LayOutAtTheEnd();   // making a control runs the control's own code and an event
             if (Attributes.Present()) ParseControlTag(*this, Attributes);
             break;
-        case htVariable: Variable(Attributes); break;
+        case htVariable:
+            LayOutAtTheEnd();   // values come from an event
+            Variable(Attributes);
+            break;
         case htBody: Body(Attributes); break;
         default: break;
     }

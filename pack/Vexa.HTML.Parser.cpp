@@ -4,6 +4,7 @@
 // a run's width grows with each appended character, the width of the line is kept
 // as the list grows, and searches for ";" and "-->" never scan the same text twice.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -32,7 +33,7 @@ size_t Utf8Encode32(char32_t C, char (&Bytes)[4]) {
 
 // A character that stands for itself in the text: no tag, entity or line end begins
 // with it, and it is a whole character of its own.
-bool IsPlainByte(unsigned char B) { return B < 0x80 && B != '<' && B != '&' && B != '\r'; }
+constexpr bool IsPlainByte(unsigned char B) { return B < 0x80 && B != '<' && B != '&' && B != '\r'; }
 
 bool IsAsciiAlnum(char Ch) {
     return (Ch >= 'a' && Ch <= 'z') || (Ch >= 'A' && Ch <= 'Z') || (Ch >= '0' && Ch <= '9');
@@ -66,7 +67,7 @@ static const String& SaneText(const String& Text, String& Storage) {
 
 TVexaHTMLParser::TVexaHTMLParser(TVexaHTMLRender* ARender, TVexaHTMLData* AData, const String& AText,
                                  bool AAutoWrap)
-    : FRender(ARender), FData(AData), FText(SaneText(AText, FSanitized)), FAutoWrap(AAutoWrap) {
+    : FRender(ARender), FData(AData), FText(SaneText(AText, FSanitized)), FAutoWrap(AAutoWrap), FLayout(AData) {
     FBase.reset(new TVexaHTMLItem(AData));
     FBase->SetFontStyle(AData->DefaultStyle());
     FBase->SetFontRef(AData->DefaultFont());
@@ -101,8 +102,40 @@ void TVexaHTMLParser::Finish() {
         DropItem(FCurrent);
     FCurrent = nullptr;
     auto& Items = FData->FArray;
-    if (!Items.empty() && Items.front()->FItemType != hitPara)
-        FData->InsertItem(0, CopyOf(hitPara, FBase.get()));
+    const bool HeadInserted = !Items.empty() && Items.front()->FItemType != hitPara;
+    if (HeadInserted) FData->InsertItem(0, CopyOf(hitPara, FBase.get()));
+    LayOutTheRest(HeadInserted);
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+// ---------------------------------------------------------------------------
+
+void TVexaHTMLParser::LayOutDoneLines() {
+    if (FLayOutAtTheEnd || FHeads.size() < 2) return;
+    const size_t From = std::max(FLaidOut, static_cast<size_t>(FHeads.front()));
+    const size_t To = static_cast<size_t>(FHeads[FHeads.size() - 2]);
+    if (To <= From) return;
+    FLayout.Measure(From, To);
+    FLaidOut = To;
+}
+
+// The lines not laid out yet, and the first one, which has a head of its own only now
+// when the text did not begin with one.
+void TVexaHTMLParser::LayOutTheRest(bool HeadInserted) {
+    if (FLayOutAtTheEnd) {
+        FRender->CalcLayout(FData);
+        return;
+    }
+    const size_t N = FData->FArray.size();
+    if (FLaidOut == 0) {
+        FLayout.Measure(0, N);
+    } else {
+        const size_t Shift = HeadInserted ? 1 : 0;
+        FLayout.Measure(0, static_cast<size_t>(FHeads.front()) + Shift);
+        FLayout.Measure(FLaidOut + Shift, N);
+    }
+    FData->FTextSize = FLayout.Size();
 }
 
 // ---------------------------------------------------------------------------
@@ -128,12 +161,16 @@ TVexaHTMLItem* TVexaHTMLParser::CopyOf(TVexaHTMLItemType Kind, TVexaHTMLItem* So
 void TVexaHTMLParser::Append(TVexaHTMLItem* Item) {
     int Index = Count();
     FData->AddItem(Item);
-    if (Item->IsLineHead()) FHeads.push_back(Index);
     if (!Item->IsLink()) FNonLinks.push_back(Index);
     if (Item == FCurrent) FCurrentAdded = true;
+    if (Item->IsLineHead()) {
+        FHeads.push_back(Index);
+        LayOutDoneLines();
+    }
 }
 
 void TVexaHTMLParser::RemoveAt(int Index) {
+    if (FLaidOut > 0 && static_cast<size_t>(Index) <= FLaidOut) LayOutAtTheEnd();   // a line laid out changes
     ForgetIndex(FHeads, Index);
     ForgetIndex(FNonLinks, Index);
     if (Index < FLineCovered) FLineCovered = -1;
@@ -262,6 +299,18 @@ void TVexaHTMLParser::ReadCharacter() {
     }
 }
 
+namespace {
+
+// The bytes that stand for themselves in the text: no tag, entity or line end begins
+// with them, and each is a whole character of its own.
+constexpr std::array<bool, 256> PlainBytes = [] {
+    std::array<bool, 256> Plain{};
+    for (size_t B = 0; B < 256; ++B) Plain[B] = IsPlainByte(static_cast<unsigned char>(B));
+    return Plain;
+}();
+
+} // namespace
+
 // Appends the plain characters from the position on for as long as each fits on the
 // line in a width measured before: exactly what reading them one at a time does, but
 // the run's width and the line's width are taken once for all of them. The first
@@ -269,42 +318,48 @@ void TVexaHTMLParser::ReadCharacter() {
 // ReadCharacter. Returns whether anything was read.
 bool TVexaHTMLParser::ReadPlainText() {
     const size_t N = FText.size();
+    const char* const Text = FText.data();
     TVexaHTMLItem* R = FCurrent;
     // A run already in the list counts in the line's width too; it takes the slow way.
-    if (R->FItemType != hitChar || FCurrentAdded || !IsPlainByte(static_cast<unsigned char>(FText[FPos])))
-        return false;
+    if (R->FItemType != hitChar || FCurrentAdded || !PlainBytes[static_cast<unsigned char>(Text[FPos])]) return false;
     const size_t Start = FPos;
     int64_t Room = FAutoWrap ? FData->MaxWidth() - LineWidth() - RunWidth() : 0;
+    const int16_t* const Advances = FAutoWrap ? FRunAdvances : nullptr;
+    int64_t Advance = 0;
+    size_t Pos = Start;
     unsigned char Last = R->HasText() ? static_cast<unsigned char>(R->Text().back()) : 0;
-    while (FPos < N) {
+    while (Pos < N) {
         // A span of characters that go into the run as they stand, appended at once.
-        size_t End = FPos;
+        size_t End = Pos;
         for (; End < N; ++End) {
-            const unsigned char B = static_cast<unsigned char>(FText[End]);
-            if (!IsPlainByte(B) || (B == ' ' && Last == ' ')) break;
-            if (FAutoWrap) {
-                const int32_t A = FRunAdvances[B];
+            const unsigned char B = static_cast<unsigned char>(Text[End]);
+            if (!PlainBytes[B] || (B == ' ' && Last == ' ')) break;
+            if (Advances) {
+                const int32_t A = Advances[B];
                 if (A < 0 || A > Room) break;
                 Room -= A;
-                FRunAdvance += A;
-                ++FRunBytes;
+                Advance += A;
             }
             Last = B;
         }
-        R->AppendText(std::string_view(FText).substr(FPos, End - FPos));
-        FPos = End;
+        R->AppendText(std::string_view(Text + Pos, End - Pos));
+        if (Advances) FRunBytes += End - Pos;
+        Pos = End;
         // Blanks after a blank are dropped; the text goes on after them.
-        if (FPos < N && FText[FPos] == ' ' && Last == ' ') {
-            while (FPos < N && FText[FPos] == ' ') ++FPos;
+        if (Pos < N && Text[Pos] == ' ' && Last == ' ') {
+            while (Pos < N && Text[Pos] == ' ') ++Pos;
             continue;
         }
         break;
     }
-    if (FAutoWrap)
+    FPos = Pos;
+    if (FAutoWrap) {
+        FRunAdvance += Advance;
         R->FTWidth = static_cast<uint16_t>(HTMLClamp(FRunAdvance + 1, 0, HTMLWidthUnmeasured - 1));
-    else if (FPos != Start)
+    } else if (Pos != Start) {
         R->FTWidth = HTMLWidthUnmeasured;
-    return FPos != Start;
+    }
+    return Pos != Start;
 }
 
 size_t TVexaHTMLParser::NextSemicolon(size_t From) {

@@ -183,7 +183,6 @@ void TVexaHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoW
         Target->FTextSize = TSize();
         TVexaHTMLParser Parser(this, Target, Text, AutoWrap);
         Parser.Run();
-        CalcLayout(Target);
     } catch (...) {
         try {
             Target->ClearArrays();

@@ -14,7 +14,7 @@ using namespace vcl;
 namespace {
 
 struct TTagEntry {
-    const char* Name;
+    std::string_view Name;
     int Code;
 };
 

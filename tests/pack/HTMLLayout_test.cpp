@@ -168,4 +168,39 @@ TEST_F(HTMLLayout, WrappedRunsMeasureAsIfMeasuredWhole) {
     EXPECT_GT(Soft, 10);
 }
 
+// The parser lays out each line as soon as it is done; the result is the layout of the
+// finished document, whatever took lines back or put a head before the first one.
+TEST_F(HTMLLayout, LinesLaidOutWhileParsingMatchALayoutOfTheWhole) {
+    String Long;
+    for (int I = 0; I < 40; ++I)
+        Long += "Lorem <b>ipsum</b> dolor <sub>sit</sub> amet <font size=+4>big</font> <a href=x>link</a> "
+                "<sup>up</sup> <ind width=20>gap <ind width=90 pos=abs>tab<br>";
+    const String Markups[] = {
+        Long,
+        "<p>" + Long + "</p><ul><li>one<li>two<br></ul>after<ol><li>x</ol>" + Long,
+        "first line " + Long + "<hr width=50 height=3><body bgcolor=red>" + Long,
+        Long + "<br> <ul><li>a list after an empty line<br><br></ul><br><br>" + Long,
+        "<ul><li>" + Long + "</ul>",
+        "no heads at all",
+    };
+    auto Geometry = [&] {
+        String S = IntToStr(Data->TextSize().cx) + "x" + IntToStr(Data->TextSize().cy);
+        for (TVexaHTMLItem* I : Data->Items()) {
+            S += " " + IntToStr(I->FWidth) + "/" + IntToStr(I->FHeight);
+            if (I->IsLineHead()) S += "/" + IntToStr(static_cast<int>(static_cast<TVexaHTMLBreakItem*>(I)->FParams));
+        }
+        return S;
+    };
+    for (const String& Markup : Markups)
+        for (int Width : {400, 97, 1}) {
+            for (bool Wrap : {true, false}) {
+                SCOPED_TRACE(Markup.substr(0, 40) + " at " + IntToStr(Width) + (Wrap ? " wrapped" : ""));
+                Prepare(Markup, Width, Wrap);
+                const String AsParsed = Geometry();
+                Render.CalcLayout(Data);
+                EXPECT_EQ(AsParsed, Geometry());
+            }
+        }
+}
+
 } // namespace
