@@ -19,6 +19,11 @@ constexpr int kCollapsedNormal = 3;
 constexpr int kCollapsedHot = 4;
 constexpr int kCollapsedPressed = 5;
 
+void SetCaptionFont(TFont* Font) {
+    Font->SetSize(9);
+    Font->SetName("Segoe UI");
+}
+
 } // namespace
 
 TVexaCollapseButton::TVexaCollapseButton(TComponent* AOwner)
@@ -26,8 +31,7 @@ TVexaCollapseButton::TVexaCollapseButton(TComponent* AOwner)
     SetControlState(ControlState() + csCustomPaint);
     SetTabStop(true);
     SetHeight(kGlyphSize);
-    Font()->SetSize(9);
-    Font()->SetName("Segoe UI");
+    SetCaptionFont(Font());
 }
 
 TVexaCollapseButton::~TVexaCollapseButton() = default;
@@ -66,6 +70,16 @@ void TVexaCollapseButton::CalcNewSize() {
     FTextHeight = R.Height();
     SetBounds(Left(), Top(), FGlyphs->Width() + FCaptionPadding + FTextWidth,
               std::max(FGlyphs->Height(), FTextHeight));
+}
+
+int TVexaCollapseButton::HeightFor(const String& Caption) {
+    TFont Font;
+    SetCaptionFont(&Font);
+    TCanvas Canvas;
+    Canvas.Font()->Assign(&Font);
+    TRect R(0, 0, 0, 0);
+    Canvas.DrawText(Caption, R, DT_CALCRECT);
+    return std::max(kGlyphSize, R.Height());
 }
 
 void TVexaCollapseButton::Click() {

@@ -170,6 +170,8 @@ public:
 
     // Measures the caption and sizes the button to glyph + padding + text.
     void CalcNewSize();
+    // The height a button sizes itself to for Caption, measured without making one.
+    static int HeightFor(const vcl::String& Caption);
     void Click() override;
 
     bool MouseAbove() const { return FMouseAbove; }

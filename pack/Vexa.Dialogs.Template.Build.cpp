@@ -204,20 +204,43 @@ void TVexaCustomDialogTemplate::BuildCommandLinks() {
 }
 
 void TVexaCustomDialogTemplate::SetupExpandButton() {
+    FCollapsedCaption = FConfig.pszCollapsedControlText ? RecordText(FConfig.pszCollapsedControlText)
+                                                        : String("See details");
+    FExpandedCaption = FConfig.pszExpandedControlText ? RecordText(FConfig.pszExpandedControlText)
+                                                      : String("Hide details");
+    FExpandedByDefault = (FConfig.dwFlags & TDF_EXPANDED_BY_DEFAULT) != 0;
+    if (FCollapse)
+        ApplyExpandButton();
+    else if (FConfig.pszExpandedInformation)
+        NeedCollapse();
+    else
+        FCollapseHeight = TVexaCollapseButton::HeightFor(FExpandedByDefault ? FExpandedCaption : FCollapsedCaption);
+}
+
+// Shown only on a page with expanded information; a button made after its page was
+// built belongs to a page without.
+void TVexaCustomDialogTemplate::ApplyExpandButton() {
     FCollapse->SetVisible(FConfig.pszExpandedInformation != nullptr);
-    FCollapse->SetCollapsedText(FConfig.pszCollapsedControlText ? RecordText(FConfig.pszCollapsedControlText)
-                                                                : String("See details"));
-    FCollapse->SetExpandedText(FConfig.pszExpandedControlText ? RecordText(FConfig.pszExpandedControlText)
-                                                              : String("Hide details"));
-    FCollapse->SetChecked((FConfig.dwFlags & TDF_EXPANDED_BY_DEFAULT) != 0);
+    FCollapse->SetCollapsedText(FCollapsedCaption);
+    FCollapse->SetExpandedText(FExpandedCaption);
+    FCollapse->SetChecked(FExpandedByDefault);
     FCollapse->SetLeft(10);
 }
 
-// The check box starts again from its default width on every page, and is widened
-// where its text needs more.
 void TVexaCustomDialogTemplate::SetupVerification() {
+    FVerificationFlag = (FConfig.dwFlags & TDF_VERIFICATION_FLAG_CHECKED) != 0;
+    if (FVerification)
+        ApplyVerification();
+    else if (FConfig.pszVerificationText)
+        NeedVerification();
+}
+
+// The check box starts again from its default width on every page, and is widened
+// where its text needs more. The record's text is read only while the page is built:
+// a box made later belongs to a page without one.
+void TVexaCustomDialogTemplate::ApplyVerification() {
     FVerification->SetVisible(FConfig.pszVerificationText != nullptr);
-    SetCheckedQuietly(FVerification, (FConfig.dwFlags & TDF_VERIFICATION_FLAG_CHECKED) != 0);
+    SetCheckedQuietly(FVerification, FVerificationFlag);
     FVerification->SetLeft(12);
     const String Text = RecordText(FConfig.pszVerificationText);
     FVerification->SetCaption(Text);
@@ -233,8 +256,8 @@ void TVexaCustomDialogTemplate::SetupVerification() {
 void TVexaCustomDialogTemplate::MakeRoomForButtonRow(int X, int OldClientWidth) {
     int Growth = 0;
     int RowLeftPartRight = 0;
-    if (FCollapse->Visible()) RowLeftPartRight = std::max(RowLeftPartRight, FCollapse->Left() + FCollapse->Width());
-    if (FVerification->Visible())
+    if (CollapseShown()) RowLeftPartRight = std::max(RowLeftPartRight, FCollapse->Left() + FCollapse->Width());
+    if (VerificationShown())
         RowLeftPartRight = std::max(RowLeftPartRight, FVerification->Left() + FVerification->Width());
     if (RowLeftPartRight > X) Growth = RowLeftPartRight - X;
     if (X < 0) Growth = std::max(Growth, -X + 10);
@@ -312,10 +335,10 @@ void TVexaCustomDialogTemplate::BuildRadioButtons() {
 
 void TVexaCustomDialogTemplate::SetupProgressBar() {
     if ((FConfig.dwFlags & (TDF_SHOW_PROGRESS_BAR | TDF_SHOW_MARQUEE_PROGRESS_BAR)) == 0) {
-        FProgressBar->SetVisible(false);
+        if (FProgressBar) FProgressBar->SetVisible(false);
         return;
     }
-    FProgressBar->UpdateProgressBar();
+    NeedProgressBar()->UpdateProgressBar();
     FProgressBar->SetVisible(true);
     FProgressBar->SetMarquee((FConfig.dwFlags & TDF_SHOW_MARQUEE_PROGRESS_BAR) != 0);
 }
@@ -334,7 +357,7 @@ void TVexaCustomDialogTemplate::SetFooterText(const String& AText) {
     FFooterIcon->SetLeft(10);
 }
 
-bool TVexaCustomDialogTemplate::ExpandedShown() const { return FCollapse->Visible() && FCollapse->Checked(); }
+bool TVexaCustomDialogTemplate::ExpandedShown() const { return CollapseShown() && FCollapse->Checked(); }
 
 // The expanded information shows below the content, or with TDF_EXPAND_FOOTER_AREA in
 // its own band below the footer; either only while the expand button is checked.
@@ -360,6 +383,9 @@ void TVexaCustomDialogTemplate::UpdateTabOrder() {
     if (HasPushButtons())
         for (auto It = FCustomButtons.rbegin(); It != FCustomButtons.rend(); ++It)
             static_cast<TWinControl*>(*It)->SetTabOrder(Order++);
+    // Then the check box and the expand button, whenever either was made.
+    if (FVerification) FVerification->SetTabOrder(Order++);
+    if (FCollapse) FCollapse->SetTabOrder(Order++);
 
     int FormOrder = 0;
     FInputPanel->SetTabOrder(FormOrder++);

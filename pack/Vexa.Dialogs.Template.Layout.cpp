@@ -43,7 +43,7 @@ void TVexaCustomDialogTemplate::LayoutHorizontally() {
         PlaceInColumn(FContent, Left, Width);
         PlaceInColumn(FInputPanel, Left, Width);
         if ((FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) == 0) PlaceInColumn(FExpandText, Left, Width);
-        PlaceInColumn(FProgressBar, Left, Width);
+        if (FProgressBar) PlaceInColumn(FProgressBar, Left, Width);
         if (HasCommandLinks())
             for (TControl* Link : FCustomButtons) PlaceInColumn(Link, Left, Width);
         for (TRadioButton* Radio : FRadioButtons) PlaceInColumn(Radio, Left + 8, Width);
@@ -115,7 +115,7 @@ int TVexaCustomDialogTemplate::PlaceVertically() {
         B = Bottom(FExpandText);
     }
     if (FConfig.dwFlags & (TDF_SHOW_PROGRESS_BAR | TDF_SHOW_MARQUEE_PROGRESS_BAR)) {
-        FProgressBar->SetTop(B + V);
+        NeedProgressBar()->SetTop(B + V);
         B = Bottom(FProgressBar) + V;
     }
     // The height starts from one line on every pass, so repeated layouts never grow it.
@@ -127,9 +127,9 @@ int TVexaCustomDialogTemplate::PlaceVertically() {
     }
 
     const bool HasButtonRow = !FButtons.empty() || (HasPushButtons() && !FCustomButtons.empty()) ||
-                              FVerification->Visible() || FCollapse->Visible();
+                              VerificationShown() || CollapseShown();
     const int PanelHeight =
-        HasButtonRow ? (FVerification->Visible() ? FVerification->Height() : 0) + FCollapse->Height() + 22 : 0;
+        HasButtonRow ? (VerificationShown() ? FVerification->Height() : 0) + CollapseHeight() + 22 : 0;
     const int Y = (PanelHeight - kButtonHeight) / 2;
     for (TControl* Button : FCustomButtons) {
         if (HasCommandLinks()) {
@@ -142,10 +142,10 @@ int TVexaCustomDialogTemplate::PlaceVertically() {
     for (TButton* Button : FButtons) Button->SetTop(Y);
     FButtonPanel->SetBounds(FButtonPanel->Left(), B + V, FButtonPanel->Width(), PanelHeight);
 
-    const int C = FVerification->Visible() ? FVerification->Height() + 5 : 0;
-    FCollapse->SetTop((PanelHeight - C - FCollapse->Height()) / 2);
-    FVerification->SetTop(FCollapse->Visible() ? Bottom(FCollapse) + 5
-                                               : (PanelHeight - FVerification->Height()) / 2);
+    const int C = VerificationShown() ? FVerification->Height() + 5 : 0;
+    if (FCollapse) FCollapse->SetTop((PanelHeight - C - FCollapse->Height()) / 2);
+    if (FVerification)
+        FVerification->SetTop(CollapseShown() ? Bottom(FCollapse) + 5 : (PanelHeight - FVerification->Height()) / 2);
 
     int Next = Bottom(FButtonPanel);
     if (FConfig.pszFooter) {

@@ -142,7 +142,10 @@ int TVexaCustomDialogTemplate::SelectedRadioId() const {
     return 0;
 }
 
-bool TVexaCustomDialogTemplate::VerificationChecked() const { return FVerification->Checked(); }
+// A page without the check box still answers the state its record asked for.
+bool TVexaCustomDialogTemplate::VerificationChecked() const {
+    return FVerification ? FVerification->Checked() : FVerificationFlag;
+}
 
 // ---------------------------------------------------------------------------------
 // Closing and keys
@@ -258,22 +261,22 @@ bool TVexaCustomDialogTemplate::HandleDialogMessage(TMessage& Message) {
             if (TButton* Common = FindCommonButton(Id)) Common->Click();
             return true;
         case TDM_SET_MARQUEE_PROGRESS_BAR:
-            FProgressBar->SetMarquee(Message.WParam != 0);
+            NeedProgressBar()->SetMarquee(Message.WParam != 0);
             return true;
         case TDM_SET_PROGRESS_BAR_STATE:
             SetProgressState(Message.WParam);
             return true;
         case TDM_SET_PROGRESS_BAR_RANGE: {
             const auto Range = static_cast<uintptr_t>(Message.LParam);
-            FProgressBar->SetMin(LOWORD(Range));
+            NeedProgressBar()->SetMin(LOWORD(Range));
             FProgressBar->SetMax(HIWORD(Range));
             return true;
         }
         case TDM_SET_PROGRESS_BAR_POS:
-            FProgressBar->SetPosition(Id);
+            NeedProgressBar()->SetPosition(Id);
             return true;
         case TDM_SET_PROGRESS_BAR_MARQUEE:
-            FProgressBar->SetMarqueeSpeed(static_cast<Cardinal>(Message.LParam));
+            NeedProgressBar()->SetMarqueeSpeed(static_cast<Cardinal>(Message.LParam));
             FProgressBar->SetMarquee(Message.WParam != 0);
             return true;
         case TDM_SET_ELEMENT_TEXT:
@@ -347,7 +350,7 @@ void TVexaCustomDialogTemplate::UpdateIcon(WPARAM AIcon, LPARAM AHandle) {
 // The check box takes the state first, as the platform's dialog does, so a state the
 // program sets while the dialog runs is the one reported at the end.
 void TVexaCustomDialogTemplate::ClickVerification(bool AChecked) {
-    if (FVerification->Checked() != AChecked)
+    if (NeedVerification()->Checked() != AChecked)
         FVerification->SetChecked(AChecked);   // fires its click, which reports
     else
         VerificationClick(FVerification);
@@ -364,9 +367,9 @@ void TVexaCustomDialogTemplate::ClickRadioButton(int AId) {
 
 void TVexaCustomDialogTemplate::SetProgressState(WPARAM AState) {
     switch (AState) {
-        case PBST_ERROR: FProgressBar->SetState(pbsError); break;
-        case PBST_PAUSED: FProgressBar->SetState(pbsPaused); break;
-        default: FProgressBar->SetState(pbsNormal); break;
+        case PBST_ERROR: NeedProgressBar()->SetState(pbsError); break;
+        case PBST_PAUSED: NeedProgressBar()->SetState(pbsPaused); break;
+        default: NeedProgressBar()->SetState(pbsNormal); break;
     }
 }
 

@@ -140,11 +140,6 @@ void TVexaCustomDialogTemplate::CreateParts() {
     FMainIcon->SetAutoSize(true);
     SetStyleElements(FMainIcon);
 
-    FProgressBar = new TVexaProgressBar(this);
-    FProgressBar->SetParent(this);
-    FProgressBar->SetVisible(false);
-    SetStyleElements(FProgressBar);
-
     FMainInstruction = CreateLabel(this);
     FMainInstruction->SetName("VexaTaskDialogMainInstructionLabel");
     FMainInstruction->SetWidth(ClientWidth());
@@ -176,17 +171,6 @@ void TVexaCustomDialogTemplate::CreateParts() {
     FButtonPanel->SetParent(this);
     FButtonPanel->SetShowCaption(false);
     SetStyleElements(FButtonPanel);
-
-    FVerification = new TCheckBox(this);
-    FVerification->SetParent(FButtonPanel);
-    FVerification->SetOnClick([this](TObject* Sender) { VerificationClick(Sender); });
-    SetStyleElements(FVerification);
-
-    FCollapse = new TVexaCollapseButton(this);
-    FCollapse->SetParent(FButtonPanel);
-    FCollapse->SetOnClick([this](TObject* Sender) { CollapseClick(Sender); });
-    FCollapse->SetVisible(false);
-    SetStyleElements(FCollapse);
 
     FFooterPanel = CreateBand();
     FFooterText = CreateLabel(FFooterPanel);

@@ -66,12 +66,14 @@ public:
     TVexaTaskHTMLLabel* ContentLabel() const { return FContent; }
     TVexaTaskHTMLLabel* ExpandedLabel() const { return FExpandText; }
     TVexaTaskHTMLLabel* FooterLabel() const { return FFooterText; }
-    TVexaProgressBar* ProgressBar() const { return FProgressBar; }
+    // The progress bar, the check box and the expand button are created when a page
+    // first shows them; asking for one creates it, hidden, as such a page leaves it.
+    TVexaProgressBar* ProgressBar() const;
     TVexaTaskPanel* ButtonPanel() const { return FButtonPanel; }
     vcl::TPanel* FooterPanel() const { return FFooterPanel; }
     vcl::TPanel* ExpandedInfoPanel() const { return FExpandedInfo; }
-    vcl::TCheckBox* Verification() const { return FVerification; }
-    TVexaCollapseButton* CollapseButton() const { return FCollapse; }
+    vcl::TCheckBox* Verification() const;
+    TVexaCollapseButton* CollapseButton() const;
     vcl::TImage* MainIconImage() const { return FMainIcon; }
     vcl::TImage* FooterIconImage() const { return FFooterIcon; }
     vcl::TTimer* CallbackTimer() const { return FCallbackTimer; }
@@ -135,7 +137,9 @@ private:
     int BuildCustomButtons(int X);
     void BuildCommandLinks();
     void SetupExpandButton();
+    void ApplyExpandButton();
     void SetupVerification();
+    void ApplyVerification();
     void MakeRoomForButtonRow(int X, int OldClientWidth);
     void LoadMainIcon();
     void LoadFooterIcon();
@@ -165,6 +169,17 @@ private:
     vcl::TColor FooterColor() const;
     vcl::TColor LinkColor() const;
     bool IsStyledFor(vcl::TStyleElement AElement) const;
+
+    // Parts a page may never show, created when one first needs them (a page that
+    // shows them, a message or a property that reaches them); until then the page is
+    // laid out as if they were there, hidden.
+    TVexaCollapseButton* NeedCollapse();
+    vcl::TCheckBox* NeedVerification();
+    TVexaProgressBar* NeedProgressBar();
+    bool CollapseShown() const { return FCollapse && FCollapse->Visible(); }
+    bool VerificationShown() const { return FVerification && FVerification->Visible(); }
+    // The button row keeps room for the expand button on every page.
+    int CollapseHeight() const { return FCollapse ? FCollapse->Height() : FCollapseHeight; }
 
     // Layout helpers.
     bool HasCommandLinks() const;
@@ -214,6 +229,13 @@ private:
     TASKDIALOGCONFIG FConfig = vcl::EmptyTaskDialogConfig();
     vcl::TCheckBox* FVerification = nullptr;
     TVexaCollapseButton* FCollapse = nullptr;
+    // What the page asks of the expand button and the check box, for when they are
+    // created later than the page.
+    vcl::String FCollapsedCaption;
+    vcl::String FExpandedCaption;
+    bool FExpandedByDefault = false;
+    int FCollapseHeight = 0;
+    bool FVerificationFlag = false;
     TVexaTaskDlgCustomization FOnCustomize;
     vcl::TImage* FFooterIcon = nullptr;
     vcl::TImage* FMainIcon = nullptr;

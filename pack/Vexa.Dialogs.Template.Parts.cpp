@@ -1,0 +1,53 @@
+// Unit Vexa.Dialogs.Template: the parts many pages never show — the expand button, the
+// verification check box, the progress bar — made when a page or a message first
+// needs them, in the state a page that does not show them leaves them in.
+#include "Vexa.Dialogs.Template.h"
+
+namespace vexa {
+
+using namespace vcl;
+
+TVexaCollapseButton* TVexaCustomDialogTemplate::NeedCollapse() {
+    if (FCollapse) return FCollapse;
+    FCollapse = new TVexaCollapseButton(this);
+    FCollapse->SetParent(FButtonPanel);
+    FCollapse->SetOnClick([this](TObject* Sender) { CollapseClick(Sender); });
+    FCollapse->SetVisible(false);
+    SetStyleElements(FCollapse);
+    ApplyExpandButton();
+    return FCollapse;
+}
+
+TCheckBox* TVexaCustomDialogTemplate::NeedVerification() {
+    if (FVerification) return FVerification;
+    FVerification = new TCheckBox(this);
+    FVerification->SetParent(FButtonPanel);
+    FVerification->SetOnClick([this](TObject* Sender) { VerificationClick(Sender); });
+    SetStyleElements(FVerification);
+    ApplyVerification();
+    return FVerification;
+}
+
+TVexaProgressBar* TVexaCustomDialogTemplate::NeedProgressBar() {
+    if (FProgressBar) return FProgressBar;
+    FProgressBar = new TVexaProgressBar(this);
+    FProgressBar->SetParent(this);
+    FProgressBar->SetVisible(false);
+    SetStyleElements(FProgressBar);
+    FProgressBar->SetBounds(TextColumnLeft(), FProgressBar->Top(), TextColumnWidth(), FProgressBar->Height());
+    return FProgressBar;
+}
+
+TVexaCollapseButton* TVexaCustomDialogTemplate::CollapseButton() const {
+    return const_cast<TVexaCustomDialogTemplate*>(this)->NeedCollapse();
+}
+
+TCheckBox* TVexaCustomDialogTemplate::Verification() const {
+    return const_cast<TVexaCustomDialogTemplate*>(this)->NeedVerification();
+}
+
+TVexaProgressBar* TVexaCustomDialogTemplate::ProgressBar() const {
+    return const_cast<TVexaCustomDialogTemplate*>(this)->NeedProgressBar();
+}
+
+} // namespace vexa
