@@ -2,18 +2,24 @@
 // instruction, content with a link, expandable information, a footer with its icon,
 // a verification check box, two command links and OK/Cancel, against Qt's QMessageBox
 // with the same content (text, informative text, detailed text, check box, two extra
-// buttons besides OK and Cancel), both shown and grabbed in the same run. The
-// emulated dialog also counts how often each of its markup texts is parsed while its
-// page is built (the parses_per_text counter; 1 is the goal). A table of the times
-// and their ratio follows the run: medians of every timed call, so a busy machine's
-// outliers do not decide it (repeat with --benchmark_repetitions for more samples).
-// The emulated dialog's time is split where its notifications fall: building the
-// page (form, controls, window), the labels' markup and the vertical layout, showing
-// the form, and painting its first frame; the markup of its four texts prepared alone
-// is measured too.
+// buttons besides OK and Cancel), both shown and grabbed in the same run. Also from
+// the call to the first painted frame: TVexaDialogs::InputQuery with an edit against
+// Qt's QInputDialog with the same caption, prompt and value.
 //
-// Also from the call to the first painted frame: TVexaDialogs::InputQuery with an
-// edit against Qt's QInputDialog with the same caption, prompt and value.
+// The machine these run on is shared and loaded, so each comparison is made fair
+// three ways: the two dialogs run interleaved, a short block of calls of each per
+// iteration (the order alternating), so a burst of load hits both while each is still
+// measured as it runs when shown again and again; every call is timed in the
+// thread's CPU time as well as on the wall clock, so time spent waiting for a core
+// does not count; and the table at the end gives medians of every call across all
+// repetitions (--benchmark_repetitions for more), with the median and the quartiles
+// of the ratios of the pairs, which show how far one run can be trusted.
+//
+// The emulated dialog's time is split where its notifications fall: building the
+// page (form, controls, window), the labels' markup and the layout, showing the form,
+// and painting its first frame; the markup of its four texts prepared alone is
+// measured too, and counted: how often each text is parsed while the page is built
+// (the parses_per_text counter; 1 is the goal).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,6 +31,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -52,6 +59,23 @@ const char* const Footer = "Updates are checked once a day.";
 const char* const Verification = "Install updates automatically";
 const char* const Link1 = "Install now\nThe program closes for a minute.";
 const char* const Link2 = "Remind me tomorrow\nNothing changes until then.";
+
+// A point in time on both clocks: the wall clock and the CPU time of this thread.
+struct Stamp {
+    Clock::time_point Wall;
+    double Cpu = 0;   // microseconds
+    static Stamp Now() {
+        timespec T{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+        return {Clock::now(), double(T.tv_sec) * 1e6 + double(T.tv_nsec) / 1e3};
+    }
+};
+
+// The stamps of one emulated dialog's run, where its notifications and the grab fall.
+struct DialogRun {
+    Stamp Start, Constructed, Created, Shown, Painted;
+    std::map<String, int> OpeningTags;
+};
 
 // Keeps the UTF-16 texts of the record alive.
 struct Record {
@@ -83,78 +107,162 @@ struct Record {
         C.lpCallbackData = reinterpret_cast<intptr_t>(this);
     }
 
-    std::map<String, int> OpeningTags;
-    Clock::time_point Constructed, Created;
-    // Counts the parses of the page build: the labels report each tag they meet.
+    DialogRun* Run = nullptr;
+    // Stamps the notifications and counts the parses of the page build: the labels
+    // report each tag they meet.
     static vcl::HRESULT Callback(vcl::HWND, vcl::UINT Code, vcl::WPARAM, vcl::LPARAM LParam, intptr_t Data) {
         auto* Self = reinterpret_cast<Record*>(Data);
-        if (Code == vcl::TDN_CREATED) Self->Created = Clock::now();
+        if (!Self->Run) return vcl::S_OK;
+        if (Code == vcl::TDN_CREATED) Self->Run->Created = Stamp::Now();
         if (Code != vcl::TDN_DIALOG_CONSTRUCTED) return vcl::S_OK;
-        Self->Constructed = Clock::now();
+        Self->Run->Constructed = Stamp::Now();
         auto* Form = dynamic_cast<vexa::TVexaCustomDialogTemplate*>(*reinterpret_cast<vcl::TObject**>(LParam));
         for (vexa::TVexaTaskHTMLLabel* L :
              {Form->MainInstructionLabel(), Form->ContentLabel(), Form->ExpandedLabel(), Form->FooterLabel()})
             L->SetOnTagFound([Self](vcl::TObject*, String& Tag, vexa::TVexaHTMLItem*&, vcl::TStringList*&,
                                     bool Closing, bool) {
-                if (!Closing) ++Self->OpeningTags[Tag];
+                if (!Closing) ++Self->Run->OpeningTags[Tag];
             });
         return vcl::S_OK;
     }
 };
 
-// Every timed call of each measurement, in microseconds, across all repetitions.
+// Every timed call of each measurement, in microseconds, across all repetitions: the
+// CPU time under its name, the wall time under "<name>.wall".
 std::map<std::string, std::vector<double>> GSamples;
+// The ratio ours / theirs of each interleaved pair of blocks, under our name.
+std::map<std::string, std::vector<double>> GPairRatios;
 
 double Micro(Clock::time_point From, Clock::time_point To) {
     return std::chrono::duration<double, std::micro>(To - From).count();
 }
 
-void Sample(benchmark::State& State, const char* Name, Clock::time_point Start, Clock::time_point Painted) {
-    GSamples[Name].push_back(Micro(Start, Painted));
-    State.SetIterationTime(std::chrono::duration<double>(Painted - Start).count());
+// Records the span From..To of one call.
+void Sample(const std::string& Name, const Stamp& From, const Stamp& To) {
+    GSamples[Name].push_back(To.Cpu - From.Cpu);
+    GSamples[Name + ".wall"].push_back(Micro(From.Wall, To.Wall));
 }
 
-double Median(std::vector<double> V) {
+double Quantile(std::vector<double> V, double Q) {
     if (V.empty()) return 0;
-    std::nth_element(V.begin(), V.begin() + V.size() / 2, V.end());
-    return V[V.size() / 2];
+    const size_t At = std::min(V.size() - 1, size_t(Q * double(V.size())));
+    std::nth_element(V.begin(), V.begin() + At, V.end());
+    return V[At];
+}
+
+double Median(const std::vector<double>& V) { return Quantile(V, 0.5); }
+
+// One timed call: its start and its painted frame.
+struct Span {
+    Stamp Start, Painted;
+    double Cpu() const { return Painted.Cpu - Start.Cpu; }
+};
+
+// Calls of one dialog in a block, back to back as a program showing it repeatedly
+// would; the first call of a block follows the other dialog's block and only warms
+// the caches again, so it is not counted.
+constexpr int kBlockCalls = 8;
+
+// One block of each dialog per iteration, the order alternating; the pair's ratio is
+// that of the two blocks' medians. A call answers false when it failed.
+template <typename Ours, typename Theirs>
+void RunInterleaved(benchmark::State& State, const std::string& OursName, const std::string& TheirsName,
+                    Ours RunOurs, Theirs RunTheirs) {
+    bool OursFirst = true;
+    for (auto _ : State) {
+        std::vector<double> OursCpu, TheirsCpu;
+        double Total = 0;
+        for (int Turn = 0; Turn < 2; ++Turn) {
+            const bool IsOurs = (Turn == 0) == OursFirst;
+            for (int Call = 0; Call < kBlockCalls; ++Call) {
+                Span S;
+                if (!(IsOurs ? RunOurs(S, Call > 0) : RunTheirs(S))) {
+                    State.SkipWithError("a dialog failed or was not shown");
+                    return;
+                }
+                Total += S.Cpu();
+                if (Call == 0) continue;
+                Sample(IsOurs ? OursName : TheirsName, S.Start, S.Painted);
+                (IsOurs ? OursCpu : TheirsCpu).push_back(S.Cpu());
+            }
+        }
+        OursFirst = !OursFirst;
+        GPairRatios[OursName].push_back(Median(OursCpu) / Median(TheirsCpu));
+        State.SetIterationTime(Total / 1e6);
+    }
 }
 
 // The dialog runs modally; when it becomes active it is shown, so it is grabbed there
-// (its whole tree painted into a bitmap) and closed.
-// The argument is the device pixel ratio of the surface the first frame is painted on.
-void BM_VexaTaskDialog(benchmark::State& State) {
-    const int Ratio = int(State.range(0));
-    const char* const Name = Ratio == 1 ? "vexa" : "vexa@2";
-    double MaxParses = 0;
-    for (auto _ : State) {
-        Record R;
-        Clock::time_point Shown, Painted;
-        const Clock::time_point Start = Clock::now();
-        vcl::HRESULT Result = vexa::TemplateTaskDialogIndirect(
-            &R.C, nullptr, nullptr, nullptr, [&](vcl::TObject*, vcl::TObject* ADialog) {
-                Shown = Clock::now();
-                auto* Form = static_cast<vexa::TVexaCustomDialogTemplate*>(ADialog);
-                vcl::TBitmap Frame;
-                Frame.SetDevicePixelRatio(Ratio);
-                Frame.SetSize(Form->ClientWidth(), Form->ClientHeight());
-                Form->PaintTo(Frame.Canvas(), 0, 0);
-                Painted = Clock::now();
-                Form->SetModalResult(vcl::mrOk);
-            });
-        if (Result != vcl::S_OK) {
-            State.SkipWithError("the dialog failed");
-            break;
-        }
-        Sample(State, Name, Start, Painted);
-        if (Ratio != 1) continue;
-        GSamples["vexa.build"].push_back(Micro(Start, R.Constructed));
-        GSamples["vexa.markup_layout"].push_back(Micro(R.Constructed, R.Created));
-        GSamples["vexa.show"].push_back(Micro(R.Created, Shown));
-        GSamples["vexa.paint"].push_back(Micro(Shown, Painted));
-        for (const auto& [Tag, Count] : R.OpeningTags) MaxParses = std::max(MaxParses, double(Count));
+// (its whole tree painted into a bitmap) and closed. Ratio is the device pixel ratio
+// of the surface the first frame is painted on. Counted runs of ratio 1 are split
+// where the dialog's notifications fall.
+bool RunVexaTaskDialog(int Ratio, Span& S, bool Counted, double& MaxParses) {
+    Record R;
+    DialogRun Run;
+    R.Run = &Run;
+    Run.Start = Stamp::Now();
+    const vcl::HRESULT Result = vexa::TemplateTaskDialogIndirect(
+        &R.C, nullptr, nullptr, nullptr, [&](vcl::TObject*, vcl::TObject* ADialog) {
+            Run.Shown = Stamp::Now();
+            auto* Form = static_cast<vexa::TVexaCustomDialogTemplate*>(ADialog);
+            vcl::TBitmap Frame;
+            Frame.SetDevicePixelRatio(Ratio);
+            Frame.SetSize(Form->ClientWidth(), Form->ClientHeight());
+            Form->PaintTo(Frame.Canvas(), 0, 0);
+            Run.Painted = Stamp::Now();
+            Form->SetModalResult(vcl::mrOk);
+        });
+    S = {Run.Start, Run.Painted};
+    if (Result != vcl::S_OK) return false;
+    if (Counted && Ratio == 1) {
+        Sample("vexa.build", Run.Start, Run.Constructed);
+        Sample("vexa.markup_layout", Run.Constructed, Run.Created);
+        Sample("vexa.show", Run.Created, Run.Shown);
+        Sample("vexa.paint", Run.Shown, Run.Painted);
+        for (const auto& [Tag, Count] : Run.OpeningTags) MaxParses = std::max(MaxParses, double(Count));
     }
-    State.counters["parses_per_text"] = MaxParses;
+    return true;
+}
+
+// At ratio 2 the box is rendered into an image of twice the pixels, as grabbing it on a
+// 2x screen does.
+bool RunQMessageBox(int Ratio, Span& S) {
+    S.Start = Stamp::Now();
+    auto* Box = new QMessageBox;
+    Box->setWindowTitle(Caption);
+    Box->setIcon(QMessageBox::Information);
+    Box->setText(QString("<b>") + Instruction + "</b>");
+    Box->setInformativeText(Content);
+    Box->setDetailedText(Expanded);
+    Box->setCheckBox(new QCheckBox(Verification));
+    Box->addButton("Install now", QMessageBox::AcceptRole);
+    Box->addButton("Remind me tomorrow", QMessageBox::RejectRole);
+    Box->setStandardButtons(Box->standardButtons() | QMessageBox::Ok | QMessageBox::Cancel);
+    Box->show();
+    if (Ratio == 1) {
+        const QPixmap Frame = Box->grab();
+        benchmark::DoNotOptimize(Frame.width());
+    } else {
+        QImage Frame(Box->size() * Ratio, QImage::Format_ARGB32_Premultiplied);
+        Frame.setDevicePixelRatio(Ratio);
+        Box->render(&Frame);
+        benchmark::DoNotOptimize(Frame.width());
+    }
+    S.Painted = Stamp::Now();
+    Box->hide();
+    delete Box;
+    QApplication::processEvents();
+    return true;
+}
+
+void BM_TaskDialogAgainstQMessageBox(benchmark::State& State) {
+    const int Ratio = int(State.range(0));
+    double MaxParses = 0;
+    RunInterleaved(
+        State, Ratio == 1 ? "vexa" : "vexa@2", Ratio == 1 ? "qt" : "qt@2",
+        [&](Span& S, bool Counted) { return RunVexaTaskDialog(Ratio, S, Counted, MaxParses); },
+        [&](Span& S) { return RunQMessageBox(Ratio, S); });
+    if (Ratio == 1) State.counters["parses_per_text"] = MaxParses;
 }
 
 // The dialog's four texts prepared alone, each at the width its label has in the dialog.
@@ -170,42 +278,11 @@ void BM_VexaTaskDialogMarkup(benchmark::State& State) {
     });
     vexa::TVexaHTMLRender Render;
     for (auto _ : State) {
-        const Clock::time_point Start = Clock::now();
+        const Stamp Start = Stamp::Now();
         for (const auto& [Text, Width] : Texts) Render.PrepareText(Text, Width, true);
-        Sample(State, "vexa.markup_alone", Start, Clock::now());
-    }
-}
-
-// At ratio 2 the box is rendered into an image of twice the pixels, as grabbing it on a
-// 2x screen does.
-void BM_QMessageBox(benchmark::State& State) {
-    const int Ratio = int(State.range(0));
-    for (auto _ : State) {
-        const Clock::time_point Start = Clock::now();
-        auto* Box = new QMessageBox;
-        Box->setWindowTitle(Caption);
-        Box->setIcon(QMessageBox::Information);
-        Box->setText(QString("<b>") + Instruction + "</b>");
-        Box->setInformativeText(Content);
-        Box->setDetailedText(Expanded);
-        Box->setCheckBox(new QCheckBox(Verification));
-        Box->addButton("Install now", QMessageBox::AcceptRole);
-        Box->addButton("Remind me tomorrow", QMessageBox::RejectRole);
-        Box->setStandardButtons(Box->standardButtons() | QMessageBox::Ok | QMessageBox::Cancel);
-        Box->show();
-        if (Ratio == 1) {
-            const QPixmap Frame = Box->grab();
-            benchmark::DoNotOptimize(Frame.width());
-        } else {
-            QImage Frame(Box->size() * Ratio, QImage::Format_ARGB32_Premultiplied);
-            Frame.setDevicePixelRatio(Ratio);
-            Box->render(&Frame);
-            benchmark::DoNotOptimize(Frame.width());
-        }
-        Sample(State, Ratio == 1 ? "qt" : "qt@2", Start, Clock::now());
-        Box->hide();
-        delete Box;
-        QApplication::processEvents();
+        const Stamp End = Stamp::Now();
+        Sample("vexa.markup_alone", Start, End);
+        State.SetIterationTime((End.Cpu - Start.Cpu) / 1e6);
     }
 }
 
@@ -214,79 +291,86 @@ const char* const QueryPrompt = "Your name:";
 const char* const QueryValue = "Ada Lovelace";
 
 // The query's dialog is grabbed when it becomes the active form, that is once it shows.
-void BM_VexaInputQuery(benchmark::State& State) {
-    Clock::time_point Painted;
+bool RunVexaInputQuery(Span& S) {
+    S.Painted = {};
     vcl::Screen->SetOnActiveFormChange([&](vcl::TObject*) {
         auto* Form = dynamic_cast<vexa::TVexaCustomDialogTemplate*>(vcl::Screen->ActiveForm());
         if (!Form || !Form->Visible()) return;
         vcl::TBitmap Frame(Form->ClientWidth(), Form->ClientHeight());
         Form->PaintTo(Frame.Canvas(), 0, 0);
-        Painted = Clock::now();
+        S.Painted = Stamp::Now();
         Form->SetModalResult(vcl::mrOk);
     });
-    for (auto _ : State) {
-        String Value = QueryValue;
-        Painted = {};
-        const Clock::time_point Start = Clock::now();
-        vexa::TVexaDialogs::InputQuery(QueryCaption, QueryPrompt, Value);
-        if (Painted == Clock::time_point{}) {
-            State.SkipWithError("the query was not shown");
-            break;
-        }
-        Sample(State, "vexa_query", Start, Painted);
-    }
+    String Value = QueryValue;
+    S.Start = Stamp::Now();
+    vexa::TVexaDialogs::InputQuery(QueryCaption, QueryPrompt, Value);
     vcl::Screen->SetOnActiveFormChange(nullptr);
+    return S.Painted.Wall != Clock::time_point{};
 }
 
-void BM_QInputDialog(benchmark::State& State) {
-    for (auto _ : State) {
-        const Clock::time_point Start = Clock::now();
-        auto* Dialog = new QInputDialog;
-        Dialog->setWindowTitle(QueryCaption);
-        Dialog->setLabelText(QueryPrompt);
-        Dialog->setTextValue(QueryValue);
-        Dialog->show();
-        const QPixmap Frame = Dialog->grab();
-        benchmark::DoNotOptimize(Frame.width());
-        Sample(State, "qt_query", Start, Clock::now());
-        Dialog->hide();
-        delete Dialog;
-        QApplication::processEvents();
-    }
+bool RunQInputDialog(Span& S) {
+    S.Start = Stamp::Now();
+    auto* Dialog = new QInputDialog;
+    Dialog->setWindowTitle(QueryCaption);
+    Dialog->setLabelText(QueryPrompt);
+    Dialog->setTextValue(QueryValue);
+    Dialog->show();
+    const QPixmap Frame = Dialog->grab();
+    benchmark::DoNotOptimize(Frame.width());
+    S.Painted = Stamp::Now();
+    Dialog->hide();
+    delete Dialog;
+    QApplication::processEvents();
+    return true;
 }
 
-BENCHMARK(BM_VexaTaskDialog)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+void BM_InputQueryAgainstQInputDialog(benchmark::State& State) {
+    RunInterleaved(
+        State, "vexa_query", "qt_query", [](Span& S, bool) { return RunVexaInputQuery(S); },
+        [](Span& S) { return RunQInputDialog(S); });
+}
+
+BENCHMARK(BM_TaskDialogAgainstQMessageBox)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_VexaTaskDialogMarkup)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QMessageBox)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_VexaInputQuery)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_QInputDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_InputQueryAgainstQInputDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-double Ms(const char* Name) { return Median(GSamples[Name]) / 1000.0; }
+double Ms(const std::string& Name) { return Median(GSamples[Name]) / 1000.0; }
 
-void PrintRatio(const char* Title, const char* OursName, const char* Ours, const char* TheirsName,
-                const char* Theirs, double Target) {
+void PrintRatio(const char* Title, const char* OursName, const std::string& Ours, const char* TheirsName,
+                const std::string& Theirs, double Target) {
     if (GSamples[Ours].empty() || GSamples[Theirs].empty()) return;
-    std::printf("\n%s (median of %zu and %zu calls)\n", Title, GSamples[Ours].size(), GSamples[Theirs].size());
-    std::printf("  %-34s %8.3f ms\n", OursName, Ms(Ours));
-    std::printf("  %-34s %8.3f ms\n", TheirsName, Ms(Theirs));
-    std::printf("  %-34s %8.2f (target: at most %.2f)\n", "ratio Vexa / Qt", Ms(Ours) / Ms(Theirs), Target);
+    const std::vector<double>& Pairs = GPairRatios[Ours];
+    std::printf("\n%s (medians of %zu and %zu calls in %zu interleaved pairs of blocks)\n", Title,
+                GSamples[Ours].size(), GSamples[Theirs].size(), Pairs.size());
+    std::printf("  %-38s %9s %9s\n", "", "CPU", "wall");
+    std::printf("  %-38s %6.3f ms %6.3f ms\n", OursName, Ms(Ours), Ms(Ours + ".wall"));
+    std::printf("  %-38s %6.3f ms %6.3f ms\n", TheirsName, Ms(Theirs), Ms(Theirs + ".wall"));
+    std::printf("  %-38s %9.2f %9.2f   (target: at most %.2f)\n", "ratio Vexa / Qt", Ms(Ours) / Ms(Theirs),
+                Ms(Ours + ".wall") / Ms(Theirs + ".wall"), Target);
+    std::printf("  %-38s %9.2f  (quartiles %.2f .. %.2f)\n", "ratio of the pairs, CPU: median", Median(Pairs),
+                Quantile(Pairs, 0.25), Quantile(Pairs, 0.75));
+}
+
+void PrintBreakdown() {
+    if (GSamples["vexa.build"].empty()) return;
+    std::printf("  where the emulated dialog's time goes (medians):\n");
+    const auto Row = [](const char* Title, const std::string& Name) {
+        std::printf("    %-36s %6.3f ms %6.3f ms\n", Title, Ms(Name), Ms(Name + ".wall"));
+    };
+    Row("build (form, controls, window)", "vexa.build");
+    Row("markup and layout", "vexa.markup_layout");
+    if (!GSamples["vexa.markup_alone"].empty()) Row("  of which the markup alone", "vexa.markup_alone");
+    Row("show", "vexa.show");
+    Row("first paint", "vexa.paint");
 }
 
 void PrintRatios() {
     PrintRatio("Call to first painted frame", "Vexa emulated task dialog", "vexa", "Qt QMessageBox", "qt", 0.3);
-    if (!GSamples["vexa.build"].empty()) {
-        std::printf("  where the emulated dialog's time goes (medians):\n");
-        std::printf("    %-32s %8.3f ms\n", "build (form, controls, window)", Ms("vexa.build"));
-        std::printf("    %-32s %8.3f ms\n", "markup and vertical layout", Ms("vexa.markup_layout"));
-        if (!GSamples["vexa.markup_alone"].empty())
-            std::printf("    %-32s %8.3f ms\n", "  of which the markup alone", Ms("vexa.markup_alone"));
-        std::printf("    %-32s %8.3f ms\n", "show", Ms("vexa.show"));
-        std::printf("    %-32s %8.3f ms\n", "first paint", Ms("vexa.paint"));
-    }
+    PrintBreakdown();
     PrintRatio("Call to first painted frame at device pixel ratio 2", "Vexa emulated task dialog", "vexa@2",
                "Qt QMessageBox", "qt@2", 1.0);
     if (!GSamples["vexa@2"].empty() && !GSamples["vexa"].empty())
-        std::printf("  %-34s %8.2f (target: at most 2.00)\n", "Vexa ratio 2 / ratio 1", Ms("vexa@2") / Ms("vexa"));
+        std::printf("  %-38s %9.2f  (target: at most 2.00)\n", "Vexa ratio 2 / ratio 1, CPU", Ms("vexa@2") / Ms("vexa"));
     PrintRatio("Input query, call to first painted frame", "TVexaDialogs::InputQuery", "vexa_query",
                "Qt QInputDialog", "qt_query", 0.5);
 }
