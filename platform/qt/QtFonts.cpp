@@ -214,7 +214,7 @@ int FontFace::MeasureAdvance(char32_t C) {
     return static_cast<int>(std::clamp<long>(std::lround(Advance), 0, 32767));
 }
 
-const GlyphInfo& FontFace::DrawableGlyph(char32_t C) {
+const GlyphInfo& FontFace::ResolvedGlyph(char32_t C) {
     GlyphInfo& Info = Entry(C);
     if (Info.Drawing == GlyphDrawing::Unresolved) ResolveDrawing(C, Info);
     return Info;
@@ -265,12 +265,6 @@ void FontFace::ClearBatches() {
         Batch.Indexes.clear();
         Batch.Positions.clear();
     }
-}
-
-void FontFace::AddToBatch(const GlyphInfo& Info, int X, int Y) {
-    GlyphBatch& Batch = FBatches[Info.FontSlot];
-    Batch.Indexes.push_back(Info.Index);
-    Batch.Positions.emplace_back(X + Info.OffsetX, Y + Info.OffsetY);
 }
 
 void FontFace::DrawBatches(QPainter& Painter, const QColor& Color, const RasterTarget* Target) {

@@ -88,9 +88,14 @@ std::array<FrontEntry, FrontSize>& Front() {
     return Table;
 }
 
-size_t FrontSlot(const GlyphKey& K) {
-    const size_t H = (reinterpret_cast<uintptr_t>(K.Face) >> 4) * 31 + K.Index * 7 + K.Slot + (K.Pen ^ (K.Pen >> 13));
-    return H & (FrontSize - 1);
+// The part of a slot that all glyphs of one run share; the glyph index is added to it.
+size_t RunSlotBase(const GlyphKey& Run) {
+    return (reinterpret_cast<uintptr_t>(Run.Face) >> 4) * 31 + Run.Slot + (Run.Pen ^ (Run.Pen >> 13));
+}
+
+bool SameRun(const GlyphKey& A, const GlyphKey& B) {
+    return A.Face == B.Face && A.Pen == B.Pen && A.Slot == B.Slot && A.Scale == B.Scale &&
+           A.Antialiased == B.Antialiased;
 }
 
 void ClearGlyphs() {
@@ -229,11 +234,13 @@ void CopySpan(QRgb* To, const QRgb* From, int Length) {
     std::memcpy(To + Length - 2, From + Length - 2, 2 * sizeof(QRgb));
 }
 
-// The glyph's shape for Key, learnt from Qt the first time. The glyphs found stay put
-// while a run is drawn: the table starts over only between runs.
-ComposedGlyph* FindGlyph(const GlyphKey& Key, const QRawFont& Font) {
-    FrontEntry& Entry = Front()[FrontSlot(Key)];
-    if (Entry.Glyph && Entry.Key == Key) return Entry.Glyph;
+// The shape of glyph Index of the run's font, learnt from Qt the first time. The glyphs
+// found stay put while a run is drawn: the table starts over only between runs.
+ComposedGlyph* FindGlyph(const GlyphKey& Run, size_t SlotBase, quint32 Index, const QRawFont& Font) {
+    FrontEntry& Entry = Front()[(SlotBase + Index * 7) & (FrontSize - 1)];
+    if (Entry.Glyph && Entry.Key.Index == Index && SameRun(Entry.Key, Run)) return Entry.Glyph;
+    GlyphKey Key = Run;
+    Key.Index = Index;
     auto& Map = Glyphs();
     auto It = Map.find(Key);
     if (It == Map.end()) It = Map.emplace(Key, Shape(Font, Key)).first;
@@ -261,13 +268,12 @@ std::vector<Placement>& Placements() {
 void Place(const RasterTarget& Target, const GlyphKey& RunKey, const QRawFont& Font, const quint32* Indexes,
            const QPointF* Positions, int Count, std::vector<Placement>& Placed) {
     Placed.assign(size_t(Count), Placement{});
+    const size_t SlotBase = RunSlotBase(RunKey);
     for (int I = 0; I < Count; ++I) {
         const double PX = Positions[I].x() * Target.Scale + Target.Dx, PY = Positions[I].y() * Target.Scale + Target.Dy;
         if (!(std::abs(PX) <= 1e6 && std::abs(PY) <= 1e6) || PX != double(int(PX)) || PY != double(int(PY))) continue;
-        GlyphKey Key = RunKey;
-        Key.Index = Indexes[I];
         Placement& P = Placed[size_t(I)];
-        P.Glyph = FindGlyph(Key, Font);
+        P.Glyph = FindGlyph(RunKey, SlotBase, Indexes[I], Font);
         P.X = int(PX);
         P.Y = int(PY);
         if (!P.Glyph->Usable) continue;

@@ -98,7 +98,10 @@ public:
     bool StrikeOut() const { return (FDesc.Style & (1u << fsStrikeOut)) != 0; }
 
     // How C is drawn (resolved on first use).
-    const GlyphInfo& DrawableGlyph(char32_t C);
+    const GlyphInfo& DrawableGlyph(char32_t C) {
+        if (C < FLatinGlyphs.size() && FLatinGlyphs[C].Drawing != GlyphDrawing::Unresolved) return FLatinGlyphs[C];
+        return ResolvedGlyph(C);
+    }
     // Draws the run's characters (no lines) with the baseline at Y, the run starting
     // at X, in Color: one glyph run per font the glyphs come from.
     void DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y, const QColor& Color,
@@ -118,7 +121,12 @@ private:
     void ResolveDrawing(char32_t C, GlyphInfo& Info);
     int FontSlot(const QRawFont& Font);
     void ClearBatches();
-    void AddToBatch(const GlyphInfo& Info, int X, int Y);
+    void AddToBatch(const GlyphInfo& Info, int X, int Y) {
+        GlyphBatch& Batch = FBatches[Info.FontSlot];
+        Batch.Indexes.push_back(Info.Index);
+        Batch.Positions.emplace_back(X + Info.OffsetX, Y + Info.OffsetY);
+    }
+    const GlyphInfo& ResolvedGlyph(char32_t C);
 
     struct GlyphBatch {
         std::vector<quint32> Indexes;
