@@ -1,7 +1,6 @@
-// TPersistent and TComponent: assignment, the owner rule, names and notifications.
+// TPersistent and TComponent: assignment, names, component state and notifications
+// (the owner's list of components is System.Classes.Ownership.cpp).
 #include <algorithm>
-#include <atomic>
-#include <iterator>
 
 #include "System.Classes.h"
 
@@ -36,52 +35,9 @@ String TPersistent::GetNamePath() const {
 // TComponent
 // ---------------------------------------------------------------------------------
 
-namespace {
-std::atomic<size_t> GLiveComponents{0};
-}
-
-size_t LiveComponentCount() { return GLiveComponents.load(); }
-
-TComponent::TComponent(TComponent* AOwner) {
-    ++GLiveComponents;
-    if (AOwner) AOwner->InsertComponent(this);
-}
-
-TComponent::~TComponent() {
-    --GLiveComponents;
-    Destroying();
-    RemoveFreeNotifications();
-    DestroyComponents();
-    if (FOwner) FOwner->RemoveComponent(this);
-}
-
 void TComponent::Free() {
     Destroying();
     delete this;
-}
-
-TComponent* TComponent::Components(int Index) const {
-    if (Index < 0 || Index >= ComponentCount())
-        throw EListError("List index out of bounds (" + IntToStr(Index) + ")");
-    return FComponents[static_cast<size_t>(Index)];
-}
-
-int TComponent::ComponentIndex() const {
-    if (!FOwner) return -1;
-    const auto& list = FOwner->FComponents;
-    auto it = std::find(list.begin(), list.end(), this);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
-void TComponent::SetComponentIndex(int Value) {
-    if (!FOwner) return;
-    auto& list = FOwner->FComponents;
-    const int current = ComponentIndex();
-    if (current < 0) return;
-    Value = std::clamp(Value, 0, static_cast<int>(list.size()) - 1);
-    if (Value == current) return;
-    list.erase(list.begin() + current);
-    list.insert(list.begin() + Value, this);
 }
 
 void TComponent::SetName(const String& NewName) {
@@ -90,11 +46,17 @@ void TComponent::SetName(const String& NewName) {
         throw EComponentError("'" + NewName + "' is not a valid component name");
     if (FOwner) FOwner->ValidateRename(this, FName, NewName);
     else ValidateRename(nullptr, FName, NewName);
+    if (FOwner) {
+        FOwner->IndexName(this, FName, false);
+        FOwner->IndexName(this, NewName, true);
+    }
     FName = NewName;
 }
 
 void TComponent::ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName) {
-    if (AComponent && !SameText(CurName, NewName) && AComponent->FOwner == this && FindComponent(NewName))
+    // Also for a component being inserted, which still belongs to its old owner.
+    if (!AComponent || SameText(CurName, NewName)) return;
+    if (TComponent* Found = FindComponent(NewName); Found && Found != AComponent)
         throw EComponentError("A component named " + NewName + " already exists");
 }
 
@@ -102,7 +64,7 @@ void TComponent::SetDesigning(bool Value, bool SetChildren) {
     if (Value) FComponentState += csDesigning;
     else FComponentState -= csDesigning;
     if (SetChildren)
-        for (TComponent* child : FComponents) child->SetDesigning(Value, true);
+        for (TComponent* child : Owned()) child->SetDesigning(Value, true);
 }
 
 void TComponent::SetInline(bool Value) {
@@ -117,12 +79,12 @@ void TComponent::SetLoading(bool Value) {
 
 void TComponent::BeginLoading() {
     FComponentState += TComponentState{csLoading, csReading};
-    for (TComponent* child : FComponents) child->BeginLoading();
+    for (TComponent* child : Owned()) child->BeginLoading();
 }
 
 void TComponent::EndLoading() {
     FComponentState -= csReading;
-    for (TComponent* child : FComponents) child->FComponentState -= csReading;
+    for (TComponent* child : Owned()) child->FComponentState -= csReading;
     CallLoaded();
 }
 
@@ -130,9 +92,10 @@ void TComponent::CallLoaded() {
     Loaded();
     // A Loaded override may create or free components; walk a snapshot and skip any
     // that left meanwhile.
-    const std::vector<TComponent*> snapshot = FComponents;
+    const std::vector<TComponent*> snapshot = Owned();
     for (TComponent* child : snapshot) {
-        if (std::find(FComponents.begin(), FComponents.end(), child) == FComponents.end()) continue;
+        const std::vector<TComponent*>& now = Owned();
+        if (std::find(now.begin(), now.end(), child) == now.end()) continue;
         child->FComponentState -= csReading;
         child->CallLoaded();
     }
@@ -143,7 +106,7 @@ void TComponent::Loaded() { FComponentState -= csLoading; }
 void TComponent::Destroying() {
     if (FComponentState.Contains(csDestroying)) return;
     FComponentState += csDestroying;
-    for (TComponent* child : FComponents) child->Destroying();
+    for (TComponent* child : Owned()) child->Destroying();
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
@@ -181,19 +144,12 @@ void TComponent::RemoveFreeNotifications() {
 
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-    // An owner that frees its components tells none of them that another one goes:
-    // they all go, and those holding a reference hear of it through their free
-    // notifications. Telling every one of n components of each of the n others cost
-    // n * n calls.
+    // An owner that frees its components tells none of them that another one goes,
+    // not even those that listen to their siblings: they all go, and those holding a
+    // reference hear of it through their free notifications.
     if (Operation == opRemove && AComponent && AComponent->FOwner == this && FComponentState.Contains(csDestroying))
         return;
-    // Pass it on to the owned components, last first; the list may shrink meanwhile.
-    int i = ComponentCount() - 1;
-    while (i >= 0) {
-        FComponents[static_cast<size_t>(i)]->Notification(AComponent, Operation);
-        --i;
-        if (i >= ComponentCount()) i = ComponentCount() - 1;
-    }
+    PassNotification(AComponent, Operation);
 }
 
 void TComponent::InsertComponent(TComponent* AComponent) {
@@ -203,38 +159,22 @@ void TComponent::InsertComponent(TComponent* AComponent) {
     if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
     Insert(AComponent);
     if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
+    AComponent->NotifyPartnersWithin(this, opInsert);
     Notification(AComponent, opInsert);
 }
 
 void TComponent::RemoveComponent(TComponent* AComponent) {
     if (!AComponent || AComponent->FOwner != this) return;
     ValidateRename(AComponent, AComponent->FName, String());
+    // A component being freed has told its partners already.
+    if (!AComponent->FComponentState.Contains(csDestroying)) AComponent->NotifyPartnersWithin(this, opRemove);
     Notification(AComponent, opRemove);
     Remove(AComponent);
 }
 
-void TComponent::Insert(TComponent* AComponent) {
-    FComponents.push_back(AComponent);
-    AComponent->FOwner = this;
-}
-
-void TComponent::Remove(TComponent* AComponent) {
-    // Searched from the end: components go last first as their owner frees them.
-    auto it = std::find(FComponents.rbegin(), FComponents.rend(), AComponent);
-    if (it != FComponents.rend()) FComponents.erase(std::next(it).base());
-    AComponent->FOwner = nullptr;
-}
-
-TComponent* TComponent::FindComponent(const String& AName) const {
-    if (AName.empty()) return nullptr;
-    for (TComponent* child : FComponents)
-        if (SameText(child->FName, AName)) return child;
-    return nullptr;
-}
-
 void TComponent::DestroyComponents() {
     while (!FComponents.empty()) {
-        TComponent* instance = FComponents.back();
+        TComponent* instance = FComponents.back();   // never a hole: those close behind the last
         // Removed (with its notifications) while it is still whole, then freed.
         RemoveComponent(instance);
         delete instance;

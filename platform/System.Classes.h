@@ -93,7 +93,7 @@ public:
 
     TComponent* Owner() const { return FOwner; }
     TComponent* Components(int Index) const;   // EListError out of range
-    int ComponentCount() const { return static_cast<int>(FComponents.size()); }
+    int ComponentCount() const { return static_cast<int>(FComponents.size() - FHoles); }
     // Position in the owner's list, -1 without owner.
     int ComponentIndex() const;
     void SetComponentIndex(int Value);
@@ -135,9 +135,16 @@ public:
     String GetNamePath() const override { return FName; }
 
 protected:
-    // Called on the owner (which passes it on to all its components) when a component
-    // is inserted or removed, and on free-notification partners when one goes.
+    // Called on the owner when a component is inserted or removed, and on the free-
+    // notification partners of a component that goes, comes or is taken out of their
+    // owner. The owner passes it on only to its components that asked to hear of their
+    // siblings (HearSiblings), and so down the ownership tree.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
+    // Asks to hear, through Notification, of every component inserted into or removed
+    // from this one's owner, as every owned component once did. Off by default: telling
+    // each of n owned components of each new one made creating them cost n * n calls,
+    // and a component holding a reference hears of its going through FreeNotification.
+    void HearSiblings(bool Value = true);
     // Called when loading is finished; the base clears csLoading.
     virtual void Loaded();
     virtual void ValidateRename(TComponent* AComponent, const String& CurName, const String& NewName);
@@ -146,8 +153,19 @@ protected:
     void SetComponentState(TComponentState Value) { FComponentState = Value; }
 
 private:
+    struct TOwnedIndex;
+
     void Insert(TComponent* AComponent);
     void Remove(TComponent* AComponent);
+    // The owned components in order, with the holes freed ones left closed first.
+    const std::vector<TComponent*>& Owned() const;
+    TOwnedIndex& Index();
+    bool RelaysNotifications() const;
+    void SetListener(TComponent* AComponent, bool Listens);
+    void UpdateListening();
+    void PassNotification(TComponent* AComponent, TOperation Operation);
+    void NotifyPartnersWithin(TComponent* AOwner, TOperation Operation);
+    void IndexName(TComponent* AComponent, const String& Name, bool Add);
     void RemoveNotification(TComponent* AComponent);
     void RemoveFreeNotifications();
     void CallLoaded();
@@ -155,9 +173,15 @@ private:
     TComponent* FOwner = nullptr;
     String FName;
     intptr_t FTag = 0;
-    std::vector<TComponent*> FComponents;
+    // Freeing a component other than the last leaves a hole (nullptr) in its owner's
+    // list, closed at the next read, so freeing n components in any order costs O(n).
+    mutable std::vector<TComponent*> FComponents;
+    mutable size_t FHoles = 0;
+    mutable size_t FSlot = 0;   // where this component lies in its owner's FComponents
+    std::unique_ptr<TOwnedIndex> FIndex;   // names and listeners of the owned components
     std::vector<TComponent*> FFreeNotifies;
     TComponentState FComponentState;
+    bool FHearsSiblings = false;
 };
 
 

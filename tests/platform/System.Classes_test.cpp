@@ -52,11 +52,13 @@ TEST(ClassesPersistent, AssignCopiesKnownSourcesAndRefusesOthers) {
 // TComponent
 // ---------------------------------------------------------------------------------
 
-// Records the notifications it receives and the order of destruction.
+// Records the notifications it receives, its siblings' included, and the order of
+// destruction.
 class TProbe : public TComponent {
 public:
     TProbe(TComponent* AOwner, const String& AName, std::vector<String>* ALog)
         : TComponent(AOwner), FLog(ALog) {
+        HearSiblings();   // a probe hears everything that comes and goes beside it
         SetName(AName);
     }
     ~TProbe() override {
