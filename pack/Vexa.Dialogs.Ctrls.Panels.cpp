@@ -37,8 +37,10 @@ void TVexaProgressBar::SetMarqueeSpeed(Cardinal Value) {
     UpdateProgressBar();
 }
 
+// Told through the control itself, so a bar without a window yet keeps the switch for
+// when it gets one.
 void TVexaProgressBar::UpdateProgressBar() {
-    SendMessage(Handle(), PBM_SETMARQUEE, FMarquee ? 1 : 0, static_cast<LPARAM>(FMarqueeSpeed));
+    Perform(PBM_SETMARQUEE, FMarquee ? 1 : 0, static_cast<LPARAM>(FMarqueeSpeed));
 }
 
 // ---- button band ------------------------------------------------------------------------------

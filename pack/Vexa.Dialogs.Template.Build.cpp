@@ -338,7 +338,7 @@ void TVexaCustomDialogTemplate::SetupProgressBar() {
         if (FProgressBar) FProgressBar->SetVisible(false);
         return;
     }
-    NeedProgressBar()->UpdateProgressBar();
+    PlacedProgressBar()->UpdateProgressBar();
     FProgressBar->SetVisible(true);
     FProgressBar->SetMarquee((FConfig.dwFlags & TDF_SHOW_MARQUEE_PROGRESS_BAR) != 0);
 }

@@ -115,7 +115,7 @@ int TVexaCustomDialogTemplate::PlaceVertically() {
         B = Bottom(FExpandText);
     }
     if (FConfig.dwFlags & (TDF_SHOW_PROGRESS_BAR | TDF_SHOW_MARQUEE_PROGRESS_BAR)) {
-        NeedProgressBar()->SetTop(B + V);
+        PlacedProgressBar()->SetTop(B + V);
         B = Bottom(FProgressBar) + V;
     }
     // The height starts from one line on every pass, so repeated layouts never grow it.

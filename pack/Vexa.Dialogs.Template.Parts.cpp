@@ -28,14 +28,22 @@ TCheckBox* TVexaCustomDialogTemplate::NeedVerification() {
     return FVerification;
 }
 
+// The component tells every page its progress state, so a bar is made for messages
+// too; it gets a place (and a window) only when a page shows it or it is asked for.
 TVexaProgressBar* TVexaCustomDialogTemplate::NeedProgressBar() {
     if (FProgressBar) return FProgressBar;
     FProgressBar = new TVexaProgressBar(this);
-    FProgressBar->SetParent(this);
     FProgressBar->SetVisible(false);
     SetStyleElements(FProgressBar);
-    FProgressBar->SetBounds(TextColumnLeft(), FProgressBar->Top(), TextColumnWidth(), FProgressBar->Height());
     return FProgressBar;
+}
+
+TVexaProgressBar* TVexaCustomDialogTemplate::PlacedProgressBar() {
+    TVexaProgressBar* Bar = NeedProgressBar();
+    if (Bar->Parent()) return Bar;
+    Bar->SetParent(this);
+    Bar->SetBounds(TextColumnLeft(), Bar->Top(), TextColumnWidth(), Bar->Height());
+    return Bar;
 }
 
 TVexaCollapseButton* TVexaCustomDialogTemplate::CollapseButton() const {
@@ -47,7 +55,7 @@ TCheckBox* TVexaCustomDialogTemplate::Verification() const {
 }
 
 TVexaProgressBar* TVexaCustomDialogTemplate::ProgressBar() const {
-    return const_cast<TVexaCustomDialogTemplate*>(this)->NeedProgressBar();
+    return const_cast<TVexaCustomDialogTemplate*>(this)->PlacedProgressBar();
 }
 
 } // namespace vexa

@@ -176,6 +176,7 @@ private:
     TVexaCollapseButton* NeedCollapse();
     vcl::TCheckBox* NeedVerification();
     TVexaProgressBar* NeedProgressBar();
+    TVexaProgressBar* PlacedProgressBar();
     bool CollapseShown() const { return FCollapse && FCollapse->Visible(); }
     bool VerificationShown() const { return FVerification && FVerification->Visible(); }
     // The button row keeps room for the expand button on every page.

@@ -129,6 +129,8 @@ TEST(DialogTemplateLaterParts, MessagesToPartsThePageDoesNotShowKeepTheirEffect)
         const int Height = F->ClientHeight();
         SendMessage(F->Handle(), TDM_SET_PROGRESS_BAR_RANGE, 0, MAKELPARAM(0, 200));
         SendMessage(F->Handle(), TDM_SET_PROGRESS_BAR_POS, 50, 0);
+        SendMessage(F->Handle(), TDM_SET_PROGRESS_BAR_STATE, PBST_PAUSED, 0);
+        SendMessage(F->Handle(), TDM_SET_PROGRESS_BAR_MARQUEE, TRUE, 30);
         SendMessage(F->Handle(), TDM_CLICK_VERIFICATION, TRUE, 0);
         EXPECT_EQ(F->ClientHeight(), Height);
         EXPECT_FALSE(F->ProgressBar()->Visible());
@@ -137,6 +139,10 @@ TEST(DialogTemplateLaterParts, MessagesToPartsThePageDoesNotShowKeepTheirEffect)
         EXPECT_TRUE(F->ProgressBar()->Visible());
         EXPECT_EQ(F->ProgressBar()->Max(), 200);
         EXPECT_EQ(F->ProgressBar()->Position(), 50);
+        EXPECT_EQ(F->ProgressBar()->State(), pbsPaused);
+        EXPECT_TRUE(F->ProgressBar()->HandleAllocated());
+        // The new page asks for a plain bar.
+        EXPECT_EQ(F->ProgressBar()->Style(), pbstNormal);
         vexa_test::PressKey(VK_ESCAPE);
     });
     EXPECT_EQ(Rec.Of(TDN_VERIFICATION_CLICKED), std::vector<WPARAM>{1});
