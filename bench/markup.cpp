@@ -8,11 +8,14 @@
 // memory of one preparation per markup byte: what the prepared document holds and
 // what was allocated on the way (every malloc counted, Qt's own included).
 //
-// Also measured: painting a prepared text into a 400 x 300 bitmap.
+// Also measured: painting a prepared text into a 400 x 300 bitmap, by us and by Qt's
+// rich text, with the CPU time of one paint and the ratio printed after the table.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QTextDocument>
 
 #include <malloc.h>
@@ -68,6 +71,7 @@ constexpr int WrapWidth = 400;
 const char* const FontFace = "MS Sans Serif";
 constexpr int FontPixels = 11;
 const int Sizes[] = {512, 5 * 1024, 50 * 1024, 500 * 1024, 5 * 1024 * 1024};
+const int PaintSizes[] = {5 * 1024, 500 * 1024};
 
 constexpr int PangoLargestSize = 500 * 1024;
 
@@ -244,6 +248,27 @@ void PaintVexa(benchmark::State& State) {
     }
 }
 
+// The same for Qt's rich text: a laid-out document drawn clipped to the same pixels of
+// a white image.
+void PaintQt(benchmark::State& State) {
+    const Corpus& C = CorpusOf(static_cast<int>(State.range(0)));
+    QTextDocument Doc;
+    QFont Font(FontFace);
+    Font.setPixelSize(FontPixels);
+    Doc.setDefaultFont(Font);
+    Doc.setHtml(QString::fromStdString(C.Text[dQt]));
+    Doc.setTextWidth(WrapWidth);
+    QImage Image(WrapWidth, 300, QImage::Format_ARGB32_Premultiplied);
+    const QRectF Shown(0, 0, WrapWidth, 300);
+    for (auto _ : State) {
+        Image.fill(Qt::white);
+        QPainter Painter(&Image);
+        Doc.drawContents(&Painter, Shown);
+        Painter.end();
+        benchmark::ClobberMemory();
+    }
+}
+
 // A markup template with 20 embedded controls (edits, combo boxes, check boxes, a date
 // picker) on a panel, as the input dialog's template mode shows one.
 std::string TemplateText(int Variant) {
@@ -342,8 +367,10 @@ void RegisterAll() {
             benchmark::RegisterBenchmark("Prepare/Pango", PreparePango)->Arg(Size)->Unit(benchmark::kMicrosecond);
 #endif
     }
-    benchmark::RegisterBenchmark("Paint/Vexa/400x300", PaintVexa)->Arg(5 * 1024)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Paint/Vexa/400x300", PaintVexa)->Arg(500 * 1024)->Unit(benchmark::kMicrosecond);
+    for (int Size : PaintSizes) {
+        benchmark::RegisterBenchmark("Paint/Vexa/400x300", PaintVexa)->Arg(Size)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Paint/Qt/400x300", PaintQt)->Arg(Size)->Unit(benchmark::kMicrosecond);
+    }
 }
 
 // Keeps every run's throughput so the table of ratios can be printed afterwards: the
@@ -356,9 +383,13 @@ public:
             if (R.error_occurred) continue;
             const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
             if (!Median && R.run_type != Run::RT_Iteration) continue;
+            const std::string Name = R.run_name.str();
+            if (Name.rfind("Paint/", 0) == 0 && (Median || !HasMedian[Name])) {
+                PaintMs[Name] = R.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(R.time_unit) * 1e3;
+                HasMedian[Name] = Median;
+            }
             auto It = R.counters.find("bytes_per_second");
             if (It == R.counters.end()) continue;
-            const std::string Name = R.run_name.str();
             if (Median) {
                 Throughput[Name] = It->second.value;
                 HasMedian[Name] = true;
@@ -371,7 +402,12 @@ public:
         auto It = Throughput.find("Prepare/" + Engine + "/" + std::to_string(Size));
         return It == Throughput.end() ? 0.0 : It->second / 1e6;
     }
+    double PaintMsOf(const std::string& Engine, int Size) const {
+        auto It = PaintMs.find("Paint/" + Engine + "/400x300/" + std::to_string(Size));
+        return It == PaintMs.end() ? 0.0 : It->second;
+    }
     std::map<std::string, double> Throughput;
+    std::map<std::string, double> PaintMs;   // CPU time of one paint
     std::map<std::string, bool> HasMedian;
 };
 
@@ -395,6 +431,17 @@ void PrintTable(const RatioReporter& Reporter) {
         if (Small > 0 && Large > 0)
             std::printf("Vexa per-byte time at %d KB / at 5 KB: %.2f (linear cost: about 1)\n", Size / 1024,
                         Small / Large);
+    }
+    bool Header = false;
+    for (int Size : PaintSizes) {
+        const double V = Reporter.PaintMsOf("Vexa", Size), Q = Reporter.PaintMsOf("Qt", Size);
+        if (V <= 0 && Q <= 0) continue;
+        if (!Header) {
+            std::printf("\nPainting a prepared text into 400 x 300 pixels, background fill included (CPU ms a paint)\n"
+                        "%10s %9s %9s %8s\n", "size", "Vexa", "Qt", "Vexa/Qt");
+            Header = true;
+        }
+        std::printf("%9dB %9.3f %9.3f %7.2fx   (target: Vexa at most 0.200)\n", Size, V, Q, Q > 0 ? V / Q : 0.0);
     }
 }
 
