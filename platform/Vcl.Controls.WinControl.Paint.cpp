@@ -139,6 +139,10 @@ void TWinControl::CMStyleChanged(TMessage& Message) {
     Invalidate();
 }
 
+void TWinControl::UpdateStyleElements() {
+    if (FPeer) FPeer->StyleChanged();
+}
+
 void TWinControl::CMCursorChanged(TMessage& Message) {
     if (FPeer) FPeer->SetCursor(Cursor());
 }

@@ -517,6 +517,8 @@ protected:
     void CMTextChanged(TMessage& Message) override;
     void CMStyleChanged(TMessage& Message) override;
     void CMCursorChanged(TMessage& Message) override;
+    // The window takes the colours the new elements call for at once.
+    void UpdateStyleElements() override;
 
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void Loaded() override;

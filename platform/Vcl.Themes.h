@@ -4,6 +4,7 @@
 // drawing, and switching the style repaints the whole application.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -473,6 +474,44 @@ TCustomStyleServices* StyleServices(TControl* Control);
 // Sends CM_STYLECHANGED to the control and all its children (through Perform, so the
 // window procedures see it) and invalidates it.
 void BroadcastStyleChanged(TControl* Control);
+
+// ---------------------------------------------------------------------------
+// The colours of native windows
+// ---------------------------------------------------------------------------
+
+// What a native window shows of its control's own colour: nothing (a surface paints
+// itself), the window behind a button or a scroll bar, a field (edit, memo, combo
+// box, date picker) or the window behind a check box or radio button, whose box also
+// takes the face colour on a dark style.
+enum TWindowColorKind : uint8_t { wkSurface, wkPlain, wkField, wkIndicator };
+
+// The colour roles of a native window.
+enum TWindowColorRole : uint8_t {
+    wrWindow, wrWindowText, wrBase, wrAlternateBase, wrToolTipBase, wrToolTipText,
+    wrPlaceholderText, wrText, wrButton, wrButtonText, wrBrightText, wrLight,
+    wrMidlight, wrMid, wrDark, wrShadow, wrHighlight, wrHighlightedText, wrLink,
+    wrLinkVisited
+};
+inline constexpr int WindowColorRoleCount = wrLinkVisited + 1;
+
+// Every role's colour, RGB, for an enabled window (active or not) and a disabled
+// one. Two windows with equal colours draw alike.
+struct TWindowColors {
+    std::array<TColor, WindowColorRoleCount> Enabled{};
+    std::array<TColor, WindowColorRoleCount> Disabled{};
+    bool operator==(const TWindowColors&) const = default;
+};
+
+// The colours a style gives windows no control owns (drop-down lists, calendars),
+// and every control's window that shows nothing of its own.
+TWindowColors StyleWindowColors(const TCustomStyleServices& Style);
+// The colours of a control's window: the active style's for the elements the control
+// leaves to the style, the system style's for the others, and the control's own
+// colour where the kind of window shows it and the style does not paint over it.
+TWindowColors WindowColorsOf(const TControl* Control, TWindowColorKind Kind);
+// True when the window fills its background with the control's own colour: a colour
+// of its own, other than its parent's, that the style does not paint over.
+bool WindowFillsBackground(const TControl* Control, TWindowColorKind Kind);
 
 namespace themes_backend {
 // The style's colours for the windows no control owns (platform/qt/QtThemes.cpp);

@@ -13,6 +13,7 @@ namespace vcl::qt {
 class DateTimePickerPeer : public NativePeer<QDateTimeEdit>, public TDateTimePickerPeer {
 public:
     explicit DateTimePickerPeer(TDateTimePicker* Picker);
+    TWindowColorKind ColorKind() const override { return wkField; }
     LRESULT DialogCode() const override { return DLGC_WANTARROWS | DLGC_WANTCHARS; }
     void SetPicker(const TDateTimePickerOptions& Options, TDateTime Value) override;
     TDateTime DateTime() const override;

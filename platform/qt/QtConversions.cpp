@@ -1,5 +1,5 @@
 // Conversions between the platform's values (keys, shift states, cursors, texts,
-// rectangles) and Qt's, and the style's palette applier.
+// rectangles) and Qt's.
 #include "QtPeers.h"
 
 #include <QCursor>
@@ -110,15 +110,6 @@ QCursor ToQCursor(TCursor Cursor) {
     case crSizeAll: return QCursor(Qt::SizeAllCursor);
     default: return QCursor(Qt::ArrowCursor);
     }
-}
-
-namespace {
-TPaletteApplier GPaletteApplier;
-}
-
-void SetPaletteApplier(TPaletteApplier Applier) { GPaletteApplier = std::move(Applier); }
-void ApplyPalette(QWidget* Widget, TWinControl* Control) {
-    if (GPaletteApplier && Widget) GPaletteApplier(Widget, Control);
 }
 
 } // namespace qt

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QObject>
 #include <QPaintEvent>
+#include <QPalette>
 #include <QPoint>
 #include <QPointF>
 #include <QPointer>
@@ -39,6 +40,7 @@
 
 #include "Vcl.Controls.h"
 #include "Vcl.Forms.Peer.h"
+#include "Vcl.Themes.h"
 
 namespace vcl::qt {
 
@@ -84,6 +86,13 @@ public:
     void SetFont(const TFont& Font) override;
     void SetColor(TColor Color) override;
     void StyleChanged() override;
+    // What the widget shows of its control's colour (a field, a box, a surface's
+    // nothing).
+    virtual TWindowColorKind ColorKind() const { return PaintsThroughMessages() ? wkSurface : wkPlain; }
+    // Gives the widget the colours its control shows now, then the windowed children
+    // theirs when this widget's palette changed (they may have inherited it) or when
+    // Children is true (their colours are compared with this control's).
+    void ApplyColors(bool Children = false);
     void SetCursor(TCursor Cursor) override;
     void SetFocus() override;
     bool HasFocus() const override;
@@ -108,6 +117,7 @@ protected:
     void DeliverNow(const TMessage& Message);
 
 private:
+    bool Creating() const;
     TWinControl* FControl;
     QPointer<QWidget> FWidget;
     std::vector<const QWidget*> FWatched;   // the widgets this peer entered in the table
@@ -259,9 +269,10 @@ String FromQString(const QString& S);
 QRect ToQRect(const TRect& R);
 TRect FromQRect(const QRect& R);
 
-// Applies the current style's palette to a native widget (the styles unit installs it).
-using TPaletteApplier = std::function<void(QWidget* Widget, TWinControl* Control)>;
-void SetPaletteApplier(TPaletteApplier Applier);
-void ApplyPalette(QWidget* Widget, TWinControl* Control);
+// The one palette kept for a colour set (QtPalettes.cpp).
+QPalette PaletteOf(const TWindowColors& Colors);
+// Gives Widget the colours, as the palette it would inherit when that has them;
+// answers whether its palette changed.
+bool ApplyWindowColors(QWidget* Widget, const TWindowColors& Colors, bool FillsBackground);
 
 } // namespace vcl::qt

@@ -29,6 +29,7 @@ void Notify(TWinControl* Control, WORD Code, LPARAM LParam = 0);
 class EditPeer : public NativePeer<QLineEdit>, public TEditPeer {
 public:
     explicit EditPeer(TCustomEdit* Edit);
+    TWindowColorKind ColorKind() const override { return wkField; }
     bool HoldsText() const override { return true; }
     String Text() const override;
     void SetText(const String& Value) override;
@@ -44,6 +45,7 @@ public:
 class MemoPeer : public NativePeer<QPlainTextEdit>, public TMemoPeer {
 public:
     explicit MemoPeer(TCustomMemo* Memo);
+    TWindowColorKind ColorKind() const override { return wkField; }
     bool HoldsText() const override { return true; }
     String Text() const override;
     void SetText(const String& Value) override;
@@ -63,6 +65,7 @@ private:
 class ComboBoxPeer : public NativePeer<QComboBox>, public TComboBoxPeer {
 public:
     explicit ComboBoxPeer(TCustomComboBox* ComboBox);
+    TWindowColorKind ColorKind() const override { return wkField; }
     bool HoldsText() const override { return true; }
     String Text() const override;
     void SetText(const String& Value) override;
@@ -91,6 +94,7 @@ public:
 class CheckBoxPeer : public NativePeer<QCheckBox>, public TCheckBoxPeer {
 public:
     explicit CheckBoxPeer(TCustomCheckBox* CheckBox);
+    TWindowColorKind ColorKind() const override { return wkIndicator; }
     LRESULT DialogCode() const override { return DLGC_BUTTON; }
     void SetCaption(const String& Caption) override;
     void SetWordWrap(bool Value) override;
@@ -101,6 +105,7 @@ public:
 class RadioButtonPeer : public NativePeer<QRadioButton>, public TRadioButtonPeer {
 public:
     explicit RadioButtonPeer(TRadioButton* RadioButton);
+    TWindowColorKind ColorKind() const override { return wkIndicator; }
     LRESULT DialogCode() const override { return DLGC_BUTTON | DLGC_RADIOBUTTON; }
     void SetCaption(const String& Caption) override;
     void SetWordWrap(bool Value) override;

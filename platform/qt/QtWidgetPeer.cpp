@@ -81,7 +81,10 @@ void WidgetPeer::DefaultHandler(TMessage& Message) {
 void WidgetPeer::SetParentPeer(TWinControlPeer* Parent) {
     auto* ParentPeer = dynamic_cast<WidgetPeer*>(Parent);
     QWidget* ParentWidget = ParentPeer ? ParentPeer->Widget() : nullptr;
-    if (FWidget && ParentWidget && FWidget->parentWidget() != ParentWidget) FWidget->setParent(ParentWidget);
+    if (!FWidget || !ParentWidget || FWidget->parentWidget() == ParentWidget) return;
+    FWidget->setParent(ParentWidget);
+    // What it inherits now comes from another window.
+    if (!Creating()) ApplyColors();
 }
 
 void WidgetPeer::BringToFront() {
@@ -118,15 +121,28 @@ void WidgetPeer::SetFont(const TFont& Font) {
     if (FWidget && !PaintsThroughMessages()) FWidget->setFont(ToQFont(Font));
 }
 
-void WidgetPeer::SetColor(TColor Color) {
-    if (!FWidget || PaintsThroughMessages()) return;
-    ApplyPalette(FWidget, FControl);
+// While the window is made, its colours are given once, when the creation reports
+// the style (TWinControl::InitializePeer): being parented and told the colour come
+// first.
+bool WidgetPeer::Creating() const { return FControl->ControlState().Contains(csCreating); }
+
+void WidgetPeer::SetColor(TColor) {
+    if (!Creating()) ApplyColors(true);
 }
 
 void WidgetPeer::StyleChanged() {
     if (!FWidget) return;
-    ApplyPalette(FWidget, FControl);
+    ApplyColors();
     FWidget->update();
+}
+
+void WidgetPeer::ApplyColors(bool Children) {
+    if (!FWidget) return;
+    const TWindowColorKind Kind = ColorKind();
+    const bool Changed = ApplyWindowColors(FWidget, WindowColorsOf(FControl, Kind), WindowFillsBackground(FControl, Kind));
+    if (!Changed && !Children) return;
+    for (int I = 0; I < FControl->ControlCount(); ++I)
+        if (WidgetPeer* Child = PeerOf(dynamic_cast<TWinControl*>(FControl->Controls(I)))) Child->ApplyColors();
 }
 
 void WidgetPeer::SetCursor(TCursor Cursor) {
