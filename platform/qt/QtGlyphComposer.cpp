@@ -6,10 +6,12 @@
 // The first time such a glyph is met, Qt draws it into a small scratch image (once on
 // transparent black, which gives the pixels it covers, and once on the background
 // colour, which gives the blended result); from then on the pixels are copied in
-// place wherever every pixel the glyph covers still holds that background. Anything
-// else (a background that is not flat under the glyph, a glyph touching the clip's
-// edge, a fractional position, a transformed or shared target) is left to Qt, glyph by
-// glyph in the run's order, so the picture is the one Qt would have painted.
+// place wherever every pixel the glyph covers still holds that background, cut to the
+// clip where the clip is one rectangle (the blend is per pixel). Anything else (a
+// background that is not flat under the glyph, a glyph crossing the edge of a clip of
+// several rectangles, a fractional position, a transformed or shared target) is left
+// to Qt, glyph by glyph in the run's order, so the picture is the one Qt would have
+// painted.
 #include "QtGraphicsPrivate.h"
 
 #include <QGlyphRun>
