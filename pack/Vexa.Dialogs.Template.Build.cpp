@@ -109,7 +109,10 @@ void TVexaCustomDialogTemplate::BuildDialog() {
         SetMainInstructionText(RecordText(FConfig.pszMainInstruction));
         SetContentText(RecordText(FConfig.pszContent));
         SetupProgressBar();
-        FFooterPanel->SetVisible(FConfig.pszFooter != nullptr);
+        if (FConfig.pszFooter)
+            NeedFooterBand()->SetVisible(true);
+        else if (FFooterPanel)
+            FFooterPanel->SetVisible(false);
         SetFooterText(RecordText(FConfig.pszFooter));
         SetExpandedText(RecordText(FConfig.pszExpandedInformation));
         FCallbackTimer->SetEnabled((FConfig.dwFlags & TDF_CALLBACK_TIMER) != 0);
@@ -365,12 +368,13 @@ void TVexaCustomDialogTemplate::SetExpandedText(const String& AText) {
     SetLabelText(FExpandText, MarkupLineBreaks(AText), ContentColor());
     const bool Shown = ExpandedShown();
     if (FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) {
-        FExpandText->SetParent(FExpandedInfo);
-        FExpandText->SetBounds(10, FExpandText->Top(), FExpandedInfo->ClientWidth() - 20, FExpandText->Height());
-        FExpandedInfo->SetVisible(Shown);
+        TPanel* Band = NeedExpandedBand();
+        FExpandText->SetParent(Band);
+        FExpandText->SetBounds(10, FExpandText->Top(), Band->ClientWidth() - 20, FExpandText->Height());
+        Band->SetVisible(Shown);
     } else {
         FExpandText->SetParent(this);
-        FExpandedInfo->SetVisible(false);
+        if (FExpandedInfo) FExpandedInfo->SetVisible(false);
     }
     FExpandText->SetVisible(Shown);
 }

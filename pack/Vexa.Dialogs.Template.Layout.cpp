@@ -49,12 +49,22 @@ void TVexaCustomDialogTemplate::LayoutHorizontally() {
         for (TRadioButton* Radio : FRadioButtons) PlaceInColumn(Radio, Left + 8, Width);
 
         FButtonPanel->SetWidth(ClientWidth());
-        // The bands reach one pixel past the left edge, so only their top line shows.
-        FFooterPanel->SetBounds(-1, FFooterPanel->Top(), ClientWidth() + 1, FFooterPanel->Height());
-        FExpandedInfo->SetBounds(-1, FExpandedInfo->Top(), ClientWidth() + 1, FExpandedInfo->Height());
-        if (FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) PlaceInColumn(FExpandText, 10, FExpandedInfo->ClientWidth() - 20);
+        PlaceBands();
+    });
+}
 
-        const int BandWidth = FFooterPanel->ClientWidth();
+void TVexaCustomDialogTemplate::PlaceBands() {
+    const int P = FHorzPadding;
+    WhileLabelsLocked([&] {
+        // The bands reach one pixel past the left edge, so only their top line shows.
+        if (FFooterPanel) FFooterPanel->SetBounds(-1, FFooterPanel->Top(), ClientWidth() + 1, FFooterPanel->Height());
+        if (FExpandedInfo)
+            FExpandedInfo->SetBounds(-1, FExpandedInfo->Top(), ClientWidth() + 1, FExpandedInfo->Height());
+        if (FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA)
+            PlaceInColumn(FExpandText, 10, NeedExpandedBand()->ClientWidth() - 20);
+
+        // A footer label without its band is hidden; it is placed again in the band.
+        const int BandWidth = FFooterPanel ? FFooterPanel->ClientWidth() : ClientWidth() + 1;
         FFooterIcon->SetLeft(P);
         if (FFooterIcon->Visible())
             PlaceInColumn(FFooterText, FFooterIcon->Width() + 2 * P, BandWidth - 3 * P - FFooterIcon->Width());
@@ -149,13 +159,13 @@ int TVexaCustomDialogTemplate::PlaceVertically() {
 
     int Next = Bottom(FButtonPanel);
     if (FConfig.pszFooter) {
-        FFooterPanel->SetBounds(FFooterPanel->Left(), Next, FFooterPanel->Width(), FFooterText->Height() + 22);
+        NeedFooterBand()->SetBounds(FFooterPanel->Left(), Next, FFooterPanel->Width(), FFooterText->Height() + 22);
         Next = Bottom(FFooterPanel);
         FFooterText->SetTop((FFooterPanel->Height() - FFooterText->Height()) / 2);
         FFooterIcon->SetTop((FFooterPanel->Height() - FFooterIcon->Height()) / 2);
     }
     if ((FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) && ExpandedShown()) {
-        FExpandedInfo->SetBounds(FExpandedInfo->Left(), Next, FExpandedInfo->Width(), FExpandText->Height() + 22);
+        NeedExpandedBand()->SetBounds(FExpandedInfo->Left(), Next, FExpandedInfo->Width(), FExpandText->Height() + 22);
         Next = Bottom(FExpandedInfo);
         FExpandText->SetTop((FExpandedInfo->Height() - FExpandText->Height()) / 2);
     }

@@ -1,6 +1,7 @@
 // Unit Vexa.Dialogs.Template: the parts many pages never show — the expand button, the
-// verification check box, the progress bar — made when a page or a message first
-// needs them, in the state a page that does not show them leaves them in.
+// verification check box, the progress bar, the footer's band, the band of the
+// expanded information — made when a page or a message first needs them, in the state
+// a page that does not show them leaves them in.
 #include "Vexa.Dialogs.Template.h"
 
 namespace vexa {
@@ -46,6 +47,25 @@ TVexaProgressBar* TVexaCustomDialogTemplate::PlacedProgressBar() {
     return Bar;
 }
 
+// The footer's label and icon move into the band.
+TPanel* TVexaCustomDialogTemplate::NeedFooterBand() {
+    if (FFooterPanel) return FFooterPanel;
+    FFooterPanel = CreateBand();
+    FFooterText->SetParent(FFooterPanel);
+    FFooterText->SetVisible(true);
+    FFooterIcon->SetParent(FFooterPanel);
+    PlaceBands();
+    return FFooterPanel;
+}
+
+// Made once a page asks for the expanded information below the footer.
+TPanel* TVexaCustomDialogTemplate::NeedExpandedBand() {
+    if (FExpandedInfo) return FExpandedInfo;
+    FExpandedInfo = CreateBand();
+    FExpandedInfo->SetBounds(-1, FExpandedInfo->Top(), ClientWidth() + 1, FExpandedInfo->Height());
+    return FExpandedInfo;
+}
+
 TVexaCollapseButton* TVexaCustomDialogTemplate::CollapseButton() const {
     return const_cast<TVexaCustomDialogTemplate*>(this)->NeedCollapse();
 }
@@ -56,6 +76,24 @@ TCheckBox* TVexaCustomDialogTemplate::Verification() const {
 
 TVexaProgressBar* TVexaCustomDialogTemplate::ProgressBar() const {
     return const_cast<TVexaCustomDialogTemplate*>(this)->PlacedProgressBar();
+}
+
+TPanel* TVexaCustomDialogTemplate::FooterPanel() const {
+    return const_cast<TVexaCustomDialogTemplate*>(this)->NeedFooterBand();
+}
+
+TVexaTaskHTMLLabel* TVexaCustomDialogTemplate::FooterLabel() const {
+    const_cast<TVexaCustomDialogTemplate*>(this)->NeedFooterBand();
+    return FFooterText;
+}
+
+TImage* TVexaCustomDialogTemplate::FooterIconImage() const {
+    const_cast<TVexaCustomDialogTemplate*>(this)->NeedFooterBand();
+    return FFooterIcon;
+}
+
+TPanel* TVexaCustomDialogTemplate::ExpandedInfoPanel() const {
+    return const_cast<TVexaCustomDialogTemplate*>(this)->NeedExpandedBand();
 }
 
 } // namespace vexa

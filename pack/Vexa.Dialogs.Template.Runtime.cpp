@@ -119,7 +119,10 @@ void TVexaCustomDialogTemplate::LabelLinkClick(TObject* Sender, const String& HR
 void TVexaCustomDialogTemplate::CollapseClick(TObject* Sender) {
     TEventScope Busy(this, Sender);
     const bool Expanded = FCollapse->Checked();
-    FExpandedInfo->SetVisible((FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) != 0 && Expanded);
+    if (FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA)
+        NeedExpandedBand()->SetVisible(Expanded);
+    else if (FExpandedInfo)
+        FExpandedInfo->SetVisible(false);
     FExpandText->SetVisible(Expanded);
     LayoutVertically();
     Notify(TDN_EXPANDO_BUTTON_CLICKED, Expanded ? 1 : 0, 0);

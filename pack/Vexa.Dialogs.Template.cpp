@@ -172,16 +172,15 @@ void TVexaCustomDialogTemplate::CreateParts() {
     FButtonPanel->SetShowCaption(false);
     SetStyleElements(FButtonPanel);
 
-    FFooterPanel = CreateBand();
-    FFooterText = CreateLabel(FFooterPanel);
-    FFooterText->SetWidth(FFooterPanel->ClientWidth());
+    // The footer's label waits on the form, hidden (it takes the form's font, as in its
+    // band), and its icon without a parent, until a page shows a footer.
+    FFooterText = CreateLabel(this);
+    FFooterText->SetVisible(false);
     FFooterIcon = new TImage(this);
-    FFooterIcon->SetParent(FFooterPanel);
     FFooterIcon->SetVisible(false);
     FFooterIcon->SetBounds(0, 0, 16, 16);
     SetStyleElements(FFooterIcon);
 
-    FExpandedInfo = CreateBand();
     FExpandText = CreateLabel(nullptr);
 
     FCallbackTimer = new TTimer(this);

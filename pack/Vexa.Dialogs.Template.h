@@ -65,17 +65,20 @@ public:
     TVexaTaskHTMLLabel* MainInstructionLabel() const { return FMainInstruction; }
     TVexaTaskHTMLLabel* ContentLabel() const { return FContent; }
     TVexaTaskHTMLLabel* ExpandedLabel() const { return FExpandText; }
-    TVexaTaskHTMLLabel* FooterLabel() const { return FFooterText; }
+    TVexaTaskHTMLLabel* FooterLabel() const;
     // The progress bar, the check box and the expand button are created when a page
     // first shows them; asking for one creates it, hidden, as such a page leaves it.
     TVexaProgressBar* ProgressBar() const;
     TVexaTaskPanel* ButtonPanel() const { return FButtonPanel; }
-    vcl::TPanel* FooterPanel() const { return FFooterPanel; }
-    vcl::TPanel* ExpandedInfoPanel() const { return FExpandedInfo; }
+    // The footer's band is made when a page first shows a footer, the band of the
+    // expanded information when a page first asks for it below the footer; asking
+    // for one makes it, hidden.
+    vcl::TPanel* FooterPanel() const;
+    vcl::TPanel* ExpandedInfoPanel() const;
     vcl::TCheckBox* Verification() const;
     TVexaCollapseButton* CollapseButton() const;
     vcl::TImage* MainIconImage() const { return FMainIcon; }
-    vcl::TImage* FooterIconImage() const { return FFooterIcon; }
+    vcl::TImage* FooterIconImage() const;
     vcl::TTimer* CallbackTimer() const { return FCallbackTimer; }
     // Common buttons in creation order (Close, Retry, Cancel, No, Yes, OK).
     const std::vector<vcl::TButton*>& CommonButtons() const { return FButtons; }
@@ -177,6 +180,10 @@ private:
     vcl::TCheckBox* NeedVerification();
     TVexaProgressBar* NeedProgressBar();
     TVexaProgressBar* PlacedProgressBar();
+    vcl::TPanel* NeedFooterBand();
+    vcl::TPanel* NeedExpandedBand();
+    // The bands and what they hold, across the form.
+    void PlaceBands();
     bool CollapseShown() const { return FCollapse && FCollapse->Visible(); }
     bool VerificationShown() const { return FVerification && FVerification->Visible(); }
     // The button row keeps room for the expand button on every page.

@@ -7,6 +7,7 @@
 
 #include "DialogCtrlsTestSupport.h"
 #include "DialogTemplateTestSupport.h"
+#include "Vcl.Clipbrd.h"
 #include "Vcl.Forms.h"
 #include "Vexa.Dialogs.h"
 
@@ -21,14 +22,27 @@ constexpr int kNext = 100;
 // Where the parts of the page lie, and what they show.
 struct TPlacement {
     int ClientHeight = 0;
-    TRect Collapse, Verification, Progress, ButtonPanel;
-    String CollapseCaption;
+    TRect Collapse, Verification, Progress, ButtonPanel, Footer, FooterText, FooterIcon, ExpandedBand, ExpandedText;
+    String CollapseCaption, FooterFont;
+    bool FooterIconShown = false;
     bool operator==(const TPlacement&) const = default;
 };
 
 TPlacement PlacementOf(TVexaCustomDialogTemplate* F) {
-    return {F->ClientHeight(),         F->CollapseButton()->BoundsRect(), F->Verification()->BoundsRect(),
-            F->ProgressBar()->BoundsRect(), F->ButtonPanel()->BoundsRect(), F->CollapseButton()->Caption()};
+    TFont* Font = F->FooterLabel()->Font();
+    return {F->ClientHeight(),
+            F->CollapseButton()->BoundsRect(),
+            F->Verification()->BoundsRect(),
+            F->ProgressBar()->BoundsRect(),
+            F->ButtonPanel()->BoundsRect(),
+            F->FooterPanel()->BoundsRect(),
+            F->FooterLabel()->BoundsRect(),
+            F->FooterIconImage()->BoundsRect(),
+            F->ExpandedInfoPanel()->BoundsRect(),
+            F->ExpandedLabel()->BoundsRect(),
+            F->CollapseButton()->Caption(),
+            Font->Name() + " " + IntToStr(Font->Size()) + " " + IntToStr(Font->Color()),
+            F->FooterIconImage()->Visible()};
 }
 
 void FillRichPage(TPage& Page) {
@@ -36,7 +50,9 @@ void FillRichPage(TPage& Page) {
         .Content("Now with everything")
         .Expanded("The details")
         .Verification("Do not ask again")
-        .Flags(TDF_SHOW_PROGRESS_BAR)
+        .Footer("A footer with <b>markup</b>")
+        .FooterIcon(TD_INFORMATION_ICON_ID)
+        .Flags(TDF_SHOW_PROGRESS_BAR | TDF_EXPAND_FOOTER_AREA)
         .Common(TDCBF_OK_BUTTON | TDCBF_CANCEL_BUTTON);
 }
 
@@ -55,9 +71,11 @@ TEST(DialogTemplateLaterParts, APageNavigatedToShowsItsPartsAsIfItHadBeenTheFirs
     TRecorder Direct;
     TPage Rich(&Direct);
     FillRichPage(Rich);
-    TPlacement Expected;
+    TPlacement Expected, ExpectedExpanded;
     RunPage(Rich, [&](TVexaCustomDialogTemplate* F) {
         Expected = PlacementOf(F);
+        vexa_test::Click(F->CollapseButton());
+        ExpectedExpanded = PlacementOf(F);
         vexa_test::PressKey(VK_ESCAPE);
     });
 
@@ -73,12 +91,14 @@ TEST(DialogTemplateLaterParts, APageNavigatedToShowsItsPartsAsIfItHadBeenTheFirs
         EXPECT_TRUE(F->CollapseButton()->Visible());
         EXPECT_TRUE(F->Verification()->Visible());
         EXPECT_TRUE(F->ProgressBar()->Visible());
-        // The user expands the details and ticks the box.
-        const int Collapsed = F->ClientHeight();
+        EXPECT_TRUE(F->FooterPanel()->Visible());
+        EXPECT_TRUE(F->FooterLabel()->Visible());
+        // The user expands the details, which open below the footer, and ticks the box.
         vexa_test::Click(F->CollapseButton());
+        EXPECT_EQ(PlacementOf(F), ExpectedExpanded);
+        EXPECT_TRUE(F->ExpandedInfoPanel()->Visible());
         EXPECT_TRUE(F->ExpandedLabel()->Visible());
         EXPECT_EQ(F->CollapseButton()->Caption(), "Hide details");
-        EXPECT_GT(F->ClientHeight(), Collapsed);
         vexa_test::Click(F->Verification());
         vexa_test::Click(F->CommonButtons().back());   // OK, the leftmost
     });
@@ -148,6 +168,23 @@ TEST(DialogTemplateLaterParts, MessagesToPartsThePageDoesNotShowKeepTheirEffect)
     EXPECT_EQ(Rec.Of(TDN_VERIFICATION_CLICKED), std::vector<WPARAM>{1});
     // The new page's record asks for an unticked box.
     EXPECT_EQ(R.Verified, FALSE);
+}
+
+TEST(DialogTemplateLaterParts, AFooterTextSentToAPageWithoutAFooterIsCopiedButNotShown) {
+    TRecorder Rec;
+    TPage Page(&Rec);
+    Page.Instruction("No footer here").Common(TDCBF_OK_BUTTON);
+    RunPage(Page, [&](TVexaCustomDialogTemplate* F) {
+        const int Height = F->ClientHeight();
+        const std::u16string Text = u"Sent later";
+        SendMessage(F->Handle(), TDM_SET_ELEMENT_TEXT, TDE_FOOTER, reinterpret_cast<LPARAM>(Text.c_str()));
+        EXPECT_EQ(F->ClientHeight(), Height);
+        EXPECT_FALSE(F->FooterPanel()->Visible());
+        Clipboard()->SetAsText("");
+        vexa_test::PressKey('C', {ssCtrl});
+        EXPECT_NE(vexa_test::ClipboardText().find("\r\nSent later\r\n"), String::npos);
+        vexa_test::PressKey(VK_ESCAPE);
+    });
 }
 
 // A page without the expand button keeps room for it in the button row.
