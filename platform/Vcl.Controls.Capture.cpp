@@ -11,7 +11,15 @@ TControl* GCaptureControl = nullptr;
 
 TControl* MouseControl() { return GMouseControl; }
 TControl* GetCaptureControl() { return GCaptureControl; }
-void SetCaptureControl(TControl* Control) { GCaptureControl = Control; }
+// The control losing the capture is told (WM_CAPTURECHANGED, LParam the window taking
+// it), as a press it was following is over.
+void SetCaptureControl(TControl* Control) {
+    TControl* Old = GCaptureControl;
+    GCaptureControl = Control;
+    if (!Old || Old == Control) return;
+    auto* Window = dynamic_cast<TWinControl*>(Control);
+    Old->Perform(WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(Window && Window->HandleAllocated() ? Window->Handle() : nullptr));
+}
 
 void ReleaseMouseTracking(TControl* Control) {
     if (!Control) return;

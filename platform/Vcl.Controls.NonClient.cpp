@@ -156,6 +156,7 @@ int TWinControl::SetWindowScrollInfo(int Bar, const SCROLLINFO& Info, bool Redra
         if (!Visible && FScrollTrackBar == Bar) {
             FScrollTrackBar = -1;
             ReleaseHeldStep();
+            SetMouseCapture(false);
         }
         Invalidate();
         Perform(WM_SIZE, 0, MAKELPARAM(static_cast<WORD>(ClientWidth()), static_cast<WORD>(ClientHeight())));
@@ -289,7 +290,8 @@ void TWinControl::SendScroll(int Bar, WORD Code, int Pos) {
 // A press on an arrow scrolls a line, on the track a page, and on the thumb starts a
 // drag that reports SB_THUMBTRACK while it moves and SB_THUMBPOSITION where it ends;
 // an arrow or the track held down repeats its step; every press ends with
-// SB_ENDSCROLL on release.
+// SB_ENDSCROLL on release. The bar holds the mouse capture meanwhile; losing it ends
+// the press as the release would.
 void TWinControl::WMNCMouse(TMessage& Message) {
     const TRect Insets = NonClientInsets();
     const TPoint P = ScreenToClient(LParamToPoint(Message.LParam)) + TPoint{Insets.Left, Insets.Top};
@@ -302,6 +304,7 @@ void TWinControl::WMNCMouse(TMessage& Message) {
         const WORD Step = StepAt(B, WindowScrollBarRect(Bar), Bar == SB_VERT, P);
         FScrollTrackBar = Bar;
         FScrollTrackThumb = Step == SB_THUMBTRACK;
+        SetMouseCapture(true);
         if (FScrollTrackThumb) {
             const TBarGeometry G = Geometry(B, WindowScrollBarRect(Bar), Bar == SB_VERT, B.Pos);
             FScrollTrackGrab = (Bar == SB_VERT ? P.Y : P.X) - G.ThumbStart;
@@ -335,19 +338,32 @@ void TWinControl::WMNCMouse(TMessage& Message) {
     }
     case WM_NCLBUTTONUP: {
         if (FScrollTrackBar < 0) break;
-        const int Bar = FScrollTrackBar;
-        const bool Thumb = FScrollTrackThumb;
-        FScrollTrackBar = -1;
-        FScrollTrackThumb = false;
-        ReleaseHeldStep();
-        if (Thumb) SendScroll(Bar, SB_THUMBPOSITION, WindowScrollBar(Bar).TrackPos);
-        SendScroll(Bar, SB_ENDSCROLL, 0);
-        Invalidate();
+        EndScrollTracking();
         return;
     }
     default: break;
     }
     DefaultHandler(Message);
+}
+
+void TWinControl::EndScrollTracking() {
+    if (FScrollTrackBar < 0) return;
+    const int Bar = FScrollTrackBar;
+    const bool Thumb = FScrollTrackThumb;
+    FScrollTrackBar = -1;
+    FScrollTrackThumb = false;
+    ReleaseHeldStep();
+    SetMouseCapture(false);
+    TControlWatch Watch(this);
+    if (Thumb) SendScroll(Bar, SB_THUMBPOSITION, WindowScrollBar(Bar).TrackPos);
+    if (!Watch.Freed()) SendScroll(Bar, SB_ENDSCROLL, 0);
+    if (!Watch.Freed()) Invalidate();
+}
+
+void TWinControl::WMCaptureChanged(TMessage& Message) {
+    TControlWatch Watch(this);
+    EndScrollTracking();
+    if (!Watch.Freed()) DefaultHandler(Message);
 }
 
 // ---- an arrow or the track held down -----------------------------------------------------------
@@ -405,6 +421,12 @@ void TWinControl::HeldStepTimer(HWND Wnd, UINT, uintptr_t, DWORD) {
     TWinControl* Control = FindControl(Wnd);
     if (!Control || GHeldStep.Wnd != Wnd || Control->FScrollTrackBar < 0) {
         KillTimer(Wnd, HeldStepTimerId);
+        return;
+    }
+    // A window that can no longer take the mouse (its form disabled, a parent hidden)
+    // cannot be held either.
+    if (!Control->Showing() || !IsWindowEnabled(Wnd)) {
+        Control->EndScrollTracking();
         return;
     }
     if (!GHeldStep.Steady) {

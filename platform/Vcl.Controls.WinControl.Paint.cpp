@@ -102,6 +102,7 @@ void TWinControl::CMEnabledChanged(TMessage& Message) {
     if (!Enabled() && Focused()) {
         if (TCustomForm* Form = GetParentForm(this)) Form->DefocusControl(this, false);
     }
+    if (!Enabled()) EndScrollTracking();   // a disabled window loses the mouse
     if (FPeer) FPeer->SetEnabled(Enabled());
     Invalidate();
 }
@@ -111,6 +112,7 @@ void TWinControl::CMVisibleChanged(TMessage& Message) {
         if (TCustomForm* Form = GetParentForm(this); Form && ContainsControl(Form->FocusedControl()))
             Form->DefocusControl(this, false);
     }
+    if (!Visible()) EndScrollTracking();   // and so does a hidden one
     if (FPeer) FPeer->SetVisible(Visible());
     Perform(CM_SHOWINGCHANGED, 0, 0);
 }

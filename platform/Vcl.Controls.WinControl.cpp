@@ -240,6 +240,7 @@ void TWinControl::Dispatch(TMessage& Message) {
     case WM_NCMOUSEMOVE: case WM_NCLBUTTONDOWN: case WM_NCLBUTTONUP: case WM_NCLBUTTONDBLCLK:
     case WM_NCRBUTTONDOWN: case WM_NCRBUTTONUP: case WM_NCRBUTTONDBLCLK:
     case WM_NCMBUTTONDOWN: case WM_NCMBUTTONUP: case WM_NCMBUTTONDBLCLK: WMNCMouse(Message); break;
+    case WM_CAPTURECHANGED: WMCaptureChanged(Message); break;
     case CN_KEYDOWN: case CN_SYSKEYDOWN: CNKeyDown(Message); break;
     case CN_CHAR: case CN_SYSCHAR: CNChar(Message); break;
     case CM_DIALOGKEY: CMDialogKey(Message); break;

@@ -485,6 +485,8 @@ protected:
     virtual void WMNCHitTest(TMessage& Message);
     // Presses, moves and releases over the window's scroll bars.
     virtual void WMNCMouse(TMessage& Message);
+    // The mouse capture went elsewhere: a press on a scroll bar ends.
+    virtual void WMCaptureChanged(TMessage& Message);
     // Widths of the non-client frame (BevelKind with this control's BevelInner,
     // BevelOuter and BevelWidth; a panel's own bevels are painted inside the client).
     virtual TRect FrameInsets() const;
@@ -541,6 +543,8 @@ private:
 
     void PaintWindowScrollBar(TCanvas* Canvas, int Bar);
     void SendScroll(int Bar, WORD Code, int Pos);
+    // Ends the press on a scroll bar as its release does.
+    void EndScrollTracking();
     // An arrow or the track of the bar held by the mouse, repeating its step.
     void HoldStep(WORD Step, TPoint P);
     void MoveOverHeldStep(TPoint P);

@@ -20,6 +20,7 @@ class TScroller : public TCustomControl {
 public:
     using TCustomControl::TCustomControl;
     int Lines = 0, Ends = 0;
+    std::function<void()> OnLine;   // after each line step
 
     void ShowBar() {
         SCROLLINFO Info{};
@@ -51,6 +52,7 @@ protected:
         Info.fMask = SIF_POS;
         Info.nPos = Pos() + Step;
         SetScrollInfo(Handle(), SB_VERT, &Info, TRUE);
+        if (Step == 10 && OnLine) OnLine();
     }
 };
 
@@ -161,4 +163,65 @@ TEST_F(ScrollBarsHeld, AHeldTrackPagesUntilTheThumbReachesThePointer) {
     EXPECT_LE(ThumbTop, PointerY);
     EXPECT_GT(ThumbTop + ThumbLength, PointerY);
     Release(WindowBar(), Low);
+}
+
+// However the window loses the mouse while its arrow is held, the press ends there (with
+// its SB_ENDSCROLL) and the repeat stops for good: it does not come back when the window
+// can take the mouse again, and the late release ends nothing twice.
+TEST_F(ScrollBarsHeld, AHeldArrowStopsWhenTheWindowLosesTheMouse) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Lose, Restore;
+    };
+    const Case Cases[] = {
+        {"the window disabled", [this] { View->SetEnabled(false); }, [this] { View->SetEnabled(true); }},
+        {"the window hidden", [this] { View->Hide(); }, [this] { View->Show(); }},
+        {"its form's window disabled", [this] { EnableWindow(Form->Handle(), FALSE); },
+         [this] { EnableWindow(Form->Handle(), TRUE); }},
+        {"its form hidden", [this] { Form->Hide(); }, [this] { Form->Show(); }},
+        {"another control taking the capture", [this] { SetCaptureControl(Native); }, [] { SetCaptureControl(nullptr); }},
+    };
+    int Ends = 0;
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const THeldBar Bar = WindowBar();
+        ASSERT_GE(HoldArrow(Bar, 700), 2);   // repeating
+        C.Lose();
+        vexa_test::ProcessEvents(100);   // a step already due may still come
+        const int Lost = View->Lines;
+        vexa_test::ProcessEvents(400);
+        EXPECT_EQ(View->Lines, Lost);
+        EXPECT_EQ(View->Ends, ++Ends);
+        C.Restore();
+        vexa_test::ProcessEvents(500);
+        EXPECT_EQ(View->Lines, Lost);
+        Release(Bar, Bar.Arrow);
+        EXPECT_EQ(View->Ends, Ends);
+        EXPECT_EQ(GetCaptureControl(), nullptr);
+    }
+}
+
+// A scroll handler that opens a modal window takes the mouse away from the held bar: no
+// step comes while the window shows, nor after it closes.
+TEST_F(ScrollBarsHeld, AModalWindowOpenedWhileAnArrowIsHeldEndsTheHold) {
+    const THeldBar Bar = WindowBar();
+    TForm Modal(nullptr);
+    Modal.SetBounds(50, 50, 200, 100);
+    int WhileModal = -1;
+    View->OnLine = [&] {
+        if (View->Lines != 3) return;
+        vexa_test::WhenModal([&](TCustomForm* Form) {
+            const int Shown = View->Lines;
+            vexa_test::ProcessEvents(500);
+            WhileModal = View->Lines - Shown;
+            Form->SetModalResult(mrOk);
+        });
+        Modal.ShowModal();
+    };
+    HoldArrow(Bar, 1500);
+    EXPECT_EQ(WhileModal, 0);
+    EXPECT_EQ(View->Lines, 3);
+    EXPECT_EQ(View->Ends, 1);
+    Release(Bar, Bar.Arrow);
+    EXPECT_EQ(View->Ends, 1);
 }
