@@ -1,9 +1,25 @@
-// The clipboard object over the desktop clipboard (TClipboardService).
+// The clipboard object over the desktop clipboard (TClipboardService), or the service
+// put in its place.
 #include "Vcl.Clipbrd.h"
 
 #include "Vcl.Clipbrd.Peer.h"
 
 namespace vcl {
+
+namespace {
+std::shared_ptr<TClipboardService>& Installed() {
+    static std::shared_ptr<TClipboardService> Service;
+    return Service;
+}
+} // namespace
+
+TClipboardService& ClipboardService() { return Installed() ? *Installed() : DesktopClipboardService(); }
+
+std::shared_ptr<TClipboardService> SetClipboardService(std::shared_ptr<TClipboardService> Service) {
+    std::shared_ptr<TClipboardService> Previous = std::move(Installed());
+    Installed() = std::move(Service);
+    return Previous;
+}
 
 TClipboard* Clipboard() {
     static TClipboard Instance;

@@ -3,6 +3,8 @@
 // below.
 #pragma once
 
+#include <functional>
+
 #include "Vcl.Menus.h"
 
 namespace vcl {
@@ -20,7 +22,16 @@ public:
 };
 
 // The menu shows Items' visible children: lines as separators, items with children
-// as submenus, each enabled, checked and with its shortcut as the item says.
+// as submenus, each enabled, checked and with its shortcut as the item says. The
+// backend's native menu is CreateDesktopPopupMenuPeer; CreatePopupMenuPeer makes the
+// menu with the factory put in its place, if any.
+TPopupMenuPeer* CreateDesktopPopupMenuPeer(TMenuItem* Items);
 TPopupMenuPeer* CreatePopupMenuPeer(TMenuItem* Items);
+
+// Puts Factory in the native menu's place (an empty one puts the native menu back) and
+// answers the one it replaces (empty for the native menu): a test runs a menu of its
+// own that chooses an item, or records what was shown.
+using TPopupMenuPeerFactory = std::function<TPopupMenuPeer*(TMenuItem* Items)>;
+TPopupMenuPeerFactory SetPopupMenuPeerFactory(TPopupMenuPeerFactory Factory);
 
 } // namespace vcl

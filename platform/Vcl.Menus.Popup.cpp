@@ -10,6 +10,21 @@ namespace vcl {
 
 namespace {
 TPopupMenu* GActiveMenu = nullptr;
+
+TPopupMenuPeerFactory& InstalledFactory() {
+    static TPopupMenuPeerFactory Factory;
+    return Factory;
+}
+} // namespace
+
+TPopupMenuPeer* CreatePopupMenuPeer(TMenuItem* Items) {
+    return InstalledFactory() ? InstalledFactory()(Items) : CreateDesktopPopupMenuPeer(Items);
+}
+
+TPopupMenuPeerFactory SetPopupMenuPeerFactory(TPopupMenuPeerFactory Factory) {
+    TPopupMenuPeerFactory Previous = std::move(InstalledFactory());
+    InstalledFactory() = std::move(Factory);
+    return Previous;
 }
 
 TPopupMenu* TPopupMenu::ActiveMenu() { return GActiveMenu; }
@@ -20,7 +35,7 @@ void TPopupMenu::Popup(int X, int Y) {
     FPopupPoint = {X, Y};
     DoPopup(this);
     const std::unique_ptr<TPopupMenuPeer> Menu(CreatePopupMenuPeer(Items()));
-    if (Menu->Empty()) return;
+    if (!Menu || Menu->Empty()) return;
     FMenuPeer = Menu.get();
     FShowing = true;
     TPopupMenu* OuterMenu = GActiveMenu;

@@ -37,12 +37,12 @@ TDateTimePickerPeer* CreateDateTimePickerPeer(TDateTimePicker* Picker) {
     return NativePeerFor<qt::DateTimePickerPeer>(Picker);
 }
 
-TPopupMenuPeer* CreatePopupMenuPeer(TMenuItem* Items) {
+TPopupMenuPeer* CreateDesktopPopupMenuPeer(TMenuItem* Items) {
     qt::EnsureGuiApplication();
     return new qt::PopupMenuPeer(Items);
 }
 
-TClipboardService& ClipboardService() {
+TClipboardService& DesktopClipboardService() {
     static qt::DesktopClipboard Clipboard;
     return Clipboard;
 }
