@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPointF>
+#include <QPolygon>
 #include <QRect>
 #include <QRectF>
 
@@ -388,15 +389,17 @@ bool DcDrawFrameControl(DeviceContext& DC, TRect& Rect, UINT Type, UINT State) {
     return true;
 }
 
-// Every other pixel of the rectangle's edge inverted, so a second call removes it.
+// Every other pixel of the rectangle's edge inverted, so a second call removes it. The
+// dots are gathered first and handed to the painter in one call: drawn one by one, each
+// paid the painter's whole set-up.
 bool DcDrawFocusRect(DeviceContext& DC, const TRect& Rect) {
     if (Rect.IsEmpty()) return false;
     QPainter* P = DC.Begin();
     if (!P) return false;
-    P->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-    P->setPen(QPen(Qt::white, 1));
+    QPolygon Dots;
+    Dots.reserve(Rect.Width() + Rect.Height());
     auto Dot = [&](int X, int Y) {
-        if (((X - Rect.Left) + (Y - Rect.Top)) % 2 == 0) P->drawPoint(X, Y);
+        if (((X - Rect.Left) + (Y - Rect.Top)) % 2 == 0) Dots.append(QPoint(X, Y));
     };
     for (int X = Rect.Left; X < Rect.Right; ++X) {
         Dot(X, Rect.Top);
@@ -406,6 +409,9 @@ bool DcDrawFocusRect(DeviceContext& DC, const TRect& Rect) {
         Dot(Rect.Left, Y);
         if (Rect.Right - 1 > Rect.Left) Dot(Rect.Right - 1, Y);
     }
+    P->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    P->setPen(QPen(Qt::white, 1));
+    P->drawPoints(Dots);
     P->setCompositionMode(QPainter::CompositionMode_SourceOver);
     return true;
 }

@@ -455,8 +455,13 @@ TEST_F(GraphicsTest, FocusRectangleTogglesAndFrameControlsDraw) {
     auto Bitmap = WhiteBitmap(60, 30);
     TCanvas* C = Bitmap->Canvas();
     C->DrawFocusRect(TRect(2, 2, 20, 20));
-    EXPECT_EQ(C->Pixels(2, 2), clBlack);
-    EXPECT_EQ(C->Pixels(3, 2), clWhite);
+    // Every other pixel of each edge, counted from the top left corner; the inside untouched.
+    struct Pixel { int X, Y; TColor Color; };
+    const Pixel Pixels[] = {
+        {2, 2, clBlack}, {3, 2, clWhite}, {19, 3, clBlack}, {19, 4, clWhite}, {2, 19, clWhite},
+        {3, 19, clBlack}, {2, 3, clWhite}, {2, 4, clBlack}, {10, 10, clWhite}, {20, 2, clWhite},
+    };
+    for (const Pixel& K : Pixels) EXPECT_EQ(C->Pixels(K.X, K.Y), K.Color) << K.X << "," << K.Y;
     C->DrawFocusRect(TRect(2, 2, 20, 20));
     EXPECT_TRUE(InkBounds(*Bitmap).IsEmpty());
 
