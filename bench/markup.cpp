@@ -6,7 +6,10 @@
 // dialect for every engine. A table of throughputs and ratios follows the run, with
 // the medians when the run is repeated (--benchmark_repetitions), and beside them the
 // memory of one preparation per markup byte: what the prepared document holds and
-// what was allocated on the way (every malloc counted, Qt's own included).
+// what was allocated on the way (every malloc counted, Qt's own included). The per-byte
+// time of the large sizes against 5 KB is also measured in rounds that alternate the
+// two sizes on this thread's CPU time, which a loaded machine disturbs far less than
+// rows measured seconds apart.
 //
 // Also measured: painting a prepared text into a 400 x 300 bitmap, by us and by Qt's
 // rich text, with the CPU time of one paint and the ratio printed after the table.
@@ -20,9 +23,11 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -411,6 +416,41 @@ public:
     std::map<std::string, bool> HasMedian;
 };
 
+// The CPU time of this thread, in seconds: time the machine gave to other work while
+// the thread waited is not counted.
+double ThreadSeconds() {
+    timespec T{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
+    return double(T.tv_sec) + double(T.tv_nsec) * 1e-9;
+}
+
+// The per-byte time of preparing the Large corpus over that of the Small one, measured
+// in rounds that alternate the two on the same bytes of markup (the small text as many
+// times as the large one is longer), each from its own warmed-up render: a machine
+// whose load or clock changes from second to second slows both sides of a round alike.
+// The median of the rounds' ratios.
+double InterleavedPerByteRatio(int SmallSize, int LargeSize) {
+    const Corpus& S = CorpusOf(SmallSize);
+    const Corpus& L = CorpusOf(LargeSize);
+    vexa::TVexaHTMLRender SmallRender, LargeRender;
+    SmallRender.PrepareText(S.Text[dVexa], WrapWidth, true);
+    LargeRender.PrepareText(L.Text[dVexa], WrapWidth, true);
+    const size_t Repeats = std::max<size_t>(1, L.Bytes / S.Bytes);
+    constexpr int Rounds = 9;
+    std::vector<double> Ratios;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        double T0 = ThreadSeconds();
+        for (size_t I = 0; I < Repeats; ++I) SmallRender.PrepareText(S.Text[dVexa], WrapWidth, true);
+        const double SmallPerByte = (ThreadSeconds() - T0) / double(Repeats * S.Bytes);
+        T0 = ThreadSeconds();
+        LargeRender.PrepareText(L.Text[dVexa], WrapWidth, true);
+        const double LargePerByte = (ThreadSeconds() - T0) / double(L.Bytes);
+        Ratios.push_back(LargePerByte / SmallPerByte);
+    }
+    std::nth_element(Ratios.begin(), Ratios.begin() + Rounds / 2, Ratios.end());
+    return Ratios[Rounds / 2];
+}
+
 void PrintTable(const RatioReporter& Reporter) {
     std::printf("\nPrepareText throughput at %d pixels (MB/s of markup) and ratios; memory of one\n"
                 "preparation in bytes per markup byte (held by the prepared document / allocated)\n",
@@ -428,9 +468,10 @@ void PrintTable(const RatioReporter& Reporter) {
     const double Small = Reporter.MBps("Vexa", 5 * 1024);
     for (int Size : {500 * 1024, 5 * 1024 * 1024}) {
         const double Large = Reporter.MBps("Vexa", Size);
-        if (Small > 0 && Large > 0)
-            std::printf("Vexa per-byte time at %d KB / at 5 KB: %.2f (linear cost: about 1)\n", Size / 1024,
-                        Small / Large);
+        if (Small <= 0 || Large <= 0) continue;
+        std::printf("Vexa per-byte time at %d KB / at 5 KB: %.2f in interleaved rounds, %.2f from the rows above "
+                    "(linear cost: about 1)\n",
+                    Size / 1024, InterleavedPerByteRatio(5 * 1024, Size), Small / Large);
     }
     bool Header = false;
     for (int Size : PaintSizes) {

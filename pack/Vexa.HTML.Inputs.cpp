@@ -204,14 +204,14 @@ void TVexaHTMLControlItem::FreeControl() {
 
 void TVexaHTMLControlItem::ApplyAttributes(const TStringList* Params) { Apply(TVexaHTMLTagAttributes(Params)); }
 
-void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes) {
+void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes, const TClassInfo* Class) {
     bool Created = false;
     const std::string_view ClassName = Attributes.Get("vclclass");
     if (!ClassName.empty() && ClassName != FControlClass) {
         FreeControl();
         FReused = false;
         FControlClass = ClassName;
-        Created = CreateControl(FControlClass);
+        Created = CreateControl(FControlClass, Class);
     }
     // The entries as the tag gave them: a list a handler had, as it stands.
     FControlPropList->Clear();
@@ -231,10 +231,10 @@ void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes) {
 // Made hidden, without owner, on the host when it is windowed, else on the host's
 // parent; painting positions it and decides its visibility. A control kept from the
 // last preparation of the same text is taken instead of a new one.
-bool TVexaHTMLControlItem::CreateControl(const String& ClassName) {
+bool TVexaHTMLControlItem::CreateControl(const String& ClassName, const TClassInfo* Class) {
     TVexaHTMLRender* Render = FOwner ? FOwner->Render() : nullptr;
     TControl* Host = Render ? Render->Control() : nullptr;
-    PClassInfo Info = GetClass(ClassName);
+    PClassInfo Info = Class ? Class : GetClass(ClassName);
     if (!Host || !Info) return false;
     auto* Parent = dynamic_cast<TWinControl*>(Host);
     if (!Parent) Parent = Host->Parent();
@@ -319,11 +319,12 @@ String TVexaHTMLControlItem::GetMarkup() {
 
 void ParseControlTag(TVexaHTMLParser& Parser, const TVexaHTMLTagAttributes& Attributes) {
     const String ClassName(Attributes.Get("vclclass"));
-    if (ClassName.empty() || !GetClass(ClassName)) return;
+    const PClassInfo Class = ClassName.empty() ? nullptr : GetClass(ClassName);
+    if (!Class) return;
     Parser.AddCurrent();
     auto* Item = static_cast<TVexaHTMLControlItem*>(Parser.CopyOf(hitControl));
     try {
-        Item->Apply(Attributes);
+        Item->Apply(Attributes, Class);
     } catch (...) {
         // A control that cannot be made leaves the tag ignored.
         Parser.Data()->FreeItem(Item);

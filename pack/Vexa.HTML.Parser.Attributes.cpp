@@ -274,39 +274,46 @@ void TVexaHTMLParser::TakeHandlerItem(TVexaHTMLItem* Item) {
 
 // Reads "name=value" and unnamed tokens (named p1, p2, ...) up to the tag's end into
 // the attribute table; a blank ends a token unless it stands between quotes, where
-// blanks after a blank are dropped. False when a name is not all ASCII: such a list is
-// left to the string list's rules of comparing names.
+// blanks after a blank are dropped. A token is taken where it stands in the text unless
+// it dropped a blank, and only then copied out. False when a name is not all ASCII: such
+// a list is left to the string list's rules of comparing names.
 bool TVexaHTMLParser::ReadAttributes() {
     FAttributes.Open();
     bool AsciiNames = true;
-    const size_t N = FText.size();
+    const std::string_view Text(FText);
+    const size_t N = Text.size();
     size_t P = FPos;
+    size_t TokenAt = P;      // where the token being read starts
+    bool Copied = false;     // the token is FToken, not the text from TokenAt on
     String& Token = FToken;
-    Token.clear();
     int Unnamed = 0;
     char Quote = 0;
     auto EndToken = [&] {
-        if (Token.empty()) return;
-        const std::string_view View(Token);
+        const std::string_view View = Copied ? std::string_view(Token) : Text.substr(TokenAt, P - TokenAt);
+        Copied = false;
+        TokenAt = P + 1;
+        if (View.empty()) return;
         const size_t Eq = View.find('=');
         if (Eq == std::string_view::npos) {
             char Name[16] = "p";
             const auto End = std::to_chars(Name + 1, Name + sizeof Name, ++Unnamed).ptr;
             FAttributes.Add(std::string_view(Name, static_cast<size_t>(End - Name)), View);
-        } else {
-            // The name is lowered in place: the token is read afresh for the next one.
-            const std::string_view Name = TrimBlanks(View.substr(0, Eq));
-            char* NameBegin = Token.data() + (Name.data() - View.data());
-            LowerAscii(NameBegin, NameBegin + Name.size());
-            AsciiNames = AsciiNames && IsAsciiText(Name);
-            FAttributes.Add(Name, TrimBlanks(View.substr(Eq + 1)));
+            return;
         }
-        Token.clear();
+        const String Name = HTMLAsciiLower(TrimBlanks(View.substr(0, Eq)));
+        AsciiNames = AsciiNames && IsAsciiText(Name);
+        FAttributes.Add(Name, TrimBlanks(View.substr(Eq + 1)));
     };
     for (; P < N; ++P) {
-        const char Ch = FText[P];
+        const char Ch = Text[P];
         if (Quote) {
-            if (Ch != ' ' || Token.empty() || Token.back() != ' ') Token += Ch;
+            const bool AfterBlank = Copied ? Token.back() == ' ' : Text[P - 1] == ' ';
+            if (Ch == ' ' && AfterBlank) {
+                if (!Copied) Token.assign(Text.substr(TokenAt, P - TokenAt));
+                Copied = true;
+            } else if (Copied) {
+                Token += Ch;
+            }
             if (Ch == Quote) Quote = 0;
         } else if (Ch == '>') {
             break;
@@ -314,7 +321,7 @@ bool TVexaHTMLParser::ReadAttributes() {
             EndToken();
         } else {
             if (Ch == '"' || Ch == '\'') Quote = Ch;
-            Token += Ch;
+            if (Copied) Token += Ch;
         }
     }
     EndToken();

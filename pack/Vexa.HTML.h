@@ -29,6 +29,10 @@
 #include "Vexa.HTML.Text.h"
 #include "Winapi.Windows.h"
 
+namespace vcl {
+struct TClassInfo;
+}
+
 namespace vexa {
 
 using vcl::String;
@@ -319,9 +323,10 @@ private:
     friend class TVexaHTMLData;
     friend void ParseControlTag(TVexaHTMLParser& Parser, const TVexaHTMLTagAttributes& Attributes);
     // True when a new control was made (not one kept from the last preparation).
-    bool CreateControl(const String& ClassName);
+    bool CreateControl(const String& ClassName, const vcl::TClassInfo* Class);
     void FreeControl();
-    void Apply(const TVexaHTMLTagAttributes& Attributes);
+    // Class: the class the attributes name, when the caller has looked it up already.
+    void Apply(const TVexaHTMLTagAttributes& Attributes, const vcl::TClassInfo* Class = nullptr);
     void ApplySize(const TVexaHTMLTagAttributes& Attributes);
     void ApplyProperties(const TVexaHTMLTagAttributes& Attributes);
     // The size the attributes asked for at the last application (0: none yet).
