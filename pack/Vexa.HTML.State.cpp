@@ -1,8 +1,7 @@
 // The shared records of what items look like.
 #include "Vexa.HTML.State.h"
 
-#include <functional>
-#include <iterator>
+#include <algorithm>
 #include <string_view>
 
 namespace vexa {
@@ -43,29 +42,53 @@ bool TVexaHTMLItemState::operator==(const TVexaHTMLItemState& O) const {
 }
 
 size_t TVexaHTMLItemState::Hash() const noexcept {
-    size_t H = 0xCBF29CE484222325ull;
-    for (uint64_t V : {uint64_t(FontStyle.ToBits()), uint64_t(uint32_t(FontHeight)), uint64_t(uint32_t(FontBgColor)),
-                       uint64_t(uint32_t(FontColor)), uint64_t(uint32_t(FntCnt)), uint64_t(uint32_t(Indent)),
-                       uint64_t(BoolState), uint64_t(uint32_t(BgColor1)), uint64_t(uint32_t(BgColor2)),
-                       uint64_t(uint32_t(BorderColor)), uint64_t(uint32_t(Height2)),
-                       uint64_t(BgVertical) << 1 | uint64_t(Transparent)})
-        H = Mix(H, V);
-    return Mix(Mix(H, HashOf(LinkRef.str())), HashOf(FontRef.str()));
+    auto Word = [](int32_t Hi, int32_t Lo) { return uint64_t(uint32_t(Hi)) << 32 | uint32_t(Lo); };
+    uint64_t H = Word(FontHeight, FontColor) * 0x9E3779B97F4A7C15ull;
+    H ^= Word(FontBgColor, Indent) * 0xC2B2AE3D27D4EB4Full;
+    H ^= (uint64_t(BoolState) << 32 | uint32_t(FntCnt) ^ uint32_t(FontStyle.ToBits()) << 24) * 0x165667B19E3779F9ull;
+    if (HasDecoration()) {
+        H ^= Word(BgColor1, BgColor2) * 0x27D4EB2F165667C5ull;
+        H ^= Word(BorderColor, Height2 << 2 | int32_t(BgVertical) << 1 | int32_t(Transparent)) * 0x94D049BB133111EBull;
+    }
+    H ^= HashOf(LinkRef.str()) * 0xBF58476D1CE4E5B9ull;
+    H ^= HashOf(FontRef.str());
+    return static_cast<size_t>(H ^ (H >> 29));
 }
 
-TVexaHTMLStateTable::TVexaHTMLStateTable() {
-    TVexaHTMLItemState& Default = FRecords.emplace_back();
-    Default.Table = this;
-    FIndex.emplace(Default.Hash(), &Default);
+TVexaHTMLStateTable::TVexaHTMLStateTable() : FSlots(64) {
+    TVexaHTMLItemState& Default = NewRecord(TVexaHTMLItemState());
+    Index(Default.Hash(), &Default);
+}
+
+TVexaHTMLItemState& TVexaHTMLStateTable::NewRecord(const TVexaHTMLItemState& State) {
+    if (FCount == FChunks.size() * ChunkSize) FChunks.push_back(std::make_unique<TVexaHTMLItemState[]>(ChunkSize));
+    TVexaHTMLItemState& Record = FChunks[FCount / ChunkSize][FCount % ChunkSize];
+    Record = State;
+    Record.Table = this;
+    ++FCount;
+    return Record;
+}
+
+void TVexaHTMLStateTable::Index(size_t Hash, const TVexaHTMLItemState* State) {
+    if (2 * FCount > FSlots.size()) {
+        std::vector<TSlot> Old(FSlots.size() * 2);
+        Old.swap(FSlots);
+        for (const TSlot& S : Old)
+            if (S.State) Index(S.Hash, S.State);
+    }
+    const size_t Mask = FSlots.size() - 1;
+    size_t I = Hash & Mask;
+    while (FSlots[I].State) I = (I + 1) & Mask;
+    FSlots[I] = {Hash, State};
 }
 
 const TVexaHTMLItemState* TVexaHTMLStateTable::Intern(const TVexaHTMLItemState& State) {
     const size_t H = State.Hash();
-    for (auto [It, End] = FIndex.equal_range(H); It != End; ++It)
-        if (*It->second == State) return It->second;
-    TVexaHTMLItemState& Record = FRecords.emplace_back(State);
-    Record.Table = this;
-    FIndex.emplace(H, &Record);
+    const size_t Mask = FSlots.size() - 1;
+    for (size_t I = H & Mask; FSlots[I].State; I = (I + 1) & Mask)
+        if (FSlots[I].Hash == H && *FSlots[I].State == State) return FSlots[I].State;
+    TVexaHTMLItemState& Record = NewRecord(State);
+    Index(H, &Record);
     return &Record;
 }
 
@@ -84,9 +107,13 @@ void TVexaHTMLStateTable::Orphan() noexcept {
 
 void TVexaHTMLStateTable::Reset() noexcept {
     FCache.fill(TTransition());
-    const TVexaHTMLItemState* Default = &FRecords.front();
-    for (auto It = FIndex.begin(); It != FIndex.end();) It = It->second == Default ? std::next(It) : FIndex.erase(It);
-    while (FRecords.size() > 1) FRecords.pop_back();
+    // The first chunk stays for the next parse, its records giving their strings back.
+    for (size_t I = 1; I < std::min(FCount, ChunkSize); ++I) FChunks[0][I] = TVexaHTMLItemState();
+    FChunks.resize(1);   // only shrinks
+    FCount = 1;
+    const size_t DefaultHash = Default()->Hash();
+    std::fill(FSlots.begin(), FSlots.end(), TSlot());
+    FSlots[DefaultHash & (FSlots.size() - 1)] = {DefaultHash, Default()};
 }
 
 } // namespace vexa

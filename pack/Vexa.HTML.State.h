@@ -6,8 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include "System.UITypes.h"
 #include "Vcl.Graphics.h"
@@ -70,7 +70,7 @@ public:
     size_t Users() const { return FUsers; }
 
     // The record of a new item.
-    const TVexaHTMLItemState* Default() const { return &FRecords.front(); }
+    const TVexaHTMLItemState* Default() const { return &FChunks.front()[0]; }
     // This table's record equal to State (made when there is none).
     const TVexaHTMLItemState* Intern(const TVexaHTMLItemState& State);
     // The record of From with one field set to Value. Transitions asked for lately
@@ -78,7 +78,7 @@ public:
     template <class TValue>
     const TVexaHTMLItemState* With(const TVexaHTMLItemState* From, TValue TVexaHTMLItemState::*Field,
                                    const TValue& Value);
-    size_t Count() const { return FRecords.size(); }
+    size_t Count() const { return FCount; }
 
 private:
     ~TVexaHTMLStateTable() = default;
@@ -96,8 +96,18 @@ private:
     template <class TValue>
     static uint64_t KeyOf(const TValue& V) { return static_cast<uint64_t>(V); }
 
-    std::deque<TVexaHTMLItemState> FRecords;
-    std::unordered_multimap<size_t, const TVexaHTMLItemState*> FIndex;
+    // The records, in chunks that never move; the first is the default one.
+    static constexpr size_t ChunkSize = 128;
+    std::vector<std::unique_ptr<TVexaHTMLItemState[]>> FChunks;
+    size_t FCount = 0;
+    // The records by hash: open addressing, at most half full.
+    struct TSlot {
+        size_t Hash = 0;
+        const TVexaHTMLItemState* State = nullptr;
+    };
+    std::vector<TSlot> FSlots;
+    TVexaHTMLItemState& NewRecord(const TVexaHTMLItemState& State);
+    void Index(size_t Hash, const TVexaHTMLItemState* State);
     std::array<TTransition, CacheSize> FCache{};
     size_t FUsers = 0;
     bool FOrphaned = false;
@@ -106,7 +116,7 @@ private:
 template <class TValue>
 const TVexaHTMLItemState* TVexaHTMLStateTable::With(const TVexaHTMLItemState* From,
                                                     TValue TVexaHTMLItemState::*Field, const TValue& Value) {
-    const TVexaHTMLItemState& Probe = FRecords.front();
+    const TVexaHTMLItemState& Probe = *Default();
     const size_t FieldId = static_cast<size_t>(reinterpret_cast<const char*>(&(Probe.*Field)) -
                                                reinterpret_cast<const char*>(&Probe));
     const uint64_t Key = KeyOf(Value);
