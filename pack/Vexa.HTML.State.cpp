@@ -45,7 +45,7 @@ size_t TVexaHTMLItemState::Hash() const noexcept {
     auto Word = [](int32_t Hi, int32_t Lo) { return uint64_t(uint32_t(Hi)) << 32 | uint32_t(Lo); };
     uint64_t H = Word(FontHeight, FontColor) * 0x9E3779B97F4A7C15ull;
     H ^= Word(FontBgColor, Indent) * 0xC2B2AE3D27D4EB4Full;
-    H ^= (uint64_t(BoolState) << 32 | uint32_t(FntCnt) ^ uint32_t(FontStyle.ToBits()) << 24) * 0x165667B19E3779F9ull;
+    H ^= (uint64_t(BoolState) << 32 | (uint32_t(FntCnt) ^ uint32_t(FontStyle.ToBits()) << 24)) * 0x165667B19E3779F9ull;
     if (HasDecoration()) {
         H ^= Word(BgColor1, BgColor2) * 0x27D4EB2F165667C5ull;
         H ^= Word(BorderColor, Height2 << 2 | int32_t(BgVertical) << 1 | int32_t(Transparent)) * 0x94D049BB133111EBull;
