@@ -155,9 +155,11 @@ void TComponent::UpdateListening() {
 void TComponent::SetListener(TComponent* AComponent, bool Listens) {
     const bool Relayed = RelaysNotifications();
     auto& Listeners = Index().Listeners;
-    auto It = std::find(Listeners.begin(), Listeners.end(), AComponent);
-    if (Listens && It == Listeners.end()) Listeners.push_back(AComponent);
-    if (!Listens && It != Listeners.end()) Listeners.erase(It);
+    // Looked for from the end: the newest come and go first (an owner frees its
+    // components last first), and a control stops listening right after it is made.
+    auto It = std::find(Listeners.rbegin(), Listeners.rend(), AComponent);
+    if (Listens && It == Listeners.rend()) Listeners.push_back(AComponent);
+    if (!Listens && It != Listeners.rend()) Listeners.erase(std::next(It).base());
     if (Relayed != RelaysNotifications()) UpdateListening();
 }
 

@@ -137,13 +137,15 @@ public:
 protected:
     // Called on the owner when a component is inserted or removed, and on the free-
     // notification partners of a component that goes, comes or is taken out of their
-    // owner. The owner passes it on only to its components that asked to hear of their
-    // siblings (HearSiblings), and so down the ownership tree.
+    // owner. The owner passes it on to its components that hear of their siblings
+    // (HearSiblings), and so down the ownership tree.
     virtual void Notification(TComponent* AComponent, TOperation Operation);
-    // Asks to hear, through Notification, of every component inserted into or removed
-    // from this one's owner, as every owned component once did. Off by default: telling
-    // each of n owned components of each new one made creating them cost n * n calls,
-    // and a component holding a reference hears of its going through FreeNotification.
+    // Whether to hear, through Notification, of every component inserted into or removed
+    // from this one's owner. On for a plain component, as the component model has always
+    // promised: a component may keep a pointer to a sibling of the same owner without
+    // FreeNotification and rely on hearing of its going. Controls turn it off (they hold
+    // their references through FreeNotification), so that a form of n controls is not
+    // n * n calls to make; a control class that needs its siblings' news turns it on.
     void HearSiblings(bool Value = true);
     // Called when loading is finished; the base clears csLoading.
     virtual void Loaded();
@@ -181,7 +183,7 @@ private:
     std::unique_ptr<TOwnedIndex> FIndex;   // names and listeners of the owned components
     std::vector<TComponent*> FFreeNotifies;
     TComponentState FComponentState;
-    bool FHearsSiblings = false;
+    bool FHearsSiblings = true;
 };
 
 

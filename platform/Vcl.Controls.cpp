@@ -137,6 +137,7 @@ TControl::TControl(TComponent* AOwner)
     FFont = std::make_unique<TFont>();
     FFont->SetOnChange([this](TObject* Sender) { FontChanged(Sender); });
     FCurrentPPI = Screen ? Screen->PixelsPerInch() : 96;
+    HearSiblings(false);   // a control's references are kept through FreeNotification
 }
 
 TControl::~TControl() {

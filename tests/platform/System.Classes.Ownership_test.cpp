@@ -6,6 +6,7 @@
 
 #include "System.Classes.Helpers.h"
 #include "System.Classes.h"
+#include "Vcl.Controls.h"
 
 using namespace vcl;
 
@@ -28,9 +29,9 @@ protected:
     }
 };
 
-// A component made, freed or taken out of its owner is no news to siblings that did not
-// ask: telling each of them made creating n components cost n * n calls. The owner is
-// told every time.
+// A component made, freed or taken out of its owner is no news to siblings that asked
+// not to hear of it: telling each of them made creating n controls cost n * n calls. The
+// owner is told every time.
 TEST(ClassesOwnership, OnlyTheOwnerHearsOfComponentsComingAndGoing) {
     TCounter Owner(nullptr);
     std::vector<TCounter*> Bystanders;
@@ -89,6 +90,42 @@ TEST(ClassesOwnership, AReferenceHolderHearsOfASiblingTakenOut) {
     EXPECT_EQ(Far->Removes, 0);
     delete Target;
     EXPECT_EQ(Far->Reference, nullptr);   // and when it is freed
+}
+
+// Keeps a plain pointer to a sibling, without asking for free notification.
+template <class TBase>
+class TSiblingWatcher : public TBase {
+public:
+    using TBase::TBase;
+    void Listen() { this->HearSiblings(true); }
+    TComponent* Sibling = nullptr;
+    int Heard = 0;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+        TBase::Notification(AComponent, Operation);
+        if (Operation != opRemove || AComponent != Sibling) return;
+        Sibling = nullptr;
+        ++Heard;
+    }
+};
+
+// A plain component may point at a sibling of the same owner and rely on hearing of its
+// going, as the component model has always promised; a control hears it only when it
+// asks, its own references going through free notification.
+TEST(ClassesOwnership, PlainComponentsHearOfTheirSiblingsGoingAndControlsWhenTheyAsk) {
+    TComponent Form(nullptr);
+    auto* Plain = new TSiblingWatcher<TComponent>(&Form);
+    auto* Quiet = new TSiblingWatcher<TControl>(&Form);
+    auto* Asking = new TSiblingWatcher<TControl>(&Form);
+    Asking->Listen();
+    auto* Target = new TComponent(&Form);
+    Plain->Sibling = Quiet->Sibling = Asking->Sibling = Target;
+    delete Target;
+    EXPECT_EQ(Plain->Sibling, nullptr);
+    EXPECT_EQ(Asking->Sibling, nullptr);
+    EXPECT_EQ(Quiet->Heard, 0);
+    Quiet->Sibling = nullptr;
 }
 
 // Freeing components in any order keeps the others' order, indexes and names.
