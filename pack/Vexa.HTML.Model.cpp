@@ -30,29 +30,59 @@ TVexaHTMLItem::TVexaHTMLItem(TVexaHTMLData* AOwner)
 
 TVexaHTMLItem::~TVexaHTMLItem() {
     ReleaseText();
+    if (HasLinkTarget()) FState->Table->DropLinkTarget(this);
     FState->Table->ReleaseUser();
 }
 
 String TVexaHTMLItem::GetMarkup() { return String(); }
 
-void TVexaHTMLItem::Assign(TVexaHTMLItem* Source) {
-    if (!Source || Source->FState == FState) return;
-    const TVexaHTMLItemState* From = Source->FState;
-    // Plain items of one document share the source's record as it is.
-    if (From->Table == FState->Table && !From->HasDecoration() && !FState->HasDecoration()) {
-        FState = From;
+const String& TVexaHTMLItem::LinkRef() const {
+    static const TVexaHTMLSharedString None;
+    return (HasLinkTarget() ? FState->Table->LinkTarget(this) : None).str();
+}
+
+void TVexaHTMLItem::SetLinkRef(const TVexaHTMLSharedString& Value) {
+    if (Value.str().empty()) {
+        if (!HasLinkTarget()) return;
+        FState->Table->DropLinkTarget(this);
+        SetHasLinkTarget(false);
         return;
     }
-    TVexaHTMLItemState Copy = *FState;
-    Copy.TakeFontState(*From);
-    FState = FState->Table->Intern(Copy);
+    FState->Table->SetLinkTarget(this, Value);
+    SetHasLinkTarget(true);
+}
+
+void TVexaHTMLItem::Assign(TVexaHTMLItem* Source) {
+    if (!Source || Source == this) return;
+    const bool HadTarget = HasLinkTarget();
+    const TVexaHTMLItemState* From = Source->FState;
+    if (From != FState) {
+        // Plain items of one document share the source's record as it is.
+        if (From->Table == FState->Table && !From->HasDecoration() && !FState->HasDecoration()) {
+            FState = From;
+        } else {
+            TVexaHTMLItemState Copy = *FState;
+            Copy.TakeFontState(*From);
+            FState = FState->Table->Intern(Copy);
+        }
+    }
+    // The link target comes with the font state (the record has taken the source's bit).
+    if (HasLinkTarget())
+        FState->Table->SetLinkTarget(this, From->Table->LinkTarget(Source));
+    else if (HadTarget)
+        FState->Table->DropLinkTarget(this);
 }
 
 void TVexaHTMLItem::TakeStateOf(TVexaHTMLStateTable& Table) {
-    if (FState->Table == &Table) return;
+    TVexaHTMLStateTable* Old = FState->Table;
+    if (Old == &Table) return;
     const TVexaHTMLItemState* New = Table.Intern(*FState);
+    if (HasLinkTarget()) {
+        Table.SetLinkTarget(this, Old->LinkTarget(this));
+        Old->DropLinkTarget(this);
+    }
     Table.AddUser();
-    FState->Table->ReleaseUser();
+    Old->ReleaseUser();
     FState = New;
 }
 

@@ -214,8 +214,6 @@ void TVexaHTMLParser::LinkStart(const TVexaHTMLTagAttributes& Attributes) {
     if (!Attributes.Present()) return;
     AddCurrent(true);
     OpenRun();
-    // The target last: every link's own, it is the one step the run's state cannot
-    // take from the document's recent changes.
     FCurrent->SetIsLink(true);
     FCurrent->SetFontColor(HTMLResolveColor(Attr(Attributes, "color"), FData->LinkColor()));
     FCurrent->SetFontStyle(FData->LinkStyle());

@@ -10,7 +10,7 @@ namespace {
 
 size_t Mix(size_t H, uint64_t V) { return (H ^ V) * 0x100000001B3ull; }
 
-// A string's hash from its length and its ends: link targets and faces differ there,
+// A string's hash from its length and its ends: faces differ there,
 // and hashing never walks a long text.
 size_t HashOf(const String& S) {
     uint64_t Ends = 0;
@@ -27,7 +27,6 @@ void TVexaHTMLItemState::TakeFontState(const TVexaHTMLItemState& Source) {
     FontHeight = Source.FontHeight;
     FontBgColor = Source.FontBgColor;
     FontColor = Source.FontColor;
-    LinkRef = Source.LinkRef;
     FontRef = Source.FontRef;
     FntCnt = Source.FntCnt;
     Indent = Source.Indent;
@@ -38,7 +37,7 @@ bool TVexaHTMLItemState::operator==(const TVexaHTMLItemState& O) const {
     return FontStyle == O.FontStyle && FontHeight == O.FontHeight && FontBgColor == O.FontBgColor &&
            FontColor == O.FontColor && FntCnt == O.FntCnt && Indent == O.Indent && BoolState == O.BoolState &&
            BgColor1 == O.BgColor1 && BgColor2 == O.BgColor2 && BorderColor == O.BorderColor && Height2 == O.Height2 &&
-           BgVertical == O.BgVertical && Transparent == O.Transparent && LinkRef == O.LinkRef && FontRef == O.FontRef;
+           BgVertical == O.BgVertical && Transparent == O.Transparent && FontRef == O.FontRef;
 }
 
 size_t TVexaHTMLItemState::Hash() const noexcept {
@@ -50,7 +49,6 @@ size_t TVexaHTMLItemState::Hash() const noexcept {
         H ^= Word(BgColor1, BgColor2) * 0x27D4EB2F165667C5ull;
         H ^= Word(BorderColor, Height2 << 2 | int32_t(BgVertical) << 1 | int32_t(Transparent)) * 0x94D049BB133111EBull;
     }
-    H ^= HashOf(LinkRef.str()) * 0xBF58476D1CE4E5B9ull;
     H ^= HashOf(FontRef.str());
     return static_cast<size_t>(H ^ (H >> 29));
 }
@@ -92,6 +90,16 @@ const TVexaHTMLItemState* TVexaHTMLStateTable::Intern(const TVexaHTMLItemState& 
     return &Record;
 }
 
+const TVexaHTMLSharedString& TVexaHTMLStateTable::LinkTarget(const void* Item) const {
+    static const TVexaHTMLSharedString None;
+    const auto It = FLinkTargets.find(Item);
+    return It == FLinkTargets.end() ? None : It->second;
+}
+
+void TVexaHTMLStateTable::SetLinkTarget(const void* Item, const TVexaHTMLSharedString& Target) {
+    FLinkTargets.insert_or_assign(Item, Target);
+}
+
 void TVexaHTMLStateTable::ReleaseUser() noexcept {
     if (--FUsers != 0) return;
     if (FOrphaned)
@@ -107,6 +115,7 @@ void TVexaHTMLStateTable::Orphan() noexcept {
 
 void TVexaHTMLStateTable::Reset() noexcept {
     FCache.fill(TTransition());
+    FLinkTargets.clear();
     // The first chunk stays for the next parse, its records giving their strings back.
     for (size_t I = 1; I < std::min(FCount, ChunkSize); ++I) FChunks[0][I] = TVexaHTMLItemState();
     FChunks.resize(1);   // only shrinks

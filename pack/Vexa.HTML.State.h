@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "System.UITypes.h"
@@ -25,7 +26,6 @@ struct TVexaHTMLItemState {
     int32_t FontHeight = 0;
     vcl::TColor FontBgColor = 0;
     vcl::TColor FontColor = 0;
-    TVexaHTMLSharedString LinkRef;
     TVexaHTMLSharedString FontRef;
     int32_t FntCnt = 0;
     int32_t Indent = 0;
@@ -80,6 +80,12 @@ public:
                                    const TValue& Value);
     size_t Count() const { return FCount; }
 
+    // The link targets of the table's items, by item. Every link has a target of its
+    // own, so the records (what the runs of all links share) only say that there is one.
+    const TVexaHTMLSharedString& LinkTarget(const void* Item) const;
+    void SetLinkTarget(const void* Item, const TVexaHTMLSharedString& Target);
+    void DropLinkTarget(const void* Item) noexcept { FLinkTargets.erase(Item); }
+
 private:
     ~TVexaHTMLStateTable() = default;
     // Only the default record is left.
@@ -109,6 +115,7 @@ private:
     TVexaHTMLItemState& NewRecord(const TVexaHTMLItemState& State);
     void Index(size_t Hash, const TVexaHTMLItemState* State);
     std::array<TTransition, CacheSize> FCache{};
+    std::unordered_map<const void*, TVexaHTMLSharedString> FLinkTargets;
     size_t FUsers = 0;
     bool FOrphaned = false;
 };

@@ -87,6 +87,10 @@ constexpr uint32_t hbsSub = 2;
 constexpr uint32_t hbsSuper = 4;
 constexpr uint32_t hbsAbsolute = 8;          // an indent that positions absolutely
 constexpr uint32_t hbsParaEnd = 0x80000000u;  // set by "/p"; only the parser reads it
+// Set in a record while its item's link target is kept by the item's state table (a
+// target belongs to one link, so it stays out of the records the runs share).
+// BoolState() never shows it.
+constexpr uint32_t hbsLinkTarget = 0x40000000u;
 
 constexpr uint16_t HTMLWidthUnmeasured = 0xFFFF;
 
@@ -125,8 +129,8 @@ public:
     void SetFontBgColor(TColor Value) { Set(&TVexaHTMLItemState::FontBgColor, Value); }
     TColor FontColor() const { return FState->FontColor; }
     void SetFontColor(TColor Value) { Set(&TVexaHTMLItemState::FontColor, Value); }
-    const String& LinkRef() const { return FState->LinkRef; }
-    void SetLinkRef(const TVexaHTMLSharedString& Value) { Set(&TVexaHTMLItemState::LinkRef, Value); }
+    const String& LinkRef() const;
+    void SetLinkRef(const TVexaHTMLSharedString& Value);
     void SetLinkRef(std::string_view Value) { SetLinkRef(TVexaHTMLSharedString(Value)); }
     const TVexaHTMLSharedString& FontRef() const { return FState->FontRef; }
     void SetFontRef(const TVexaHTMLSharedString& Value) { Set(&TVexaHTMLItemState::FontRef, Value); }
@@ -135,8 +139,10 @@ public:
     void SetFntCnt(int Value) { Set(&TVexaHTMLItemState::FntCnt, int32_t(Value)); }
     int Indent() const { return FState->Indent; }
     void SetIndent(int Value) { Set(&TVexaHTMLItemState::Indent, int32_t(Value)); }
-    uint32_t BoolState() const { return FState->BoolState; }
-    void SetBoolState(uint32_t Value) { Set(&TVexaHTMLItemState::BoolState, Value); }
+    uint32_t BoolState() const { return FState->BoolState & ~hbsLinkTarget; }
+    void SetBoolState(uint32_t Value) {
+        Set(&TVexaHTMLItemState::BoolState, (Value & ~hbsLinkTarget) | (FState->BoolState & hbsLinkTarget));
+    }
     bool IsLink() const { return (BoolState() & hbsLink) != 0; }
     void SetIsLink(bool Value) { SetStateBit(hbsLink, Value); }
     bool IsSub() const { return (BoolState() & hbsSub) != 0; }
@@ -197,6 +203,11 @@ private:
     void MoveTo(TVexaHTMLData* AOwner);
     // The item's state becomes Table's record of it.
     void TakeStateOf(TVexaHTMLStateTable& Table);
+    bool HasLinkTarget() const { return (FState->BoolState & hbsLinkTarget) != 0; }
+    void SetHasLinkTarget(bool Value) {
+        Set(&TVexaHTMLItemState::BoolState,
+            Value ? (FState->BoolState | hbsLinkTarget) : (FState->BoolState & ~hbsLinkTarget));
+    }
     struct TStoreUse;
     void AppendText(std::string_view V);
     void TruncateText(size_t Length);

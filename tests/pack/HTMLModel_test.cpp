@@ -2,6 +2,8 @@
 // documents, options and the two text forms a document produces.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string_view>
 #include <utility>
 
 #include "HTMLTestHost.h"
@@ -173,6 +175,55 @@ TEST(HTMLModel, ItemsThatLookAlikeShareOneStateRecord) {
     EXPECT_EQ(&Items[1]->State(), &Items[3]->State());
     EXPECT_EQ(&Items[2]->State(), &Items[4]->State());
     EXPECT_NE(&Items[1]->State(), &Items[2]->State());
+}
+
+// A link's target is its own: the runs of different links share one record and each
+// keeps its target through copying, clearing, a move to another document and a new
+// preparation; an item made where a link's run was has none.
+TEST(HTMLModel, LinkTargetsStayWithTheirItemsOutsideTheSharedRecords) {
+    TVexaHTMLData Data, Other;
+    auto A = std::make_unique<TVexaHTMLItem>(&Data);
+    TVexaHTMLItem B(&Data), Copy(&Data), Plain(&Data);
+    A->SetIsLink(true);
+    A->SetLinkRef("first");
+    B.SetIsLink(true);
+    B.SetLinkRef("second");
+    EXPECT_EQ(&A->State(), &B.State());
+    EXPECT_EQ(A->LinkRef(), "first");
+    EXPECT_EQ(B.LinkRef(), "second");
+    EXPECT_EQ(B.BoolState(), hbsLink);   // where the target is kept does not show
+
+    Copy.Assign(A.get());
+    EXPECT_EQ(Copy.LinkRef(), "first");
+    Copy.Assign(&B);
+    EXPECT_EQ(Copy.LinkRef(), "second");
+    Copy.Assign(&Plain);   // a source without a target takes Copy's away
+    EXPECT_EQ(Copy.LinkRef(), "");
+    EXPECT_EQ(&Copy.State(), &Plain.State());
+    B.SetLinkRef("");
+    EXPECT_EQ(B.LinkRef(), "");
+    B.SetBoolState(B.BoolState() | hbsSub);   // flags set as a whole keep the target
+    A->SetBoolState(hbsLink | hbsSub);
+    EXPECT_EQ(A->LinkRef(), "first");
+
+    TVexaHTMLItem Far(&Other);
+    Far.Assign(A.get());
+    EXPECT_EQ(Far.LinkRef(), "first");
+    A.reset();
+    EXPECT_EQ(Far.LinkRef(), "first");
+    auto Next = std::make_unique<TVexaHTMLItem>(&Data);   // possibly where A was
+    Next->SetIsLink(true);
+    EXPECT_EQ(Next->LinkRef(), "");
+
+    TVexaHTMLRender Render;
+    for (auto [First, Second] : {std::pair{"one", "two"}, std::pair{"three", "four"}}) {
+        Render.PrepareText(String("<a href=") + First + ">x</a> <a href=" + Second + ">y <b>z</b></a> w", 0, false);
+        EXPECT_EQ(vexa_test::DescribeItems(Render.Data()), String("para '' 'x'[U,link=") + First + "] ' ' 'y '[U,link=" +
+                                                              Second + "] 'z'[B,U,link=" + Second + "] ' w'");
+        const auto& Items = Render.Data()->Items();
+        ASSERT_EQ(Items.size(), 7u);
+        EXPECT_EQ(&Items[2]->State(), &Items[4]->State());
+    }
 }
 
 // Item texts share their document's store: each keeps its own characters whatever the
