@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchApp.h"
 #include "System.Classes.h"
 #include "System.SysUtils.h"
 #include "Vcl.Forms.h"
@@ -123,9 +124,7 @@ BENCHMARK(BM_CreateLabelsOnAForm)->Arg(1000)->Arg(10000)->UseManualTime()->Itera
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication App(argc, argv);
-    vcl::Application->Initialize();
+    TBenchApp App(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

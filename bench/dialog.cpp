@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchApp.h"
 #include "System.SysUtils.h"
 #include "Vcl.Forms.h"
 #include "Vcl.Graphics.h"
@@ -378,9 +379,7 @@ void PrintRatios() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication App(argc, argv);
-    vcl::Application->Initialize();
+    TBenchApp App(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     PrintRatios();

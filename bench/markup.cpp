@@ -37,6 +37,7 @@
 #include <pango/pangocairo.h>
 #endif
 
+#include "BenchApp.h"
 #include "Vcl.ExtCtrls.h"
 #include "Vcl.Forms.h"
 #include "Vcl.Graphics.h"
@@ -489,9 +490,7 @@ void PrintTable(const RatioReporter& Reporter) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication App(argc, argv);
-    vcl::Application->Initialize();
+    TBenchApp App(argc, argv);
     benchmark::Initialize(&argc, argv);
     RegisterAll();
     RatioReporter Reporter;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchApp.h"
 #include "System.SysUtils.h"
 #include "Vcl.Forms.h"
 #include "Vcl.Graphics.h"
@@ -197,9 +198,7 @@ BENCHMARK(BM_CreateLabels)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3
 } // namespace
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication App(argc, argv);
-    vcl::Application->Initialize();
+    TBenchApp App(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchApp.h"
 #include "Vcl.Forms.h"
 #include "Vexa.HTML.Ctrls.h"
 
@@ -127,9 +128,7 @@ BENCHMARK(LineDown)->ArgNames({"KB", "middle"})->Args({5, 0})->Args({500, 0})->A
 BENCHMARK(PageDownSweep)->ArgName("KB")->Arg(500)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication App(argc, argv);
-    vcl::Application->Initialize();
+    TBenchApp App(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
