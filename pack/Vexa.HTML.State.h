@@ -96,7 +96,7 @@ private:
         uint64_t Key = 0;
         const TVexaHTMLItemState* To = nullptr;
     };
-    static constexpr size_t CacheSize = 64;
+    static constexpr size_t CacheSize = 64;   // the slot is a hash's top six bits
     static uint64_t KeyOf(const TVexaHTMLSharedString& V) { return reinterpret_cast<uintptr_t>(&V.str()); }
     static uint64_t KeyOf(vcl::TFontStyles V) { return V.ToBits(); }
     template <class TValue>
@@ -127,7 +127,11 @@ const TVexaHTMLItemState* TVexaHTMLStateTable::With(const TVexaHTMLItemState* Fr
     const size_t FieldId = static_cast<size_t>(reinterpret_cast<const char*>(&(Probe.*Field)) -
                                                reinterpret_cast<const char*>(&Probe));
     const uint64_t Key = KeyOf(Value);
-    const size_t Slot = (reinterpret_cast<uintptr_t>(From) / 8 * 31 + FieldId * 7 + Key * 0x9E3779B1u) % CacheSize;
+    // Records lie at a fixed stride and values differ in any bit: all of them are mixed
+    // and the slot taken from the top bits.
+    const uint64_t Mixed = (reinterpret_cast<uintptr_t>(From) ^ uint64_t(FieldId) << 48 ^ Key * 0x9E3779B97F4A7C15ull) *
+                           0xBF58476D1CE4E5B9ull;
+    const size_t Slot = static_cast<size_t>(Mixed >> 58);
     TTransition& T = FCache[Slot];
     // The value is compared too: a string's key is where its characters live, which a
     // later string may reuse.
