@@ -140,7 +140,22 @@ TItem* TVexaHTMLData::MakeItem() {
     return Item;
 }
 
-void TVexaHTMLData::ReleaseSpares() { FPool->Trim(); }
+namespace {
+
+// A list's storage kept from a longer text than this one is given back; a little slack
+// stays, so a text prepared again fills the same storage.
+template <class T>
+void TrimSlack(std::vector<T>& List) {
+    if (List.capacity() > List.size() + List.size() / 4 + 256) List.shrink_to_fit();
+}
+
+} // namespace
+
+void TVexaHTMLData::ReleaseSpares() {
+    FPool->Trim();
+    TrimSlack(FArray);
+    TrimSlack(FControlsArray);
+}
 
 TVexaHTMLItem* TVexaHTMLData::NewItem(TVexaHTMLItemType Kind) {
     TVexaHTMLItem* Item;

@@ -563,7 +563,8 @@ private:
     // An item of the engine's own classes, made in the document's pool.
     template <class TItem>
     TItem* MakeItem();
-    // After a preparation: gives back the pool's memory the new items did not need.
+    // After a preparation: gives back the pool's memory the new items did not need
+    // and the lists' storage a longer text left.
     void ReleaseSpares();
 
     std::vector<TVexaHTMLItem*> FArray;

@@ -137,4 +137,28 @@ TEST(HTMLItemPool, APreparationReusesTheRoomOfTheLastOne) {
     ASSERT_GT(First.size(), 1000u);
 }
 
+// The item list keeps storage for a text prepared again, and gives back what a much
+// longer text before it left.
+TEST(HTMLItemPool, TheItemListKeepsOnlyTheStorageItsTextNeeds) {
+    TVexaHTMLRender Render;
+    auto Repeat = [](int N) {
+        String Text;
+        for (int I = 0; I < N; ++I) Text += "<b>bold</b> plain <a href=x>link</a><br>";
+        return Text;
+    };
+    const String Long = Repeat(2000), Short = Repeat(100);
+    Render.PrepareText(Long, 0, false);
+    const auto& Items = Render.Data()->Items();
+    const TVexaHTMLItem* const* Storage = Items.data();
+    Render.PrepareText(Long, 0, false);
+    EXPECT_EQ(Items.data(), Storage);
+    EXPECT_LE(Items.capacity(), Items.size() + Items.size() / 4 + 256);
+
+    Render.PrepareText(Short, 0, false);
+    EXPECT_LE(Items.capacity(), Items.size() + Items.size() / 4 + 256);
+    EXPECT_LE(Render.Data()->ControlsArray().capacity(), 100u + 25u + 256u);
+    EXPECT_EQ(Render.Data()->ControlsArray().size(), 100u);
+    EXPECT_EQ(Render.Data()->ControlsArray().back()->LinkRef(), "x");
+}
+
 } // namespace
