@@ -90,14 +90,48 @@ const TVexaHTMLItemState* TVexaHTMLStateTable::Intern(const TVexaHTMLItemState& 
     return &Record;
 }
 
+size_t TVexaHTMLStateTable::SlotOf(const void* Item) const noexcept {
+    const size_t Mask = FLinkSlots.size() - 1;
+    size_t I = HomeOf(Item);
+    while (FLinkSlots[I].Item && FLinkSlots[I].Item != Item) I = (I + 1) & Mask;
+    return I;
+}
+
 const TVexaHTMLSharedString& TVexaHTMLStateTable::LinkTarget(const void* Item) const {
     static const TVexaHTMLSharedString None;
-    const auto It = FLinkTargets.find(Item);
-    return It == FLinkTargets.end() ? None : It->second;
+    if (FLinkSlots.empty()) return None;
+    const TLinkSlot& Slot = FLinkSlots[SlotOf(Item)];
+    return Slot.Item ? Slot.Target : None;
 }
 
 void TVexaHTMLStateTable::SetLinkTarget(const void* Item, const TVexaHTMLSharedString& Target) {
-    FLinkTargets.insert_or_assign(Item, Target);
+    const TVexaHTMLSharedString Kept = Target;   // it may be one of this table's, which growing moves
+    if (2 * (FLinkCount + 1) > FLinkSlots.size()) {
+        std::vector<TLinkSlot> Old(std::max<size_t>(64, FLinkSlots.size() * 2));
+        Old.swap(FLinkSlots);
+        for (TLinkSlot& S : Old)
+            if (S.Item) FLinkSlots[SlotOf(S.Item)] = std::move(S);
+    }
+    TLinkSlot& Slot = FLinkSlots[SlotOf(Item)];
+    if (!Slot.Item) ++FLinkCount;
+    Slot.Item = Item;
+    Slot.Target = Kept;
+}
+
+void TVexaHTMLStateTable::DropLinkTarget(const void* Item) noexcept {
+    if (FLinkSlots.empty()) return;
+    const size_t Mask = FLinkSlots.size() - 1;
+    size_t Hole = SlotOf(Item);
+    if (!FLinkSlots[Hole].Item) return;
+    // Later slots of the same run move into the hole when their home lies at or before it.
+    for (size_t J = (Hole + 1) & Mask; FLinkSlots[J].Item; J = (J + 1) & Mask) {
+        if (((J - HomeOf(FLinkSlots[J].Item)) & Mask) >= ((J - Hole) & Mask)) {
+            FLinkSlots[Hole] = std::move(FLinkSlots[J]);
+            Hole = J;
+        }
+    }
+    FLinkSlots[Hole] = TLinkSlot();
+    --FLinkCount;
 }
 
 void TVexaHTMLStateTable::ReleaseUser() noexcept {
@@ -115,7 +149,10 @@ void TVexaHTMLStateTable::Orphan() noexcept {
 
 void TVexaHTMLStateTable::Reset() noexcept {
     FCache.fill(TTransition());
-    FLinkTargets.clear();
+    if (FLinkCount) {
+        std::fill(FLinkSlots.begin(), FLinkSlots.end(), TLinkSlot());
+        FLinkCount = 0;
+    }
     // The first chunk stays for the next parse, its records giving their strings back.
     for (size_t I = 1; I < std::min(FCount, ChunkSize); ++I) FChunks[0][I] = TVexaHTMLItemState();
     FChunks.resize(1);   // only shrinks

@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "System.UITypes.h"
@@ -84,7 +83,7 @@ public:
     // own, so the records (what the runs of all links share) only say that there is one.
     const TVexaHTMLSharedString& LinkTarget(const void* Item) const;
     void SetLinkTarget(const void* Item, const TVexaHTMLSharedString& Target);
-    void DropLinkTarget(const void* Item) noexcept { FLinkTargets.erase(Item); }
+    void DropLinkTarget(const void* Item) noexcept;
 
 private:
     ~TVexaHTMLStateTable() = default;
@@ -115,7 +114,20 @@ private:
     TVexaHTMLItemState& NewRecord(const TVexaHTMLItemState& State);
     void Index(size_t Hash, const TVexaHTMLItemState* State);
     std::array<TTransition, CacheSize> FCache{};
-    std::unordered_map<const void*, TVexaHTMLSharedString> FLinkTargets;
+    // The link targets by item: open addressing, at most half full, emptied slots
+    // filled from behind so that a search stops at the first empty one.
+    struct TLinkSlot {
+        const void* Item = nullptr;
+        TVexaHTMLSharedString Target;
+    };
+    std::vector<TLinkSlot> FLinkSlots;
+    size_t FLinkCount = 0;
+    size_t HomeOf(const void* Item) const noexcept {
+        return static_cast<size_t>((reinterpret_cast<uintptr_t>(Item) >> 3) * 0x9E3779B97F4A7C15ull >> 24) &
+               (FLinkSlots.size() - 1);
+    }
+    // The slot that holds Item, or the empty one where it would go.
+    size_t SlotOf(const void* Item) const noexcept;
     size_t FUsers = 0;
     bool FOrphaned = false;
 };

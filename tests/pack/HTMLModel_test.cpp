@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "HTMLTestHost.h"
 #include "Vexa.HTML.h"
@@ -214,6 +216,17 @@ TEST(HTMLModel, LinkTargetsStayWithTheirItemsOutsideTheSharedRecords) {
     auto Next = std::make_unique<TVexaHTMLItem>(&Data);   // possibly where A was
     Next->SetIsLink(true);
     EXPECT_EQ(Next->LinkRef(), "");
+
+    // Many at once, and as many going again in another order than they came.
+    std::vector<std::unique_ptr<TVexaHTMLItem>> Many;
+    for (int I = 0; I < 500; ++I) {
+        Many.push_back(std::make_unique<TVexaHTMLItem>(&Data));
+        Many.back()->SetLinkRef("t" + std::to_string(I));
+    }
+    for (int I = 0; I < 500; I += 3) Many[I].reset();
+    for (int I = 0; I < 500; ++I)
+        if (Many[I]) EXPECT_EQ(Many[I]->LinkRef(), "t" + std::to_string(I)) << I;
+    for (int I = 0; I < 50; ++I) EXPECT_EQ(TVexaHTMLItem(&Data).LinkRef(), "");
 
     TVexaHTMLRender Render;
     for (auto [First, Second] : {std::pair{"one", "two"}, std::pair{"three", "four"}}) {
