@@ -107,7 +107,7 @@ const TVexaHTMLSharedString& TVexaHTMLStateTable::LinkTarget(const void* Item) c
 void TVexaHTMLStateTable::SetLinkTarget(const void* Item, const TVexaHTMLSharedString& Target) {
     const TVexaHTMLSharedString Kept = Target;   // it may be one of this table's, which growing moves
     if (2 * (FLinkCount + 1) > FLinkSlots.size()) {
-        std::vector<TLinkSlot> Old(std::max<size_t>(64, FLinkSlots.size() * 2));
+        std::vector<TLinkSlot> Old(std::max<size_t>(16, FLinkSlots.size() * 2));
         Old.swap(FLinkSlots);
         for (TLinkSlot& S : Old)
             if (S.Item) FLinkSlots[SlotOf(S.Item)] = std::move(S);
