@@ -1,7 +1,9 @@
 // What owning many components costs: creating n components with one owner (unnamed,
 // named, and labels placed on a form), freeing them one by one in the order they were
-// made, and freeing them with their owner. Each should grow linearly with n: the per-
-// component time (ns_each) should stay flat from 1 000 to 100 000.
+// made, and freeing them with their owner. Labels on a form, and freeing with the owner,
+// grow linearly: their per-component time (ns_each) stays flat from 1 000 up. Plain
+// components hear of every sibling that comes or goes, so making or freeing them one by
+// one costs n * n calls.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,93 +32,93 @@ void Report(benchmark::State& State, double Total) {
                                                    benchmark::Counter::kAvgIterations);
 }
 
-// Made with an owner and freed with it; the creation alone is timed.
-void BM_CreateOwned(benchmark::State& State) {
+// Runs the iterations: Prepare(n) makes what one needs, untimed; Work(made, n) alone is
+// timed; what Prepare made goes when the iteration ends, after the clock has stopped.
+template <class TPrepare, class TWork>
+void TimeEach(benchmark::State& State, TPrepare Prepare, TWork Work) {
+    const int N = static_cast<int>(State.range(0));
     double Total = 0;
     for (auto _ : State) {
-        auto Owner = std::make_unique<TComponent>(nullptr);
+        auto Made = Prepare(N);
         const Clock::time_point Start = Clock::now();
-        for (int I = 0; I < State.range(0); ++I) new TComponent(Owner.get());
+        Work(Made, N);
         const double Took = Seconds(Start, Clock::now());
         State.SetIterationTime(Took);
         Total += Took;
     }
     Report(State, Total);
+}
+
+std::unique_ptr<TComponent> NewOwner(int) { return std::make_unique<TComponent>(nullptr); }
+
+std::unique_ptr<TComponent> OwnerOf(int N) {
+    auto Owner = NewOwner(N);
+    for (int I = 0; I < N; ++I) new TComponent(Owner.get());
+    return Owner;
+}
+
+// Made with an owner and freed with it; the creation alone is timed.
+void BM_CreateOwned(benchmark::State& State) {
+    TimeEach(State, NewOwner, [](auto& Owner, int N) {
+        for (int I = 0; I < N; ++I) new TComponent(Owner.get());
+    });
 }
 
 // Named as they are made, as a form's designer names them: each name is checked
 // against the owner's other components.
 void BM_CreateNamed(benchmark::State& State) {
-    double Total = 0;
-    for (auto _ : State) {
-        auto Owner = std::make_unique<TComponent>(nullptr);
-        const Clock::time_point Start = Clock::now();
-        for (int I = 0; I < State.range(0); ++I) (new TComponent(Owner.get()))->SetName("Item" + std::to_string(I));
-        const double Took = Seconds(Start, Clock::now());
-        State.SetIterationTime(Took);
-        Total += Took;
-    }
-    Report(State, Total);
+    TimeEach(State, NewOwner, [](auto& Owner, int N) {
+        for (int I = 0; I < N; ++I) (new TComponent(Owner.get()))->SetName("Item" + std::to_string(I));
+    });
 }
 
 // Freed one by one, oldest first (the owner's list is searched and shrunk from the front).
 void BM_FreeOldestFirst(benchmark::State& State) {
-    double Total = 0;
-    for (auto _ : State) {
-        auto Owner = std::make_unique<TComponent>(nullptr);
+    struct TOwnerAndList {
+        std::unique_ptr<TComponent> Owner;
         std::vector<TComponent*> Made;
-        for (int I = 0; I < State.range(0); ++I) Made.push_back(new TComponent(Owner.get()));
-        const Clock::time_point Start = Clock::now();
-        for (TComponent* Component : Made) delete Component;
-        const double Took = Seconds(Start, Clock::now());
-        State.SetIterationTime(Took);
-        Total += Took;
-    }
-    Report(State, Total);
+    };
+    auto Prepare = [](int N) {
+        TOwnerAndList R{OwnerOf(N), {}};
+        for (int I = 0; I < N; ++I) R.Made.push_back(R.Owner->Components(I));
+        return R;
+    };
+    TimeEach(State, Prepare, [](auto& R, int) {
+        for (TComponent* Component : R.Made) delete Component;
+    });
 }
 
 // Freed with their owner.
 void BM_FreeWithOwner(benchmark::State& State) {
-    double Total = 0;
-    for (auto _ : State) {
-        auto Owner = std::make_unique<TComponent>(nullptr);
-        for (int I = 0; I < State.range(0); ++I) new TComponent(Owner.get());
-        const Clock::time_point Start = Clock::now();
-        Owner.reset();
-        const double Took = Seconds(Start, Clock::now());
-        State.SetIterationTime(Took);
-        Total += Took;
-    }
-    Report(State, Total);
+    TimeEach(State, OwnerOf, [](auto& Owner, int) { Owner.reset(); });
 }
 
 // Labels owned by a form and placed on it, as a program builds a large form.
 void BM_CreateLabelsOnAForm(benchmark::State& State) {
-    double Total = 0;
-    for (auto _ : State) {
-        auto Form = std::make_unique<vcl::TForm>(nullptr);
-        const Clock::time_point Start = Clock::now();
-        for (int I = 0; I < State.range(0); ++I) {
+    auto NewForm = [](int) {
+        // The form goes with the queued releases of its windows.
+        return std::shared_ptr<vcl::TForm>(new vcl::TForm(nullptr), [](vcl::TForm* Form) {
+            delete Form;
+            QApplication::processEvents();
+        });
+    };
+    TimeEach(State, NewForm, [](auto& Form, int N) {
+        for (int I = 0; I < N; ++I) {
             auto* Label = new vcl::TLabel(Form.get());
             Label->SetBounds(0, I % 500, 100, 20);
             Label->SetParent(Form.get());
         }
-        const double Took = Seconds(Start, Clock::now());
-        State.SetIterationTime(Took);
-        Total += Took;
-        Form.reset();
-        QApplication::processEvents();
-    }
-    Report(State, Total);
+    });
 }
 
-BENCHMARK(BM_CreateOwned)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)
+// Making plain components is n * n: 100 000 of them would take minutes.
+BENCHMARK(BM_CreateOwned)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CreateNamed)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)
+BENCHMARK(BM_CreateNamed)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreeOldestFirst)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)
+BENCHMARK(BM_FreeOldestFirst)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FreeWithOwner)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)
+BENCHMARK(BM_FreeWithOwner)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateLabelsOnAForm)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
