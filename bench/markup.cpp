@@ -138,12 +138,17 @@ void PrepareVexa(benchmark::State& State) {
     State.counters["items"] = Render.Data()->ItemCount();
 }
 
+// The face and size our texts use, for Qt's documents.
+QFont QtFont() {
+    QFont Font(FontFace);
+    Font.setPixelSize(FontPixels);
+    return Font;
+}
+
 void PrepareQt(benchmark::State& State) {
     const Corpus& C = CorpusOf(static_cast<int>(State.range(0)));
     QTextDocument Doc;
-    QFont Font(FontFace);
-    Font.setPixelSize(FontPixels);
-    Doc.setDefaultFont(Font);
+    Doc.setDefaultFont(QtFont());
     const QString Html = QString::fromStdString(C.Text[dQt]);
     QSizeF Size;
     for (auto _ : State) {
@@ -219,8 +224,7 @@ MemoryUse MemoryOfVexa(int Size) {
 MemoryUse MemoryOfQt(int Size) {
     const Corpus& C = CorpusOf(Size);
     const QString Html = QString::fromStdString(C.Text[dQt]);
-    QFont Font(FontFace);
-    Font.setPixelSize(FontPixels);
+    const QFont Font = QtFont();
     {
         QTextDocument Warm;
         Warm.setDefaultFont(Font);
@@ -259,9 +263,7 @@ void PaintVexa(benchmark::State& State) {
 void PaintQt(benchmark::State& State) {
     const Corpus& C = CorpusOf(static_cast<int>(State.range(0)));
     QTextDocument Doc;
-    QFont Font(FontFace);
-    Font.setPixelSize(FontPixels);
-    Doc.setDefaultFont(Font);
+    Doc.setDefaultFont(QtFont());
     Doc.setHtml(QString::fromStdString(C.Text[dQt]));
     Doc.setTextWidth(WrapWidth);
     QImage Image(WrapWidth, 300, QImage::Format_ARGB32_Premultiplied);
