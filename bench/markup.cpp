@@ -12,7 +12,8 @@
 // rows measured seconds apart.
 //
 // Also measured: painting a prepared text into a 400 x 300 bitmap, by us and by Qt's
-// rich text, with the CPU time of one paint and the ratio printed after the table.
+// rich text, with the CPU time of one paint and the ratio printed after the table; and
+// re-preparing a template with embedded controls against plain text of the same length.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -392,8 +393,8 @@ public:
             const bool Median = R.run_type == Run::RT_Aggregate && R.aggregate_name == "median";
             if (!Median && R.run_type != Run::RT_Iteration) continue;
             const std::string Name = R.run_name.str();
-            if (Name.rfind("Paint/", 0) == 0 && (Median || !HasMedian[Name])) {
-                PaintMs[Name] = R.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(R.time_unit) * 1e3;
+            if ((Name.rfind("Paint/", 0) == 0 || Name.rfind("Template/", 0) == 0) && (Median || !HasMedian[Name])) {
+                CpuMs[Name] = R.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(R.time_unit) * 1e3;
                 HasMedian[Name] = Median;
             }
             auto It = R.counters.find("bytes_per_second");
@@ -411,11 +412,15 @@ public:
         return It == Throughput.end() ? 0.0 : It->second / 1e6;
     }
     double PaintMsOf(const std::string& Engine, int Size) const {
-        auto It = PaintMs.find("Paint/" + Engine + "/400x300/" + std::to_string(Size));
-        return It == PaintMs.end() ? 0.0 : It->second;
+        auto It = CpuMs.find("Paint/" + Engine + "/400x300/" + std::to_string(Size));
+        return It == CpuMs.end() ? 0.0 : It->second;
     }
     std::map<std::string, double> Throughput;
-    std::map<std::string, double> PaintMs;   // CPU time of one paint
+    std::map<std::string, double> CpuMs;   // of one paint, and of one run of each template row
+    double TemplateMs(const std::string& Row) const {
+        auto It = CpuMs.find("Template/" + Row);
+        return It == CpuMs.end() ? 0.0 : It->second;
+    }
     std::map<std::string, bool> HasMedian;
 };
 
@@ -454,6 +459,39 @@ double InterleavedPerByteRatio(int SmallSize, int LargeSize) {
     return Ratios[Rounds / 2];
 }
 
+// Re-preparing the template over preparing plain text of the same length, in rounds
+// that alternate the two on this thread's CPU time (as above); the median of the
+// rounds' ratios.
+double InterleavedTemplateRatio() {
+    TemplateHost Host;
+    const std::string Text = TemplateText(1);
+    vexa::TVexaHTMLRender Plain;
+    const std::string PlainText = PlainTextOfLength(Text.size());
+    Host.Render.PrepareText(Text, WrapWidth, true);
+    Plain.PrepareText(PlainText, WrapWidth, true);
+    constexpr int Repeats = 200, Rounds = 9;
+    std::vector<double> Ratios;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        double T0 = ThreadSeconds();
+        for (int I = 0; I < Repeats; ++I) Host.Render.PrepareText(Text, WrapWidth - (I & 1), true);
+        const double Template = ThreadSeconds() - T0;
+        T0 = ThreadSeconds();
+        for (int I = 0; I < Repeats; ++I) Plain.PrepareText(PlainText, WrapWidth - (I & 1), true);
+        Ratios.push_back(Template / (ThreadSeconds() - T0));
+    }
+    std::nth_element(Ratios.begin(), Ratios.begin() + Rounds / 2, Ratios.end());
+    return Ratios[Rounds / 2];
+}
+
+void PrintTemplateRatio(const RatioReporter& Reporter) {
+    const double Template = Reporter.TemplateMs("Reprepare/20controls"), Plain = Reporter.TemplateMs("PlainSameLength");
+    if (Template <= 0 || Plain <= 0) return;
+    std::printf("\nTemplate re-prepare (20 controls, %zu bytes) against plain text of the same length (CPU us a "
+                "preparation)\n%9.2f us / %.2f us: %.2fx from the rows above, %.2fx in interleaved rounds "
+                "(target: at most 2)\n",
+                TemplateText(1).size(), Template * 1e3, Plain * 1e3, Template / Plain, InterleavedTemplateRatio());
+}
+
 void PrintTable(const RatioReporter& Reporter) {
     std::printf("\nPrepareText throughput at %d pixels (MB/s of markup) and ratios; memory of one\n"
                 "preparation in bytes per markup byte (held by the prepared document / allocated)\n",
@@ -487,6 +525,7 @@ void PrintTable(const RatioReporter& Reporter) {
         }
         std::printf("%9dB %9.3f %9.3f %7.2fx   (target: Vexa at most 0.200)\n", Size, V, Q, Q > 0 ? V / Q : 0.0);
     }
+    PrintTemplateRatio(Reporter);
 }
 
 } // namespace
