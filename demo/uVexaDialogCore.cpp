@@ -146,6 +146,16 @@ void TfrmDialogsCore::CreateMessageLog() {
     Label1->SetCaption("Message log");
     Label1->Font()->SetColor(static_cast<TColor>(0x7C7C7C));
     Label1->Font()->SetStyle({fsBold});
+
+    // The name of the control under the pointer, at the right end of the log's title
+    // bar: in the header it would lie over the page's title.
+    Edit1 = new TEdit(this);
+    Edit1->SetParent(Panel1);
+    Edit1->SetBorderStyle(bsNone);
+    Edit1->SetParentColor(true);
+    Edit1->SetWidth(257);
+    Edit1->SetAlign(alRight);
+    Edit1->SetText("Edit1");
 }
 
 void TfrmDialogsCore::CreateNavigation() {
@@ -187,11 +197,6 @@ void TfrmDialogsCore::CreateHeader() {
     lblDescription->Font()->SetColor(clWhite);
     lblDescription->Font()->SetStyle({fsBold});
     lblDescription->Font()->SetHeight(-19);
-
-    Edit1 = new TEdit(this);
-    Edit1->SetParent(pnlHeader);
-    Edit1->SetBounds(8, 9, 257, 21);
-    Edit1->SetText("Edit1");
 
     StylesCombo = new TComboBox(this);
     StylesCombo->SetParent(pnlHeader);

@@ -92,7 +92,7 @@ TEST_F(DemoWindow, TheNavigationListShowsItsCategoriesInOrderWithTheirColours) {
     EXPECT_EQ(Window->Navigation->SelectedItem(), Categories->Items(0)->Items()->Items(0));
 }
 
-TEST_F(DemoWindow, TheFieldInTheHeaderNamesTheControlUnderThePointer) {
+TEST_F(DemoWindow, TheFieldOverTheLogNamesTheControlUnderThePointer) {
     auto* General = Page<TFrameGeneral>();
     ASSERT_NE(General, nullptr);
     vexa_test::MoveMouse(General->btnSimple, {10, 10});

@@ -55,6 +55,22 @@ void ExpectNothingClipped(TWinControl* Parent) {
     }
 }
 
+// No two visible children of one parent cover each other, at any depth.
+void ExpectNoOverlaps(TWinControl* Parent) {
+    std::vector<TControl*> Shown;
+    for (int I = 0; I < Parent->ControlCount(); ++I)
+        if (TControl* C = Parent->Controls(I); C->Visible() && C->Width() > 0 && C->Height() > 0) Shown.push_back(C);
+    for (size_t I = 0; I < Shown.size(); ++I) {
+        for (size_t J = I + 1; J < Shown.size(); ++J) {
+            TRect Common;
+            EXPECT_FALSE(IntersectRect(Common, Shown[I]->BoundsRect(), Shown[J]->BoundsRect()))
+                << Shown[I]->ClassName() << " " << Shown[I]->Name() << " and " << Shown[J]->ClassName() << " "
+                << Shown[J]->Name() << " in " << Parent->ClassName() << " " << Parent->Name();
+        }
+        if (auto* W = dynamic_cast<TWinControl*>(Shown[I])) ExpectNoOverlaps(W);
+    }
+}
+
 } // namespace
 
 TEST_F(DemoWindow, EveryPageAndOneOfItsDialogsUnderTheSystemAndADarkStyle) {
@@ -69,6 +85,7 @@ TEST_F(DemoWindow, EveryPageAndOneOfItsDialogsUnderTheSystemAndADarkStyle) {
             Wait(20);
             ASSERT_NE(Window->CurrentFrame(), nullptr);
             ExpectNothingClipped(Window->CurrentFrame());
+            ExpectNoOverlaps(Window);
             vexa_test::SaveSnapshot(Window, String("demo_page_") + Shot.Name + Suffix);
             ClickAndAnswer(Shot.DialogButton(Window->CurrentFrame()), [&](TDialogForm* D) {
                 Wait(20);
