@@ -526,6 +526,11 @@ public:
 // True when the control draws with the active custom style's element E.
 bool IsStyledElement(const TControl* Control, TStyleElement E);
 
+// Push buttons copy their face (the style's bevel under the caption) from a picture
+// drawn once per look, where the copy has the very pixels of drawing it in place.
+// Off, every face is drawn anew (to compare the two).
+void SetButtonFaceReuse(bool Enabled);
+
 // Registers the unit's published classes with the class registry (the platform's
 // start, RegisterPlatformClasses, calls it).
 void RegisterStdControls();

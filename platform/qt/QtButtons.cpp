@@ -122,11 +122,23 @@ void SetCaptionSide(QWidget* Widget, TLeftRight Alignment) {
     Widget->setLayoutDirection(Alignment == taLeftJustify ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
+// A push button whose face comes from a picture kept per look wherever that gives
+// the style's own pixels.
+class KeptFacePushButton : public QPushButton {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter Painter(this);
+        QStyleOptionButton Option;
+        initStyleOption(&Option);
+        if (!PaintButtonWithKeptFace(Painter, Option, this)) Painter.drawControl(QStyle::CE_PushButton, Option);
+    }
+};
+
 } // namespace
 
 // ---- the push button --------------------------------------------------------------------------
 
-PushButtonPeer::PushButtonPeer(TCustomButton* Button) : NativePeer(Button, new QPushButton) {
+PushButtonPeer::PushButtonPeer(TCustomButton* Button) : NativePeer(Button, new KeptFacePushButton) {
     Native()->setAutoDefault(false);
     QObject::connect(Native(), &QPushButton::clicked, Native(), [Button] { Notify(Button, BN_CLICKED); });
 }

@@ -7,10 +7,12 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QString>
+#include <QStyleOptionButton>
 
 #include "QtPeers.h"
 #include "Vcl.StdCtrls.Peer.h"
@@ -79,6 +81,11 @@ public:
 };
 
 // ---- buttons (QtButtons.cpp) ------------------------------------------------------------------
+
+// Paints the push button Option describes as its style does, with the bevel copied
+// from a picture kept per look (QtButtonFaces.cpp); false where only the style's own
+// drawing gives the right pixels, and nothing is painted then.
+bool PaintButtonWithKeptFace(QPainter& Painter, const QStyleOptionButton& Option, const QWidget* Widget);
 
 class PushButtonPeer : public NativePeer<QPushButton>, public TButtonPeer {
 public:

@@ -1,0 +1,120 @@
+// Push buttons copy their face from a picture drawn once per look. The copy must be
+// exactly what the style draws in place, for every state, style and device pixel
+// ratio, and where it cannot be (a picture under the button, the window's edge) the
+// button is drawn as before.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ModalDriver.h"
+#include "Snapshot.h"
+#include "StdCtrlsTestSupport.h"
+#include "Vcl.Forms.h"
+#include "Vcl.StdCtrls.h"
+#include "Vcl.Themes.h"
+
+using namespace vcl;
+using vexa_test::MakeForm;
+using vexa_test::Place;
+
+namespace {
+
+struct FaceReuseScope {
+    ~FaceReuseScope() {
+        SetButtonFaceReuse(true);
+        TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    }
+};
+
+// The device pixels of the form's client area rendered at Ratio.
+struct Picture {
+    int Ratio = 1, Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+
+    // The device pixels of R (logical, in the form's client area) inside the picture,
+    // row after row.
+    std::vector<uint32_t> Of(const TRect& R) const {
+        std::vector<uint32_t> Out;
+        for (int Y = std::max(0, R.Top * Ratio); Y < std::min(Height, R.Bottom * Ratio); ++Y)
+            for (int X = std::max(0, R.Left * Ratio); X < std::min(Width, R.Right * Ratio); ++X)
+                Out.push_back(Pixels[size_t(Y * Width + X)]);
+        return Out;
+    }
+};
+
+Picture Render(TForm* Form, int Ratio, bool KeepFaces) {
+    SetButtonFaceReuse(KeepFaces);
+    TBitmap B;
+    B.SetDevicePixelRatio(Ratio);
+    vexa_test::RenderControl(Form, B);
+    Picture P{Ratio, B.Width() * Ratio, B.Height() * Ratio, {}};
+    for (int Y = 0; Y < P.Height; ++Y) {
+        const auto* Row = static_cast<const uint32_t*>(B.ScanLine(Y));
+        P.Pixels.insert(P.Pixels.end(), Row, Row + P.Width);
+    }
+    return P;
+}
+
+} // namespace
+
+TEST(ButtonFaces, AKeptFaceHasThePixelsTheStyleDrawsInPlace) {
+    FaceReuseScope Restore;
+    for (const char* Style : {"Windows", "Carbon", "Auric"}) {
+        TStyleManager::SetStyle(Style);
+        auto Form = MakeForm(400, 140);
+        // Stripes under one button: no single colour to keep a face on.
+        Form->SetOnPaint([&Form](TObject*) {
+            TCanvas* C = Form->Canvas();
+            for (int X = 300; X < 400; X += 3) {
+                C->Brush()->SetColor(X % 2 ? clRed : clNavy);
+                C->FillRect(TRect(X, 0, X + 2, 140));
+            }
+        });
+        struct Named { const char* Name; TButton* Button; };
+        auto Button = [&](const char* Name, int X, int Y, int W = 75, int H = 25) {
+            auto* B = Place<TButton>(Form.get(), X, Y, W, H);
+            B->SetCaption("Install");   // one caption: the looks differ by their state alone
+            return Named{Name, B};
+        };
+        const Named Plain = Button("Plain", 9, 7), Focused = Button("Focused", 95, 7),
+                    Default = Button("Default", 181, 7), Disabled = Button("Disabled", 9, 41),
+                    Hovered = Button("Hovered", 95, 41), Twin = Button("Plain", 181, 42),
+                    Wide = Button("Wide", 9, 75, 120, 31), OnStripes = Button("Stripes", 310, 7),
+                    AtTheEdge = Button("Edge", 360, 110);
+        auto* Edit = Place<TEdit>(Form.get(), 181, 110, 60, 21);
+        Default.Button->SetDefault(true);
+        Disabled.Button->SetEnabled(false);
+        Form->Show();
+        vexa_test::MoveMouse(Hovered.Button, {20, 10});
+        // Every button has the pixels of the style's own drawing, and each state named
+        // shows: the table compares looks, not one look nine times.
+        auto Check = [&](const std::string& Phase, std::vector<Named> Distinct) {
+            for (int Ratio : {1, 2}) {
+                const std::string At = std::string(Style) + ", " + Phase + ", ratio " + std::to_string(Ratio);
+                const Picture Direct = Render(Form.get(), Ratio, false);
+                // The second picture copies every face the first one kept.
+                const Picture Kept = Render(Form.get(), Ratio, true), Again = Render(Form.get(), Ratio, true);
+                for (const Named& N : {Plain, Focused, Default, Disabled, Hovered, Twin, Wide, OnStripes, AtTheEdge}) {
+                    const TRect R = N.Button->BoundsRect();
+                    EXPECT_EQ(Kept.Of(R), Direct.Of(R)) << At << ": " << N.Name;
+                    EXPECT_EQ(Again.Of(R), Direct.Of(R)) << At << ": " << N.Name;
+                }
+                EXPECT_EQ(Again.Pixels, Direct.Pixels) << At;
+                for (const Named& N : Distinct)
+                    EXPECT_NE(Direct.Of(N.Button->BoundsRect()), Direct.Of(Plain.Button->BoundsRect()))
+                        << At << ": " << N.Name;
+            }
+        };
+        // The default button shows as such while the focus is not on another button.
+        Edit->SetFocus();
+        Check("focus in an edit", {Default, Disabled, Hovered});
+        Plain.Button->SetFocus();
+        vexa_test::PressKey(VK_TAB);
+        ASSERT_EQ(Form->ActiveControl(), Focused.Button);
+        Check("a button focused from the keyboard", {Focused});
+        Form->Hide();
+    }
+}
