@@ -3,6 +3,8 @@
 // and configured through their published properties): parsing, attributes, painting
 // of input items and the markup that regenerates both.
 #include <cstdlib>
+#include <cstring>
+#include <typeinfo>
 
 #include "System.TypInfo.h"
 #include "Vcl.Themes.h"
@@ -186,8 +188,7 @@ void ParseInputTag(TVexaHTMLParser& Parser, const TVexaHTMLTagAttributes& Attrib
 // Control items
 // ---------------------------------------------------------------------------
 
-TVexaHTMLControlItem::TVexaHTMLControlItem(TVexaHTMLData* AOwner)
-    : TVexaHTMLItem(AOwner), FControlPropList(std::make_unique<TStringList>()) {
+TVexaHTMLControlItem::TVexaHTMLControlItem(TVexaHTMLData* AOwner) : TVexaHTMLItem(AOwner) {
     FItemType = hitControl;
 }
 
@@ -213,12 +214,7 @@ void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes, const
         FControlClass = ClassName;
         Created = CreateControl(FControlClass, Class);
     }
-    // The entries as the tag gave them: a list a handler had, as it stands.
-    FControlPropList->Clear();
-    if (const TStringList* Source = Attributes.Source())
-        FControlPropList->AddStrings(Source);
-    else
-        Attributes.CopyTo(*FControlPropList);
+    KeepEntries(Attributes);
     ApplySize(Attributes);
     // A kept control is the user's: what was typed or chosen in it stays.
     if (FReused || !FControl) return;
@@ -226,6 +222,58 @@ void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes, const
     if (auto* Windowed = dynamic_cast<TWinControl*>(FControl)) Windowed->SetTabStop(false);
     TVexaHTMLRender* Render = FOwner ? FOwner->Render() : nullptr;
     if (Created && Render && Render->OnControlCreated()) Render->OnControlCreated()(Render, FControl);
+}
+
+namespace {
+
+// A list whose entries are all there is to it: no objects, none of a class of its own.
+bool IsPlainList(const TStringList& List) {
+    if (typeid(List) != typeid(TStringList)) return false;
+    for (int I = 0; I < List.Count(); ++I)
+        if (List.Objects(I)) return false;
+    return true;
+}
+
+void AppendEntry(String& Entries, std::string_view Name, std::string_view Value, bool WithSeparator) {
+    const auto Size = static_cast<uint32_t>(Name.size() + (WithSeparator ? 1 : 0) + Value.size());
+    Entries.append(reinterpret_cast<const char*>(&Size), sizeof Size);
+    Entries.append(Name);
+    if (WithSeparator) Entries += '=';
+    Entries.append(Value);
+}
+
+} // namespace
+
+// The entries as the tag gave them: a list a handler had, as it stands. Most lists are
+// never read, so the entries wait in one string.
+void TVexaHTMLControlItem::KeepEntries(const TVexaHTMLTagAttributes& Attributes) {
+    FPropEntries.clear();
+    FControlPropList.reset();
+    if (const TStringList* Source = Attributes.Source()) {
+        if (!IsPlainList(*Source)) {
+            FControlPropList = std::make_unique<TStringList>();
+            FControlPropList->AddStrings(Source);
+            return;
+        }
+        for (int I = 0; I < Source->Count(); ++I) AppendEntry(FPropEntries, Source->Strings(I), {}, false);
+        return;
+    }
+    for (size_t I = 0; I < Attributes.Count(); ++I)
+        AppendEntry(FPropEntries, Attributes.Name(I), Attributes.RawValue(I), true);
+}
+
+const TStringList* TVexaHTMLControlItem::ControlPropList() const {
+    if (FControlPropList) return FControlPropList.get();
+    auto List = std::make_unique<TStringList>();
+    for (size_t At = 0; At < FPropEntries.size();) {
+        uint32_t Size = 0;
+        std::memcpy(&Size, FPropEntries.data() + At, sizeof Size);
+        At += sizeof Size;
+        List->Add(FPropEntries.substr(At, Size));
+        At += Size;
+    }
+    FControlPropList = std::move(List);
+    return FControlPropList.get();
 }
 
 // Made hidden, without owner, on the host when it is windowed, else on the host's
@@ -304,8 +352,9 @@ void TVexaHTMLControlItem::ApplyProperties(const TVexaHTMLTagAttributes& Attribu
 String TVexaHTMLControlItem::GetMarkup() {
     if (!FControl) return String();
     String S = "<control vclclass=\"" + FControl->ClassName() + "\" ";
-    for (int I = 0; I < FControlPropList->Count(); ++I) {
-        const String Name = FControlPropList->Names(I);
+    const TStringList* Entries = ControlPropList();
+    for (int I = 0; I < Entries->Count(); ++I) {
+        const String Name = Entries->Names(I);
         PPropInfo P = Name.empty() ? nullptr : GetPropInfo(FControl, Name);
         if (!P) continue;
         try {

@@ -319,7 +319,9 @@ public:
     // Only stores the reference.
     void SetControl(vcl::TControl* Value) { FControl = Value; }
     const String& ControlClass() const { return FControlClass; }
-    const vcl::TStringList* ControlPropList() const { return FControlPropList.get(); }
+    // The tag's attribute entries ("name=value" as written, or a handler's list as it
+    // stood), made into a list when first read.
+    const vcl::TStringList* ControlPropList() const;
     // Makes the control of the class the attributes name (when it changed), sizes the
     // item and the control, sets every other attribute that names a published property
     // of the control, and reports the new control. An attribute that names no property
@@ -328,7 +330,6 @@ public:
 
     vcl::TControl* FControl = nullptr;   // owned
     String FControlClass;
-    std::unique_ptr<vcl::TStringList> FControlPropList;
 
 private:
     friend class TVexaHTMLData;
@@ -338,12 +339,17 @@ private:
     void FreeControl();
     // Class: the class the attributes name, when the caller has looked it up already.
     void Apply(const TVexaHTMLTagAttributes& Attributes, const vcl::TClassInfo* Class = nullptr);
+    void KeepEntries(const TVexaHTMLTagAttributes& Attributes);
     void ApplySize(const TVexaHTMLTagAttributes& Attributes);
     void ApplyProperties(const TVexaHTMLTagAttributes& Attributes);
     // The size the attributes asked for at the last application (0: none yet).
     int FAskedWidth = 0;
     int FAskedHeight = 0;
     bool FReused = false;   // the control was kept from the previous preparation
+    // The tag's entries, each as its length (four bytes) and its "name=value" text,
+    // until the list is first read; a handler's list is copied into the list at once.
+    String FPropEntries;
+    mutable std::unique_ptr<vcl::TStringList> FControlPropList;
 };
 
 // The parser's font record.

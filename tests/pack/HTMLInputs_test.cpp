@@ -325,6 +325,36 @@ TEST_F(HTMLInputsTest, RegeneratedMarkupOfControlsShowsCurrentValues) {
     EXPECT_EQ(Without.GetMarkup(), "");
 }
 
+// The item's attribute list reads as the tag gave it: every entry as written (names in
+// lower case; quotes, repeats and unknown names kept), or the list a tag handler left, objects and all;
+// preparing the text again gives the same list.
+TEST_F(HTMLInputsTest, AControlItemsListHoldsTheTagsEntriesAsGiven) {
+    const String Markup = "<control vclclass=\"TEdit\" PasswordChar='*' width=100 tag=1 TAG=2 nosuch=a>";
+    const String Written = "vclclass=\"TEdit\"\r\npasswordchar='*'\r\nwidth=100\r\ntag=1\r\ntag=2\r\nnosuch=a\r\n";
+    Host->SetText(Markup);
+    EXPECT_EQ(ControlItem(0)->ControlPropList()->Text(), Written);
+    Host->Prepare();
+    EXPECT_EQ(ControlItem(0)->ControlPropList()->Text(), Written) << "after preparing the same text again";
+    EXPECT_EQ(TVexaHTMLControlItem(Data()).ControlPropList()->Count(), 0);
+
+    TObject Marker;
+    bool WithObject = false;
+    Render()->SetOnTagFound([&](TObject*, String& Tag, TVexaHTMLItem*&, TStringList*& Params, bool, bool) {
+        if (Tag != "control" || !Params) return;
+        Params->Add("added=1");
+        if (WithObject) Params->AddObject("marked=2", &Marker);
+    });
+    for (bool Object : {false, true}) {
+        SCOPED_TRACE(Object ? "an entry with an object" : "plain entries");
+        WithObject = Object;
+        Host->SetText(Markup + (Object ? "  " : " "));
+        const TStringList* List = ControlItem(0)->ControlPropList();
+        EXPECT_EQ(List->Text(), Written + "added=1\r\n" + (Object ? "marked=2\r\n" : ""));
+        if (Object) EXPECT_EQ(List->Objects(List->Count() - 1), &Marker);
+        EXPECT_EQ(ControlOf<TEdit>(0)->Width(), 100);
+    }
+}
+
 TEST_F(HTMLInputsTest, TypingIntoAnEmbeddedEditChangesItsText) {
     Show("Name: <control vclclass=TEdit width=120 height=20>");
     auto* Edit = ControlOf<TEdit>(0);
