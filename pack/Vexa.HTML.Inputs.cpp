@@ -258,6 +258,10 @@ void TVexaHTMLControlItem::KeepEntries(const TVexaHTMLTagAttributes& Attributes)
         for (int I = 0; I < Source->Count(); ++I) AppendEntry(FPropEntries, Source->Strings(I), {}, false);
         return;
     }
+    size_t Size = 0;
+    for (size_t I = 0; I < Attributes.Count(); ++I)
+        Size += sizeof(uint32_t) + Attributes.Name(I).size() + 1 + Attributes.RawValue(I).size();
+    FPropEntries.reserve(Size);
     for (size_t I = 0; I < Attributes.Count(); ++I)
         AppendEntry(FPropEntries, Attributes.Name(I), Attributes.RawValue(I), true);
 }
@@ -284,8 +288,7 @@ bool TVexaHTMLControlItem::CreateControl(const String& ClassName, const TClassIn
     TControl* Host = Render ? Render->Control() : nullptr;
     PClassInfo Info = Class ? Class : GetClass(ClassName);
     if (!Host || !Info) return false;
-    auto* Parent = dynamic_cast<TWinControl*>(Host);
-    if (!Parent) Parent = Host->Parent();
+    TWinControl* Parent = FOwner->ControlParent(Host);
     if (TControl* Kept = FOwner->TakeKeptControl(ClassName, Parent, FAskedWidth, FAskedHeight)) {
         FControl = Kept;
         FReused = true;

@@ -43,8 +43,11 @@ int IndexInFocus(const std::vector<TVexaHTMLItem*>& List, const TVexaHTMLItem* I
 
 void TVexaHTMLData::BeginPreparation(const String& Text) {
     FKept.reset();
+    FParentHost = nullptr;
     if (!FHasKeptText || Text != FKeptText) return;
     auto Kept = std::make_unique<TKeptState>();
+    Kept->Controls.reserve(FUserStateItems);
+    Kept->Inputs.reserve(FUserStateItems);
     for (TVexaHTMLItem* Item : FArray) {
         // Only these two kinds can be of the two classes.
         if (Item->FItemType != hitControl && Item->FItemType != hitInput) continue;
@@ -84,7 +87,9 @@ TControl* TVexaHTMLData::TakeKeptControl(const String& AClassName, TWinControl* 
                                          int& AskedHeight) {
     if (!FKept || FKept->NextControl >= FKept->Controls.size()) return nullptr;
     auto& State = FKept->Controls[FKept->NextControl++];
-    if (!State.Control || !SameText(State.ClassName, AClassName) || State.Control->Parent() != Parent)
+    // The same text names the same class the same way, nearly always.
+    if (!State.Control || State.Control->Parent() != Parent ||
+        (State.ClassName != AClassName && !SameText(State.ClassName, AClassName)))
         return nullptr;
     TControl* Control = State.Control;
     State.Control = nullptr;
@@ -99,6 +104,14 @@ void TVexaHTMLData::RestoreKeptInput(TVexaHTMLInputItem* Item) {
     if (State.InputType != Item->FInputType || State.Name != Item->FName) return;
     Item->FChecked = State.Checked;
     Item->FValue = State.Value;
+}
+
+TWinControl* TVexaHTMLData::ControlParent(TControl* Host) {
+    if (!FParsing || Host != FParentHost) {
+        FParentHost = Host;
+        FWindowedHost = dynamic_cast<TWinControl*>(Host);
+    }
+    return FWindowedHost ? FWindowedHost : Host->Parent();
 }
 
 void TVexaHTMLData::WatchControl(TControl* Control) {

@@ -552,6 +552,10 @@ private:
                                    int& AskedHeight);
     // Gives the next kept input state to Item when it is of the same type and name.
     void RestoreKeptInput(TVexaHTMLInputItem* Item);
+    // The windowed control an embedded control goes on: the host when it is windowed,
+    // else the host's parent. While a preparation runs, the host's kind is looked up
+    // once.
+    vcl::TWinControl* ControlParent(vcl::TControl* Host);
     // Embedded controls freed elsewhere (with the form they sit on) are forgotten.
     void WatchControl(vcl::TControl* Control);
     void UnwatchControl(vcl::TControl* Control);
@@ -612,6 +616,8 @@ private:
     String FKeptText;        // the last prepared text, when it made input or control items
     bool FHasKeptText = false;
     std::unique_ptr<TKeptState> FKept;
+    vcl::TControl* FParentHost = nullptr;        // the host ControlParent last looked at
+    vcl::TWinControl* FWindowedHost = nullptr;   // that host when it is windowed
     std::unique_ptr<vcl::TComponent> FControlGuard;
 };
 
