@@ -1,7 +1,8 @@
 // The colours native windows are drawn with: the active style's for what a control
 // leaves to the style, the system style's for what it keeps, and the control's own
-// colour where its kind of window shows one. Every role of every state is given, so
-// what a window shows never depends on the styles that were active before.
+// colour where its kind of window shows one, its font's on its texts. Every role of
+// every state is given, so what a window shows never depends on the styles that were
+// active before.
 #include "Vcl.Controls.h"
 #include "Vcl.GraphUtil.h"
 #include "Vcl.Themes.h"
@@ -70,6 +71,19 @@ bool ShowsOwnColor(const TControl* Control, TWindowColorKind Kind) {
     return Control && Kind != wkSurface && !(TStyleManager::IsCustomStyleActive() && Styled(Control, seClient));
 }
 
+// The same for the texts: a custom style draws its own fonts unless the control keeps
+// them, and a control of the default font colour shows the style's text colours.
+bool ShowsOwnFontColor(const TControl* Control, TWindowColorKind Kind) {
+    return Control && Kind != wkSurface && Control->Font()->Color() != clWindowText &&
+           !(TStyleManager::IsCustomStyleActive() && Styled(Control, seFont));
+}
+
+// A disabled window still greys its texts.
+void SetOwnFontColor(TWindowColors& W, const TControl* Control) {
+    const TColor Color = InStyle(StyleFor(Control, seFont), Control->Font()->Color());
+    for (TWindowColorRole Role : {wrWindowText, wrText, wrButtonText}) W.Enabled[Role] = Color;
+}
+
 } // namespace
 
 TWindowColors StyleWindowColors(const TCustomStyleServices& Style) {
@@ -90,6 +104,7 @@ TWindowColors WindowColorsOf(const TControl* Control, TWindowColorKind Kind) {
     const TCustomStyleServices& Client = StyleFor(Control, seClient);
     SetClientRoles(W, Client);
     SetFontRoles(W, StyleFor(Control, seFont));
+    if (ShowsOwnFontColor(Control, Kind)) SetOwnFontColor(W, Control);
     if (Kind == wkField && ShowsOwnColor(Control, Kind)) {
         // A field of a colour of its own keeps it when disabled; the default one greys.
         W.Enabled[wrBase] = InStyle(Client, Control->Color());

@@ -121,6 +121,7 @@ private:
     TWinControl* FControl;
     QPointer<QWidget> FWidget;
     std::vector<const QWidget*> FWatched;   // the widgets this peer entered in the table
+    TColor FFontColor = clWindowText;       // the font colour the widget's texts were given
     HWND FHandle = nullptr;
     QEvent* FCurrentEvent = nullptr;
     QObject* FCurrentWatched = nullptr;

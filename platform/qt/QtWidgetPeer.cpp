@@ -118,7 +118,12 @@ void WidgetPeer::SetEnabled(bool Value) {
 }
 
 void WidgetPeer::SetFont(const TFont& Font) {
-    if (FWidget && !PaintsThroughMessages()) FWidget->setFont(ToQFont(Font));
+    if (!FWidget || PaintsThroughMessages()) return;
+    FWidget->setFont(ToQFont(Font));
+    // The font's colour is one of the window's colours (its texts).
+    if (Font.Color() == FFontColor) return;
+    FFontColor = Font.Color();
+    if (!Creating()) ApplyColors();
 }
 
 // While the window is made, its colours are given once, when the creation reports

@@ -176,3 +176,69 @@ TEST_F(WindowColors, DisabledControlsLookTheSameWhicheverStylesCameBefore) {
     EXPECT_TRUE(Picture() == First);
     Form->Hide();
 }
+
+namespace {
+
+// Whether Control's picture shows a text in a strong red anywhere.
+bool ShowsRedText(TWinControl* Control) {
+    TBitmap B;
+    vexa_test::RenderControl(Control, B);
+    for (TColor C : Pixels(B))
+        if (GetRValue(C) > 160 && GetGValue(C) < 90 && GetBValue(C) < 90) return true;
+    return false;
+}
+
+} // namespace
+
+TEST_F(WindowColors, AControlsFontColourShowsOnItsTextUnlessTheStyleDrawsItsFontsOrItIsDisabled) {
+    auto Form = MakeForm(400, 200);
+    auto* Edit = Place<TEdit>(Form.get(), 10, 10, 150, 24);
+    auto* Memo = Place<TMemo>(Form.get(), 200, 10, 150, 60);
+    auto* Box = Place<TCheckBox>(Form.get(), 10, 80, 150, 24);
+    auto* Button = Place<TButton>(Form.get(), 10, 120, 100, 28);
+    auto* Combo = Place<TComboBox>(Form.get(), 200, 120, 150, 24);
+    Edit->SetText("Edit");
+    Memo->SetText("Memo");
+    Box->SetCaption("Box");
+    Button->SetCaption("Button");
+    Combo->SetText("Combo");
+    const std::vector<TWinControl*> Controls{Edit, Memo, Box, Button, Combo};
+    Form->Show();
+    Edit->SetSelLength(0);   // a selected text shows in the highlight's colours
+    // Told after the windows exist, as a program changes it.
+    for (TWinControl* C : Controls) {
+        EXPECT_FALSE(ShowsRedText(C)) << C->ClassName();
+        C->Font()->SetColor(clRed);
+        EXPECT_TRUE(ShowsRedText(C)) << C->ClassName();
+    }
+    TStyleManager::SetStyle("Carbon");
+    for (TWinControl* C : Controls) {
+        EXPECT_FALSE(ShowsRedText(C)) << C->ClassName() << " under a custom style";
+        C->SetStyleElements({seClient, seBorder});
+        EXPECT_TRUE(ShowsRedText(C)) << C->ClassName() << " keeping its font";
+        C->SetEnabled(false);
+        EXPECT_FALSE(ShowsRedText(C)) << C->ClassName() << " disabled";
+        C->SetEnabled(true);
+        C->Font()->SetColor(clWindowText);
+        EXPECT_FALSE(ShowsRedText(C)) << C->ClassName() << " back to the default colour";
+    }
+    Form->Hide();
+}
+
+TEST_F(WindowColors, AFontColourMadeBeforeTheWindowOrTakenFromTheParentShows) {
+    auto Form = MakeForm(300, 120);
+    Form->Font()->SetColor(clRed);
+    auto* Inherits = Place<TCheckBox>(Form.get(), 10, 10, 150, 24);
+    auto* Own = Place<TEdit>(Form.get(), 10, 50, 150, 24);
+    Inherits->SetCaption("Box");
+    Own->SetParentFont(false);
+    Own->Font()->SetColor(clRed);
+    Own->SetText("Edit");
+    Form->Show();
+    EXPECT_TRUE(ShowsRedText(Inherits));
+    EXPECT_TRUE(ShowsRedText(Own));
+    Form->Font()->SetColor(clWindowText);
+    EXPECT_FALSE(ShowsRedText(Inherits));
+    EXPECT_TRUE(ShowsRedText(Own));
+    Form->Hide();
+}
