@@ -78,10 +78,13 @@ bool ShowsOwnFontColor(const TControl* Control, TWindowColorKind Kind) {
            !(TStyleManager::IsCustomStyleActive() && Styled(Control, seFont));
 }
 
-// A disabled window still greys its texts.
-void SetOwnFontColor(TWindowColors& W, const TControl* Control) {
+// Only the role the kind of window writes its text in: a field's scroll bars, say, keep
+// theirs. A disabled window still greys its texts.
+void SetOwnFontColor(TWindowColors& W, const TControl* Control, TWindowColorKind Kind) {
     const TColor Color = InStyle(StyleFor(Control, seFont), Control->Font()->Color());
-    for (TWindowColorRole Role : {wrWindowText, wrText, wrButtonText}) W.Enabled[Role] = Color;
+    if (Kind == wkField) W.Enabled[wrText] = Color;
+    else W.Enabled[wrWindowText] = Color;
+    if (Kind == wkPlain) W.Enabled[wrButtonText] = Color;
 }
 
 } // namespace
@@ -104,7 +107,7 @@ TWindowColors WindowColorsOf(const TControl* Control, TWindowColorKind Kind) {
     const TCustomStyleServices& Client = StyleFor(Control, seClient);
     SetClientRoles(W, Client);
     SetFontRoles(W, StyleFor(Control, seFont));
-    if (ShowsOwnFontColor(Control, Kind)) SetOwnFontColor(W, Control);
+    if (ShowsOwnFontColor(Control, Kind)) SetOwnFontColor(W, Control, Kind);
     if (Kind == wkField && ShowsOwnColor(Control, Kind)) {
         // A field of a colour of its own keeps it when disabled; the default one greys.
         W.Enabled[wrBase] = InStyle(Client, Control->Color());
