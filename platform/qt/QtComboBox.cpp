@@ -1,6 +1,8 @@
 // The Qt peer of the combo box: a QComboBox, editable unless the style is a fixed list.
 #include "QtStdCtrls.h"
 
+#include "QtClipboardEdits.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCompleter>
@@ -34,7 +36,8 @@ public:
 
 ComboBoxPeer::ComboBoxPeer(TCustomComboBox* ComboBox) : NativePeer(ComboBox, new ComboWidget) {
     auto* Combo = static_cast<ComboWidget*>(Native());
-    Combo->setEditable(ComboBox->Style() == csDropDown || ComboBox->Style() == csSimple);
+    // An editable one's field copies and pastes through the platform's clipboard.
+    if (ComboBox->Style() == csDropDown || ComboBox->Style() == csSimple) Combo->setLineEdit(new ClipboardLineEdit);
     Combo->setInsertPolicy(QComboBox::NoInsert);
     // What the user typed stays the text: a case-insensitive completer would make the
     // combo swap in an item of another case when the edit loses the focus or takes Enter.

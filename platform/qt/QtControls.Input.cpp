@@ -2,6 +2,7 @@
 #include "QtPeers.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -177,10 +178,14 @@ void SendContextMenuInput(TControl* Control, TPoint ClientPos) {
     TWinControl* Win = InputWindow(Control, Pos);
     QWidget* Widget = qt::WidgetOf(Win);
     if (!Widget) return;
-    const QPoint Local(Pos.X, Pos.Y);
+    // The desktop asks the widget under the pointer (a text edit's viewport); Qt passes
+    // the request on to its parents while it is declined.
+    QWidget* Under = Keyboard ? nullptr : Widget->childAt(Pos.X, Pos.Y);
+    QWidget* Target = Under ? Under : Widget;
+    const QPoint Local = Target->mapFrom(Widget, QPoint(Pos.X, Pos.Y));
     QContextMenuEvent Event(Keyboard ? QContextMenuEvent::Keyboard : QContextMenuEvent::Mouse, Local,
-                            Widget->mapToGlobal(Local));
-    QCoreApplication::sendEvent(Widget, &Event);
+                            Target->mapToGlobal(Local));
+    QCoreApplication::sendEvent(Target, &Event);
     if (!qt::InsideLoop()) qt::RaiseDeferredException();
 }
 
@@ -198,7 +203,9 @@ void SendKeyInput(TWinControl* Control, TInputAction Action, Word Key, TShiftSta
 }
 
 bool ChooseActiveMenuItem(const String& Caption) {
+    // A pop-up menu of ours, or else the one a native control opened itself (an edit's).
     QMenu* Menu = qt::ActiveNativeMenu();
+    if (!Menu) Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!Menu) return false;
     if (Caption.empty()) {
         Menu->close();
@@ -206,7 +213,7 @@ bool ChooseActiveMenuItem(const String& Caption) {
     }
     const QString Wanted = qt::ToQString(StripHotkey(Caption));
     for (QAction* Action : Menu->actions()) {
-        QString Text = Action->text();
+        QString Text = Action->text().section(QChar('\t'), 0, 0);   // without its shortcut
         Text.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&');
         if (Text.compare(Wanted, Qt::CaseInsensitive) != 0 || !Action->isEnabled()) continue;
         Action->trigger();

@@ -2,6 +2,8 @@
 // notification helpers the standard controls' peers share.
 #include "QtStdCtrls.h"
 
+#include "QtClipboardEdits.h"
+
 #include <QAbstractSlider>
 #include <QChar>
 #include <QFrame>
@@ -74,7 +76,7 @@ private:
 
 // ---- the edit ------------------------------------------------------------------------------
 
-EditPeer::EditPeer(TCustomEdit* Edit) : NativePeer(Edit, new QLineEdit) {
+EditPeer::EditPeer(TCustomEdit* Edit) : NativePeer(Edit, new ClipboardLineEdit) {
     QObject::connect(Native(), &QLineEdit::textEdited, Native(), [Edit] { Notify(Edit, EN_CHANGE); });
 }
 
@@ -133,7 +135,9 @@ void EditPeer::Undo() { Native()->undo(); }
 
 // ---- the memo ------------------------------------------------------------------------------
 
-MemoPeer::MemoPeer(TCustomMemo* Memo) : NativePeer(Memo, new QPlainTextEdit), FMemo(Memo) {
+MemoPeer::MemoPeer(TCustomMemo* Memo) : NativePeer(Memo, new ClipboardPlainTextEdit), FMemo(Memo) {
+    // The desktop's mouse events and context-menu requests arrive at the viewport.
+    WatchChild(Native()->viewport());
     QObject::connect(Native(), &QPlainTextEdit::textChanged, Native(), [Memo] { Notify(Memo, EN_CHANGE); });
 }
 

@@ -69,6 +69,61 @@ TEST_F(ServiceSeams, APasswordEditWritesNothingToTheClipboard) {
     Form->Hide();
 }
 
+// The keys and the context menu of native edits copy, cut and paste through the
+// service, as the program's own calls do; a password edit still gives nothing away.
+TEST_F(ServiceSeams, TheEditsKeysAndMenuGoThroughTheClipboardService) {
+    const String Desktop = DesktopClipboardService().Text();
+    auto Form = MakeForm(320, 200);
+    auto* Plain = Place<TEdit>(Form.get(), 10, 10, 150, 23);
+    auto* Secret = Place<TEdit>(Form.get(), 10, 40, 150, 23);
+    auto* Memo = Place<TMemo>(Form.get(), 10, 70, 150, 60);
+    auto* Combo = Place<TComboBox>(Form.get(), 10, 140, 150, 23);
+    Plain->SetText("open");
+    Secret->SetText("päßw");
+    Secret->SetPasswordChar(u'*');
+    Memo->SetText("one\r\ntwo");
+    Form->Show();
+    auto Key = [](TWinControl* At, char Letter) { vexa_test::PressKey(Word(Letter), {ssCtrl}, At); };
+    auto FocusAndSelectAll = [](TWinControl* Edit) {
+        Edit->SetFocus();
+        if (auto* E = dynamic_cast<TCustomEdit*>(Edit)) E->SelectAll();
+        else static_cast<TCustomComboBox*>(Edit)->SelectAll();
+    };
+
+    for (TWinControl* Edit : std::vector<TWinControl*>{Plain, Secret, Memo}) {
+        FocusAndSelectAll(Edit);
+        Key(Edit, 'C');
+        Key(Edit, 'X');
+    }
+    EXPECT_EQ(Recorder->Written, (std::vector<String>{"open", "open", "one\r\ntwo", "one\r\ntwo"}));
+    EXPECT_EQ(Plain->Text(), "");
+    EXPECT_EQ(Secret->Text(), "päßw");
+    EXPECT_EQ(Memo->Text(), "");
+
+    Recorder->SetText("pasted");
+    for (TWinControl* Edit : std::vector<TWinControl*>{Plain, Secret, Memo, Combo}) {
+        FocusAndSelectAll(Edit);
+        Key(Edit, 'V');
+        EXPECT_EQ(Edit->Text(), "pasted") << Edit->ClassName();
+    }
+
+    // The context menu's entries, chosen as the user would.
+    Recorder->Written.clear();
+    Plain->SetText("menu");
+    FocusAndSelectAll(Plain);
+    vexa_test::RightClick(Plain);
+    EXPECT_TRUE(vexa_test::ChooseMenuItem("Copy"));
+    Recorder->SetText("from the menu");
+    Memo->SetText("");
+    Memo->SetFocus();
+    vexa_test::RightClick(Memo);
+    EXPECT_TRUE(vexa_test::ChooseMenuItem("Paste"));
+    EXPECT_EQ(Recorder->Written, (std::vector<String>{"menu", "from the menu"}));
+    EXPECT_EQ(Memo->Text(), "from the menu");
+    EXPECT_EQ(DesktopClipboardService().Text(), Desktop);
+    Form->Hide();
+}
+
 // Records where the menu was asked to open and chooses the item named Choice.
 class TScriptedMenu : public TPopupMenuPeer {
 public:
@@ -101,6 +156,7 @@ TEST(ServiceSeamsMenu, ARightClickOpensTheMenuAtThePointer) {
     EXPECT_FALSE(Native);
     auto Form = MakeForm();
     auto* Field = Place<TEdit>(Form.get(), 10, 10, 150, 23);
+    auto* Memo = Place<TMemo>(Form.get(), 10, 40, 150, 60);   // asked through its viewport
     auto* Menu = new TPopupMenu(Form.get());
     Menu->SetAlignment(paRight);
     auto* Copy = new TMenuItem(Menu);
@@ -109,11 +165,14 @@ TEST(ServiceSeamsMenu, ARightClickOpensTheMenuAtThePointer) {
     Copy->SetOnClick([&](TObject*) { ++Copied; });
     Menu->Items()->Add(Copy);
     Field->SetPopupMenu(Menu);
+    Memo->SetPopupMenu(Menu);
     Form->Show();
     vexa_test::RightClick(Field);
-    EXPECT_EQ(Copied, 1);
-    ASSERT_EQ(Opened.size(), 1u);
+    vexa_test::RightClick(Memo);
+    EXPECT_EQ(Copied, 2);
+    ASSERT_EQ(Opened.size(), 2u);
     EXPECT_EQ(Opened[0], Field->ClientToScreen({Field->Width() / 2, Field->Height() / 2}));
+    EXPECT_EQ(Opened[1], Memo->ClientToScreen({Memo->Width() / 2, Memo->Height() / 2}));
     EXPECT_EQ(Aligned[0], paRight);
     Form->Hide();
     SetPopupMenuPeerFactory(nullptr);

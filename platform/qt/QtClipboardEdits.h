@@ -1,0 +1,48 @@
+// Native edit widgets whose copy, cut and paste go through the platform's clipboard
+// service (ClipboardService), from the keyboard (Ctrl+C/X/V, Ctrl+Ins, Shift+Ins/Del)
+// and from their context menu (ours, as the platform's edits show it), so a clipboard
+// put in the desktop's place sees them too. A password is never copied nor cut. Only platform/qt/ includes this header.
+#pragma once
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace vcl::qt {
+
+class ClipboardLineEdit : public QLineEdit {
+public:
+    // What its context menu offers.
+    bool HidesText() const;   // a password's
+    bool HasSelection() const;
+    bool HasText() const;
+    bool CanUndo() const;
+    void DeleteSelection();
+    void CopyToService();
+    void CutToService();
+    void PasteFromService();
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+};
+
+class ClipboardPlainTextEdit : public QPlainTextEdit {
+public:
+    // What its context menu offers.
+    bool HidesText() const;   // a password's
+    bool HasSelection() const;
+    bool HasText() const;
+    bool CanUndo() const;
+    void DeleteSelection();
+    void CopyToService();
+    void CutToService();
+    void PasteFromService();
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override;
+    void contextMenuEvent(QContextMenuEvent* Event) override;
+};
+
+} // namespace vcl::qt
