@@ -1,7 +1,8 @@
 // What owning many components costs: creating n components with one owner (unnamed,
-// named, and labels placed on a form), freeing them one by one in the order they were
-// made, and freeing them with their owner. Labels on a form, and freeing with the owner,
-// grow linearly: their per-component time (ns_each) stays flat from 1 000 up. Plain
+// named, and labels placed on a form), finishing their loading, freeing them one by one
+// in the order they were made (components, and labels on a form), and freeing them with
+// their owner. Labels on a form, loading, and freeing with the owner or labels oldest
+// first grow linearly: their per-component time (ns_each) stays flat from 1 000 up. Plain
 // components hear of every sibling that comes or goes, so making or freeing them one by
 // one costs n * n calls.
 #include <benchmark/benchmark.h>
@@ -93,21 +94,52 @@ void BM_FreeWithOwner(benchmark::State& State) {
     TimeEach(State, OwnerOf, [](auto& Owner, int) { Owner.reset(); });
 }
 
+std::shared_ptr<vcl::TForm> NewForm(int) {
+    // The form goes with the queued releases of its windows.
+    return std::shared_ptr<vcl::TForm>(new vcl::TForm(nullptr), [](vcl::TForm* Form) {
+        delete Form;
+        QApplication::processEvents();
+    });
+}
+
+vcl::TLabel* PlaceLabel(vcl::TForm* Form, int I) {
+    auto* Label = new vcl::TLabel(Form);
+    Label->SetBounds(0, I % 500, 100, 20);
+    Label->SetParent(Form);
+    return Label;
+}
+
 // Labels owned by a form and placed on it, as a program builds a large form.
 void BM_CreateLabelsOnAForm(benchmark::State& State) {
-    auto NewForm = [](int) {
-        // The form goes with the queued releases of its windows.
-        return std::shared_ptr<vcl::TForm>(new vcl::TForm(nullptr), [](vcl::TForm* Form) {
-            delete Form;
-            QApplication::processEvents();
-        });
-    };
     TimeEach(State, NewForm, [](auto& Form, int N) {
-        for (int I = 0; I < N; ++I) {
-            auto* Label = new vcl::TLabel(Form.get());
-            Label->SetBounds(0, I % 500, 100, 20);
-            Label->SetParent(Form.get());
-        }
+        for (int I = 0; I < N; ++I) PlaceLabel(Form.get(), I);
+    });
+}
+
+// Loading finished for an owner of n components: each hears Loaded once.
+void BM_EndLoading(benchmark::State& State) {
+    auto Loading = [](int N) {
+        auto Owner = OwnerOf(N);
+        Owner->BeginLoading();
+        return Owner;
+    };
+    TimeEach(State, Loading, [](auto& Owner, int) { Owner->EndLoading(); });
+}
+
+// Labels placed on a form, freed one by one in the order they were made (the form's
+// list of controls loses its first entry each time).
+void BM_FreeLabelsOldestFirst(benchmark::State& State) {
+    struct TFormAndLabels {
+        std::shared_ptr<vcl::TForm> Form;
+        std::vector<vcl::TLabel*> Labels;
+    };
+    auto Prepare = [](int N) {
+        TFormAndLabels R{NewForm(N), {}};
+        for (int I = 0; I < N; ++I) R.Labels.push_back(PlaceLabel(R.Form.get(), I));
+        return R;
+    };
+    TimeEach(State, Prepare, [](auto& R, int) {
+        for (vcl::TLabel* Label : R.Labels) delete Label;
     });
 }
 
@@ -121,6 +153,10 @@ BENCHMARK(BM_FreeOldestFirst)->Arg(1000)->Arg(10000)->UseManualTime()->Iteration
 BENCHMARK(BM_FreeWithOwner)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateLabelsOnAForm)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EndLoading)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FreeLabelsOldestFirst)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
