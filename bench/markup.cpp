@@ -9,7 +9,10 @@
 // what was allocated on the way (every malloc counted, Qt's own included). The per-byte
 // time of the large sizes against 5 KB is also measured in rounds that alternate the
 // two sizes on this thread's CPU time, which a loaded machine disturbs far less than
-// rows measured seconds apart.
+// rows measured seconds apart. So is our throughput against Qt's: in rounds that
+// alternate the two engines on the same text, with the median of the rounds' ratios and
+// their quartiles. A markup label (our control hosting a render) prepares the same
+// texts beside the bare render, to show what hosting costs.
 //
 // Also measured: painting a prepared text into a 400 x 300 bitmap, by us and by Qt's
 // rich text, with the CPU time of one paint and the ratio printed after the table; and
@@ -26,9 +29,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -39,9 +42,11 @@
 #endif
 
 #include "BenchApp.h"
+#include "Rounds.h"
 #include "Vcl.ExtCtrls.h"
 #include "Vcl.Forms.h"
 #include "Vcl.Graphics.h"
+#include "Vexa.Dialogs.Ctrls.h"
 #include "Vexa.HTML.h"
 
 // Every allocation of the program passes here; while a measurement runs, the bytes
@@ -137,6 +142,33 @@ void PrepareVexa(benchmark::State& State) {
     State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * C.Bytes));
     State.counters["height"] = Render.Data()->TextSize().cy;
     State.counters["items"] = Render.Data()->ItemCount();
+}
+
+// The same in a markup label on a form: the label prepares its caption at its width,
+// as it does when the caption or the size changes.
+struct LabelHost {
+    vcl::TForm Form{nullptr};
+    vexa::TVexaTaskHTMLLabel* Label = new vexa::TVexaTaskHTMLLabel(&Form);
+    explicit LabelHost(const std::string& Text) {
+        Form.SetClientWidth(WrapWidth + 20);
+        Form.SetClientHeight(300);
+        Label->SetAutoSize(false);
+        Label->SetBounds(0, 0, WrapWidth, 300);
+        Label->SetParent(&Form);
+        Label->SetCaption(Text);
+    }
+};
+
+void PrepareVexaLabel(benchmark::State& State) {
+    const Corpus& C = CorpusOf(static_cast<int>(State.range(0)));
+    LabelHost Host(C.Text[dVexa]);
+    for (auto _ : State) {
+        Host.Label->DoUpdate();
+        benchmark::DoNotOptimize(Host.Label->Render()->Data()->TextSize());
+    }
+    State.SetBytesProcessed(static_cast<int64_t>(State.iterations() * C.Bytes));
+    State.counters["height"] = Host.Label->Render()->Data()->TextSize().cy;
+    State.counters["items"] = Host.Label->Render()->Data()->ItemCount();
 }
 
 // The face and size our texts use, for Qt's documents.
@@ -369,6 +401,7 @@ void RegisterAll() {
     benchmark::RegisterBenchmark("Template/Paint/20controls", TemplatePaint)->Unit(benchmark::kMicrosecond);
     for (int Size : Sizes) {
         benchmark::RegisterBenchmark("Prepare/Vexa", PrepareVexa)->Arg(Size)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("Prepare/VexaLabel", PrepareVexaLabel)->Arg(Size)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("Prepare/Qt", PrepareQt)->Arg(Size)->Unit(benchmark::kMicrosecond);
 #if VEXA_HAVE_PANGO
         // Pango takes seconds for one preparation of 5 MB; it is compared up to 500 KB.
@@ -424,14 +457,6 @@ public:
     std::map<std::string, bool> HasMedian;
 };
 
-// The CPU time of this thread, in seconds: time the machine gave to other work while
-// the thread waited is not counted.
-double ThreadSeconds() {
-    timespec T{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &T);
-    return double(T.tv_sec) + double(T.tv_nsec) * 1e-9;
-}
-
 // The per-byte time of preparing the Large corpus over that of the Small one, measured
 // in rounds that alternate the two on the same bytes of markup (the small text as many
 // times as the large one is longer), each from its own warmed-up render: a machine
@@ -455,8 +480,57 @@ double InterleavedPerByteRatio(int SmallSize, int LargeSize) {
         const double LargePerByte = (ThreadSeconds() - T0) / double(L.Bytes);
         Ratios.push_back(LargePerByte / SmallPerByte);
     }
-    std::nth_element(Ratios.begin(), Ratios.begin() + Rounds / 2, Ratios.end());
-    return Ratios[Rounds / 2];
+    return Quantile(Ratios, 0.5);
+}
+
+// The CPU time of one call of Run, the mean of Repeats calls.
+template <typename Step>
+double SecondsPerCall(Step&& Run, size_t Repeats) {
+    const double T0 = ThreadSeconds();
+    for (size_t I = 0; I < Repeats; ++I) Run();
+    return (ThreadSeconds() - T0) / double(Repeats);
+}
+
+// Qt's time for preparing the corpus over ours, measured in rounds that alternate the
+// two engines (which one goes first alternating too), each from its own warmed-up
+// document. Each side repeats its preparation for at least a few milliseconds a round;
+// the rounds fill a few seconds.
+Spread InterleavedRatioToQt(int Size) {
+    const Corpus& C = CorpusOf(Size);
+    vexa::TVexaHTMLRender Render;
+    QTextDocument Doc;
+    Doc.setDefaultFont(QtFont());
+    const QString Html = QString::fromStdString(C.Text[dQt]);
+    auto Vexa = [&] {
+        Render.PrepareText(C.Text[dVexa], WrapWidth, true);
+        benchmark::DoNotOptimize(Render.Data()->TextSize());
+    };
+    auto Qt = [&] {
+        Doc.setHtml(Html);
+        Doc.setTextWidth(WrapWidth);
+        benchmark::DoNotOptimize(Doc.size());
+    };
+    Vexa();
+    Qt();
+    constexpr double SideSeconds = 0.01, Budget = 4.0;
+    const double VexaOnce = std::max(1e-7, SecondsPerCall(Vexa, 1)), QtOnce = std::max(1e-7, SecondsPerCall(Qt, 1));
+    const auto VexaRepeats = static_cast<size_t>(std::ceil(SideSeconds / VexaOnce));
+    const auto QtRepeats = static_cast<size_t>(std::ceil(SideSeconds / QtOnce));
+    const double RoundSeconds = double(VexaRepeats) * VexaOnce + double(QtRepeats) * QtOnce;
+    const int Rounds = std::clamp(static_cast<int>(Budget / RoundSeconds), 7, 21);
+    std::vector<double> Ratios;
+    for (int Round = 0; Round < Rounds; ++Round) {
+        double V = 0, Q = 0;
+        if (Round % 2 == 0) {
+            V = SecondsPerCall(Vexa, VexaRepeats);
+            Q = SecondsPerCall(Qt, QtRepeats);
+        } else {
+            Q = SecondsPerCall(Qt, QtRepeats);
+            V = SecondsPerCall(Vexa, VexaRepeats);
+        }
+        Ratios.push_back(Q / V);
+    }
+    return SpreadOf(Ratios);
 }
 
 // Re-preparing the template over preparing plain text of the same length, in rounds
@@ -496,16 +570,21 @@ void PrintTable(const RatioReporter& Reporter) {
     std::printf("\nPrepareText throughput at %d pixels (MB/s of markup) and ratios; memory of one\n"
                 "preparation in bytes per markup byte (held by the prepared document / allocated)\n",
                 WrapWidth);
-    std::printf("%10s %9s %9s %9s %8s %10s %17s %17s %8s\n", "size", "Vexa", "Qt", "Pango", "Vexa/Qt",
-                "Vexa/Pango", "Vexa held/alloc", "Qt held/alloc", "held Q/V");
+    std::printf("%10s %9s %9s %9s %9s %8s %10s %17s %17s %8s %22s\n", "size", "Vexa", "label", "Qt", "Pango",
+                "Vexa/Qt", "Vexa/Pango", "Vexa held/alloc", "Qt held/alloc", "held Q/V", "Vexa/Qt in rounds");
     for (int Size : Sizes) {
-        const double V = Reporter.MBps("Vexa", Size), Q = Reporter.MBps("Qt", Size), P = Reporter.MBps("Pango", Size);
+        const double V = Reporter.MBps("Vexa", Size), L = Reporter.MBps("VexaLabel", Size);
+        const double Q = Reporter.MBps("Qt", Size), P = Reporter.MBps("Pango", Size);
         if (V <= 0 && Q <= 0 && P <= 0) continue;   // filtered out of this run
         const MemoryUse MV = MemoryOfVexa(Size), MQ = MemoryOfQt(Size);
-        std::printf("%9dB %9.2f %9.2f %9.2f %7.1fx %9.1fx %8.1f/%-8.1f %8.1f/%-8.1f %7.1fx\n", Size, V, Q, P,
-                    Q > 0 ? V / Q : 0.0, P > 0 ? V / P : 0.0, MV.Held, MV.Allocated, MQ.Held, MQ.Allocated,
-                    MV.Held > 0 ? MQ.Held / MV.Held : 0.0);
+        // Against Qt only when both were asked for.
+        const Spread R = V > 0 && Q > 0 ? InterleavedRatioToQt(Size) : Spread{};
+        std::printf("%9dB %9.2f %9.2f %9.2f %9.2f %7.1fx %9.1fx %8.1f/%-8.1f %8.1f/%-8.1f %7.1fx %6.1fx (%4.1f..%4.1f)\n",
+                    Size, V, L, Q, P, Q > 0 ? V / Q : 0.0, P > 0 ? V / P : 0.0, MV.Held, MV.Allocated, MQ.Held,
+                    MQ.Allocated, MV.Held > 0 ? MQ.Held / MV.Held : 0.0, R.Median, R.Low, R.High);
     }
+    std::printf("(Vexa/Qt in rounds: the median of rounds alternating the two engines on thread CPU time, and its\n"
+                "quartiles; target at least 30x)\n");
     const double Small = Reporter.MBps("Vexa", 5 * 1024);
     for (int Size : {500 * 1024, 5 * 1024 * 1024}) {
         const double Large = Reporter.MBps("Vexa", Size);
