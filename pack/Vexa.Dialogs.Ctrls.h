@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -305,6 +306,9 @@ public:
     using TVexaCustomHTMLLabel::SetOnTagFound;
     using TVexaCustomHTMLLabel::OnStorageItemChanged;
     using TVexaCustomHTMLLabel::SetOnStorageItemChanged;
+
+protected:
+    bool MayOverrideTagHook() const override { return typeid(*this) != typeid(TVexaTaskHTMLLabel); }
 };
 
 // ---- published markup panel -----------------------------------------------------------------
@@ -321,6 +325,9 @@ public:
     using TVexaCustomHTMLPanel::SetStorageItemNotFoundIndex;
     using TVexaCustomHTMLPanel::CheckStorageLinks;
     using TVexaCustomHTMLPanel::SetCheckStorageLinks;
+
+protected:
+    bool MayOverrideTagHook() const override { return typeid(*this) != typeid(TVexaTaskHTMLPanel); }
 };
 
 // Registers the markup label and panel with the class registry, with their published

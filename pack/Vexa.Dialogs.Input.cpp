@@ -2,6 +2,8 @@
 // and where its value lives in each state of a run.
 #include "Vexa.Dialogs.h"
 
+#include <typeinfo>
+
 #include "System.SysUtils.h"
 #include "Vcl.ComCtrls.h"
 #include "Vcl.StdCtrls.h"
@@ -199,13 +201,27 @@ TControl* TVexaInputDialog::CreateTemplatePanel(TComponent* AForm) {
     Panel->SetOnAdjustControlPosition([this](TObject* Sender, TControl* C, void* Data, int& X, int& Y) {
         DoTemplateAdjustControlPosition(Sender, C, Data, X, Y);
     });
+    ForwardTemplateTags(Panel);
+    Panel->SetOnLinkClick([this](TObject* Sender, const String& HRef) { DoTemplateLinkClick(Sender, HRef); });
+    Panel->SetAutoSize(true);
+    return Panel;
+}
+
+void TVexaInputDialog::ForwardTemplateTags(TVexaTaskHTMLPanel* Panel) {
+    if (!FOnTemplateTagFound && typeid(*this) == typeid(TVexaInputDialog)) {
+        Panel->SetOnTagFound(nullptr);
+        return;
+    }
     Panel->SetOnTagFound([this](TObject* Sender, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params,
                                 bool Closing, bool Supported) {
         DoTemplateTagFound(Sender, Tag, Item, Params, Closing, Supported);
     });
-    Panel->SetOnLinkClick([this](TObject* Sender, const String& HRef) { DoTemplateLinkClick(Sender, HRef); });
-    Panel->SetAutoSize(true);
-    return Panel;
+}
+
+void TVexaInputDialog::SetOnTemplateTagFound(TVexaHTMLTagFoundEvent Value) {
+    FOnTemplateTagFound = std::move(Value);
+    if (auto* Panel = FControlType == itTemplate ? dynamic_cast<TVexaTaskHTMLPanel*>(FControl) : nullptr)
+        ForwardTemplateTags(Panel);
 }
 
 void TVexaInputDialog::DoDialogConstructed() {

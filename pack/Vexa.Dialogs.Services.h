@@ -12,6 +12,8 @@
 
 namespace vexa {
 
+class TVexaTaskHTMLPanel;
+
 // ---------------------------------------------------------------------------------
 // The input dialog
 // ---------------------------------------------------------------------------------
@@ -65,7 +67,9 @@ public:
     const TVexaHTMLImageNeededEvent& OnTemplateGetImage() const { return FOnTemplateGetImage; }
     void SetOnTemplateGetImage(TVexaHTMLImageNeededEvent Value) { FOnTemplateGetImage = std::move(Value); }
     const TVexaHTMLTagFoundEvent& OnTemplateTagFound() const { return FOnTemplateTagFound; }
-    void SetOnTemplateTagFound(TVexaHTMLTagFoundEvent Value) { FOnTemplateTagFound = std::move(Value); }
+    // The template's tags reach DoTemplateTagFound while this is assigned or a class of
+    // its own may override that; otherwise the template panel reads them faster alone.
+    void SetOnTemplateTagFound(TVexaHTMLTagFoundEvent Value);
     const TVexaHTMLControlPositionNeededEvent& OnTemplateAdjustControlPosition() const {
         return FOnTemplateAdjustControlPosition;
     }
@@ -91,6 +95,7 @@ protected:
 private:
     vcl::TControl* CreateControl(vcl::TComponent* AForm);
     vcl::TControl* CreateTemplatePanel(vcl::TComponent* AForm);
+    void ForwardTemplateTags(TVexaTaskHTMLPanel* Panel);
     String GetControlValue() const;
     void SetControlValue(const String& Value);
     void ReleaseControl();

@@ -2,6 +2,7 @@
 // and border; the embedded controls of the markup are its children and follow the
 // text. Painting, hit tests and embedded controls share one text-block geometry.
 #include <algorithm>
+#include <typeinfo>
 
 #include "Vcl.Forms.h"
 #include "Vcl.Themes.h"
@@ -57,10 +58,6 @@ TVexaCustomHTMLPanel::TVexaCustomHTMLPanel(TComponent* AOwner) : TCustomPanel(AO
     FRender->SetOnAdjustControlPosition([this](TObject* Sender, TControl* Control, void* Data, int& X, int& Y) {
         TriggerAdjustControlPositionEvent(Sender, Control, Data, X, Y);
     });
-    FRender->SetOnTagFound([this](TObject* Sender, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params,
-                                  bool aClosing, bool aSupported) {
-        TriggerTagFound(Sender, Tag, Item, Params, aClosing, aSupported);
-    });
     FRender->SetControl(this);
     FRender->SetDoubleBuffered(false);
 }
@@ -105,6 +102,7 @@ void TVexaCustomHTMLPanel::DoUpdate() {
     // painted.
     int MaxWidth = ClientWidth() - 2 * BorderInset();
     if (!FAutosize) MaxWidth -= Padding()->Left() + Padding()->Right();
+    ForwardTagsWhileWanted();
     if (FIsHTML) FRender->PrepareText(GetDisplayText(), std::max(0, MaxWidth), FWordWrap);
     {
         FlagScope InSetBounds(FAlreadyInSetBounds);
@@ -456,6 +454,27 @@ void TVexaCustomHTMLPanel::TriggerStorageItemChanged(TObject*, int OldItemIndex,
 void TVexaCustomHTMLPanel::TriggerTagFound(TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params,
                                            bool aClosing, bool aSupported) {
     if (FOnTagFound) FOnTagFound(this, Tag, Item, Params, aClosing, aSupported);
+}
+
+bool TVexaCustomHTMLPanel::MayOverrideTagHook() const { return typeid(*this) != typeid(TVexaCustomHTMLPanel); }
+
+void TVexaCustomHTMLPanel::SetOnTagFound(TVexaHTMLTagFoundEvent Value) {
+    FOnTagFound = std::move(Value);
+    ForwardTagsWhileWanted();
+}
+
+void TVexaCustomHTMLPanel::ForwardTagsWhileWanted() {
+    const bool Wanted = FOnTagFound || MayOverrideTagHook();
+    if (Wanted == FTagsForwarded) return;
+    FTagsForwarded = Wanted;
+    if (!Wanted) {
+        FRender->SetOnTagFound(nullptr);
+        return;
+    }
+    FRender->SetOnTagFound([this](TObject* Sender, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params,
+                                  bool aClosing, bool aSupported) {
+        TriggerTagFound(Sender, Tag, Item, Params, aClosing, aSupported);
+    });
 }
 
 // ---- the control's life ------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "Vexa.HTML.BaseCtrls.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "Vcl.Forms.h"
 #include "Vcl.Themes.h"
@@ -54,10 +55,6 @@ TVexaCustomHTMLLabel::TVexaCustomHTMLLabel(TComponent* AOwner) : TGraphicControl
         [this](TObject* Sender, TControl* Control) { TriggerControlCreatedEvent(Sender, Control); });
     FRender->SetOnAdjustControlPosition([this](TObject*, TControl* Control, void* Data, int& X, int& Y) {
         if (FOnAdjustControlPosition) FOnAdjustControlPosition(this, Control, Data, X, Y);
-    });
-    FRender->SetOnTagFound([this](TObject* Sender, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params,
-                                  bool aClosing, bool aSupported) {
-        TriggerTagFound(Sender, Tag, Item, Params, aClosing, aSupported);
     });
     FRender->SetOnSetControlVisibility([this](TObject* Sender, TControl* Control, void* Data, bool& Visible) {
         if (FOnControlVisibilityNeeded) FOnControlVisibilityNeeded(Sender, Control, Data, Visible);
@@ -135,6 +132,7 @@ void TVexaCustomHTMLLabel::DoUpdate() {
     Data->SetLinkColor(HTMLReadableLinkColor(Options()->LinkColor(), TextColor()));
     int MaxWidth = ClientWidth();
     if (!AutoSize()) MaxWidth -= FPadding->Left() + FPadding->Right();
+    ForwardTagsWhileWanted();
     if (FIsHTML) FRender->PrepareText(GetDisplayText(), MaxWidth, FWordWrap);
     FitBounds();
     FPreparedWidth = Width();
@@ -479,6 +477,27 @@ void TVexaCustomHTMLLabel::TriggerStorageItemChanged(TObject*, int OldItemIndex,
 void TVexaCustomHTMLLabel::TriggerTagFound(TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params,
                                            bool aClosing, bool aSupported) {
     if (FOnTagFound) FOnTagFound(this, Tag, Item, Params, aClosing, aSupported);
+}
+
+bool TVexaCustomHTMLLabel::MayOverrideTagHook() const { return typeid(*this) != typeid(TVexaCustomHTMLLabel); }
+
+void TVexaCustomHTMLLabel::SetOnTagFound(TVexaHTMLTagFoundEvent Value) {
+    FOnTagFound = std::move(Value);
+    ForwardTagsWhileWanted();
+}
+
+void TVexaCustomHTMLLabel::ForwardTagsWhileWanted() {
+    const bool Wanted = FOnTagFound || MayOverrideTagHook();
+    if (Wanted == FTagsForwarded) return;
+    FTagsForwarded = Wanted;
+    if (!Wanted) {
+        FRender->SetOnTagFound(nullptr);
+        return;
+    }
+    FRender->SetOnTagFound([this](TObject* Sender, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params,
+                                  bool aClosing, bool aSupported) {
+        TriggerTagFound(Sender, Tag, Item, Params, aClosing, aSupported);
+    });
 }
 
 // ---- the control's life -----------------------------------------------------------------------------

@@ -190,7 +190,7 @@ protected:
         FOnControlVisibilityNeeded = std::move(Value);
     }
     const TVexaHTMLTagFoundEvent& OnTagFound() const { return FOnTagFound; }
-    void SetOnTagFound(TVexaHTMLTagFoundEvent Value) { FOnTagFound = std::move(Value); }
+    void SetOnTagFound(TVexaHTMLTagFoundEvent Value);
     const TVexaHTMLStorageItemChangedEvent& OnStorageItemChanged() const { return FOnStorageItemChanged; }
     void SetOnStorageItemChanged(TVexaHTMLStorageItemChangedEvent Value) { FOnStorageItemChanged = std::move(Value); }
 
@@ -203,6 +203,11 @@ protected:
     virtual void TriggerStorageItemChanged(vcl::TObject* Sender, int OldItemIndex, int NewItemIndex);
     virtual void TriggerTagFound(vcl::TObject* Sender, vcl::String& Tag, TVexaHTMLItem*& Item,
                                  vcl::TStringList*& Params, bool aClosing, bool aSupported);
+    // Whether this object's class may override TriggerTagFound: every class but this
+    // one and the pack's own that only publish its members. While it may, or while
+    // OnTagFound is assigned, every tag reaches TriggerTagFound; otherwise the render
+    // reads the tags on its own, which is faster.
+    virtual bool MayOverrideTagHook() const;
 
     void Loaded() override;
     void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
@@ -234,6 +239,9 @@ private:
     void DrawContent(vcl::TCanvas* Target, const vcl::TRect& AR);
     vcl::TObject* EventSender();
     void LinkedChange(vcl::TObject* Sender);
+    // Gives the render a handler that forwards its tags while they are wanted, and takes
+    // it away when they no longer are.
+    void ForwardTagsWhileWanted();
 
     bool FIsHTML = true;
     vcl::TAlignment FAlignment = vcl::taLeftJustify;
@@ -254,6 +262,7 @@ private:
     TVexaHTMLControlPositionNeededEvent FOnAdjustControlPosition;
     TVexaHTMLControlVisibilityNeededEvent FOnControlVisibilityNeeded;
     TVexaHTMLTagFoundEvent FOnTagFound;
+    bool FTagsForwarded = false;
     vcl::TPoint FOffset{0, 0};
     int FIndex = 0;
     int FNotFoundIndex = 0;
@@ -320,6 +329,8 @@ public:
     virtual void TriggerStorageItemChanged(vcl::TObject* Sender, int OldItemIndex, int NewItemIndex);
     virtual void TriggerTagFound(vcl::TObject* Sender, vcl::String& Tag, TVexaHTMLItem*& Item,
                                  vcl::TStringList*& Params, bool aClosing, bool aSupported);
+    // Whether this object's class may override TriggerTagFound (as the label's).
+    virtual bool MayOverrideTagHook() const;
 
     // IVexaHTMLControl.
     vcl::TFont* GetFont() override { return Font(); }
@@ -346,7 +357,7 @@ public:
         FOnAdjustControlPosition = std::move(Value);
     }
     const TVexaHTMLTagFoundEvent& OnTagFound() const { return FOnTagFound; }
-    void SetOnTagFound(TVexaHTMLTagFoundEvent Value) { FOnTagFound = std::move(Value); }
+    void SetOnTagFound(TVexaHTMLTagFoundEvent Value);
     const TVexaHTMLStorageItemChangedEvent& OnStorageItemChanged() const { return FOnStorageItemChanged; }
     void SetOnStorageItemChanged(TVexaHTMLStorageItemChangedEvent Value) { FOnStorageItemChanged = std::move(Value); }
 
@@ -396,6 +407,7 @@ private:
     void DrawMarkup(vcl::TCanvas* Target, const vcl::TRect& AR);
     void ShowEmbeddedControls(bool Value);
     void LinkedChange(vcl::TObject* Sender);
+    void ForwardTagsWhileWanted();   // as the label's
 
     bool FIsHTML = true;
     bool FShowCaption = true;
@@ -408,6 +420,7 @@ private:
     TVexaHTMLControlCreatedEvent FOnControlCreated;
     TVexaHTMLControlPositionNeededEvent FOnAdjustControlPosition;
     TVexaHTMLTagFoundEvent FOnTagFound;
+    bool FTagsForwarded = false;
     vcl::TPoint FOffset{0, 0};
     bool FAutosize = false;
     TVexaHTMLCaption FCaption;

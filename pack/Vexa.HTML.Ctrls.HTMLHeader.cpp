@@ -21,10 +21,6 @@ TVexaHTMLHeaderControl::TVexaHTMLHeaderControl(TComponent* AOwner) : TVexaCustom
     FRender->SetOnVariableNeeded([this](TObject*, const String& Name, String& Value) {
         if (FOnVariableNeeded) FOnVariableNeeded(this, Name, Value);
     });
-    FRender->SetOnTagFound([this](TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params, bool aClosing,
-                                  bool aSupported) {
-        if (FOnTagFound) FOnTagFound(this, Tag, Item, Params, aClosing, aSupported);
-    });
     FRender->SetControl(this);
 }
 
@@ -32,6 +28,16 @@ TVexaHTMLHeaderControl::~TVexaHTMLHeaderControl() {
     Destroying();
     FRender.reset();
     FOptions.reset();
+}
+
+void TVexaHTMLHeaderControl::SetOnTagFound(TVexaHTMLTagFoundEvent Value) {
+    FOnTagFound = std::move(Value);
+    if (!FOnTagFound) {
+        FRender->SetOnTagFound(nullptr);
+        return;
+    }
+    FRender->SetOnTagFound([this](TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params, bool aClosing,
+                                  bool aSupported) { FOnTagFound(this, Tag, Item, Params, aClosing, aSupported); });
 }
 
 void TVexaHTMLHeaderControl::SettingsChanged() {

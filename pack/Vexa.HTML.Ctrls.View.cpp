@@ -59,10 +59,6 @@ TVexaCustomHTMLView::TVexaCustomHTMLView(TComponent* AOwner) : TCustomControl(AO
     FRender->SetOnSetControlVisibility([this](TObject* Sender, TControl* Control, void* Data, bool& Visible) {
         if (FOnControlVisibilityNeeded) FOnControlVisibilityNeeded(Sender, Control, Data, Visible);
     });
-    FRender->SetOnTagFound([this](TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params, bool aClosing,
-                                  bool aSupported) {
-        if (FOnTagFound) FOnTagFound(this, Tag, Item, Params, aClosing, aSupported);
-    });
     FRender->SetControl(this);
     FRender->SetDoubleBuffered(true);
 
@@ -108,6 +104,16 @@ TVexaCustomHTMLView::~TVexaCustomHTMLView() {
     FVertScrollBar.reset();
     FRender.reset();
     FTmpBmp.reset();
+}
+
+void TVexaCustomHTMLView::SetOnTagFound(TVexaHTMLTagFoundEvent Value) {
+    FOnTagFound = std::move(Value);
+    if (!FOnTagFound) {
+        FRender->SetOnTagFound(nullptr);
+        return;
+    }
+    FRender->SetOnTagFound([this](TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params, bool aClosing,
+                                  bool aSupported) { FOnTagFound(this, Tag, Item, Params, aClosing, aSupported); });
 }
 
 bool TVexaCustomHTMLView::IsLoading() const { return ComponentState().Contains(csLoading); }

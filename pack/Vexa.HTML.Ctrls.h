@@ -108,7 +108,9 @@ protected:
     void SetOnControlVisibilityNeeded(TVexaHTMLControlVisibilityNeededEvent Value) {
         FOnControlVisibilityNeeded = std::move(Value);
     }
-    void SetOnTagFound(TVexaHTMLTagFoundEvent Value) { FOnTagFound = std::move(Value); }
+    // While it is assigned, the render hands every tag to it; otherwise the render reads
+    // the tags on its own, which is faster.
+    void SetOnTagFound(TVexaHTMLTagFoundEvent Value);
     const TVexaHTMLStorageItemChangedEvent& OnStorageItemChanged() const { return FOnStorageItemChanged; }
     void SetOnStorageItemChanged(TVexaHTMLStorageItemChangedEvent Value) { FOnStorageItemChanged = std::move(Value); }
 
@@ -282,7 +284,9 @@ class TVexaHTMLHeaderControl : public TVexaCustomHeaderControl, public IVexaHTML
     void SetOnLinkClick(TVexaHTMLLinkClickEvent Value) { FOnLinkClick = std::move(Value); }
     void SetOnGetImage(TVexaHTMLImageNeededEvent Value) { FOnGetImage = std::move(Value); }
     void SetOnGetVariable(TVexaHTMLVariableNeededEvent Value) { FOnVariableNeeded = std::move(Value); }
-    void SetOnTagFound(TVexaHTMLTagFoundEvent Value) { FOnTagFound = std::move(Value); }
+    // While it is assigned, the render hands every tag to it; otherwise the render reads
+    // the tags on its own, which is faster.
+    void SetOnTagFound(TVexaHTMLTagFoundEvent Value);
 
     void DrawSectionItem(vcl::TCanvas* Canvas, vcl::THeaderSection* Section, vcl::TRect& R,
                          const vcl::TRect& SectionRect, bool Pressed, bool Hot) override;

@@ -4,6 +4,7 @@
 
 #include "DialogsServicesTestSupport.h"
 #include "FakeTaskDialogService.h"
+#include "HTMLTestHost.h"
 #include "Vcl.ComCtrls.h"
 #include "Vexa.Dialogs.Ctrls.h"
 #include "Vexa.Dialogs.h"
@@ -344,4 +345,65 @@ TEST_F(DialogsInput, ATemplateEmbedsItsControlsAndReportsItsLinks) {
     EXPECT_EQ(Dialog.URL(), "https://example.org/help");
     ASSERT_FALSE(Senders.empty());
     for (TObject* Sender : Senders) EXPECT_EQ(Sender, &Dialog);
+}
+
+namespace {
+
+// An input dialog of a class of its own that looks at the template's tags.
+class TLookingInputDialog : public TVexaInputDialog {
+public:
+    using TVexaInputDialog::TVexaInputDialog;
+    std::vector<String> Looked;
+
+protected:
+    void DoTemplateTagFound(TObject* Sender, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params, bool aClosing,
+                            bool aSupported) override {
+        Looked.push_back(Tag);
+        TVexaInputDialog::DoTemplateTagFound(Sender, Tag, Item, Params, aClosing, aSupported);
+    }
+};
+
+} // namespace
+
+// The template's tags reach OnTemplateTagFound (with the dialog as Sender) or a class's
+// own DoTemplateTagFound; with neither, the panel reads them on its own. The template
+// shows the same either way.
+TEST_F(DialogsInput, ATemplatesTagsReachWhoeverListens) {
+    const char* const Template = "<b>Name:</b> <control vclclass=\"TEdit\" width=120 height=21><br><i>note</i>";
+    const std::vector<String> Tags = {"b", "/b", "control", "br", "i", "/i"};
+    TLookingInputDialog Own(nullptr);
+    std::vector<String> Heard;
+    std::vector<TObject*> Senders;
+    TVexaInputDialog Listened(nullptr);
+    Listened.SetOnTemplateTagFound([&](TObject* Sender, String& Tag, TVexaHTMLItem*&, TStringList*&, bool, bool) {
+        Heard.push_back(Tag);
+        Senders.push_back(Sender);
+    });
+    String Shown[3];
+    int I = 0;
+    for (TVexaInputDialog* D : {&Dialog, static_cast<TVexaInputDialog*>(&Own), &Listened}) {
+        D->SetInputType(itTemplate);
+        D->SetTemplateHtml(Template);
+        WhenDialog([&](TVexaCustomDialogTemplate* F) {
+            auto* Panel = dynamic_cast<TVexaTaskHTMLPanel*>(D->Control());
+            ASSERT_NE(Panel, nullptr);
+            EXPECT_EQ(bool(Panel->Render()->OnTagFound()), D != &Dialog);
+            Shown[I] = vexa_test::DescribeItems(Panel->Render()->Data());
+            vexa_test::Click(RowButton(F, "Cancel"));
+        });
+        EXPECT_EQ(D->Execute(), mrCancel);
+        ++I;
+    }
+    // Each preparation of the template in a run hears all of its tags.
+    const auto EveryTagOfEachPreparation = [&](const std::vector<String>& Seen) {
+        if (Seen.empty() || Seen.size() % Tags.size() != 0) return false;
+        for (size_t K = 0; K < Seen.size(); ++K)
+            if (Seen[K] != Tags[K % Tags.size()]) return false;
+        return true;
+    };
+    EXPECT_TRUE(EveryTagOfEachPreparation(Own.Looked));
+    EXPECT_TRUE(EveryTagOfEachPreparation(Heard));
+    EXPECT_EQ(Senders, std::vector<TObject*>(Heard.size(), &Listened));
+    EXPECT_EQ(Shown[1], Shown[0]);
+    EXPECT_EQ(Shown[2], Shown[0]);
 }

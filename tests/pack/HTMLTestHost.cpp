@@ -43,6 +43,17 @@ void THTMLTestHost::Paint() {
     PaintTo(Canvas(), ClientRect());
 }
 
+String DescribeFully(const TVexaHTMLData* Data) {
+    String S = IntToStr(Data->TextSize().cx) + "x" + IntToStr(Data->TextSize().cy);
+    for (TVexaHTMLItem* I : Data->Items())
+        S += Format("\n%d '%s' c%x bg%x h%d ind%d w%d h%d fc%d s%x b%x,%x,%x,%d,%d link'%s' face'%s'",
+                    int(I->FItemType), String(I->Text()).c_str(), unsigned(I->FontColor()), unsigned(I->FontBgColor()),
+                    I->FontHeight(), I->Indent(), I->FWidth, I->FHeight, I->FntCnt(), I->BoolState(),
+                    unsigned(I->BgColor1()), unsigned(I->BgColor2()), unsigned(I->BorderColor()), int(I->BgVertical()),
+                    I->Height2(), I->LinkRef().c_str(), I->FontRef().str().c_str());
+    return S + "\n" + Data->GenerateHTML();
+}
+
 String DescribeItems(const TVexaHTMLData* Data) {
     static const char* const Kinds[] = {"char", "soft", "br", "para", "img", "hr", "li", "ul",
                                         "ol", "ind", "input", "ctrl", "var", "body"};

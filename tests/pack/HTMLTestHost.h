@@ -62,6 +62,10 @@ private:
 // link=target); heads show their kind; images, rules and indents their size.
 vcl::String DescribeItems(const vexa::TVexaHTMLData* Data);
 
+// Every field a tag can set, item by item, the layout and the document written back
+// as markup.
+vcl::String DescribeFully(const vexa::TVexaHTMLData* Data);
+
 // Prepares Markup into the render's document (no wrapping) and describes it.
 vcl::String Parse(vexa::TVexaHTMLRender& Render, const vcl::String& Markup);
 
