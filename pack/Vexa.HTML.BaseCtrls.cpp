@@ -486,20 +486,6 @@ void TVexaCustomHTMLLabel::SetOnTagFound(TVexaHTMLTagFoundEvent Value) {
     ForwardTagsWhileWanted();
 }
 
-void TVexaCustomHTMLLabel::ForwardTagsWhileWanted() {
-    const bool Wanted = FOnTagFound || MayOverrideTagHook();
-    if (Wanted == FTagsForwarded) return;
-    FTagsForwarded = Wanted;
-    if (!Wanted) {
-        FRender->SetOnTagFound(nullptr);
-        return;
-    }
-    FRender->SetOnTagFound([this](TObject* Sender, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params,
-                                  bool aClosing, bool aSupported) {
-        TriggerTagFound(Sender, Tag, Item, Params, aClosing, aSupported);
-    });
-}
-
 // ---- the control's life -----------------------------------------------------------------------------
 
 void TVexaCustomHTMLLabel::SetParent(TWinControl* AParent) {

@@ -67,6 +67,23 @@ private:
 // colour (or a light blue) when the host's text colour is light.
 vcl::TColor HTMLReadableLinkColor(vcl::TColor Chosen, vcl::TColor TextColor);
 
+// A host's tag handler on its render, there only while the host wants the tags: a
+// render with no tag handler reads the tags on its own, without a list for each, and
+// lays its lines out as it goes. Forward is what the host does with a tag.
+class TVexaHTMLHostTags {
+public:
+    explicit TVexaHTMLHostTags(TVexaHTMLTagFoundEvent AForward) : FForward(std::move(AForward)) {}
+    void Want(TVexaHTMLRender* Render, bool Wanted) {
+        if (Wanted == FWanted) return;
+        FWanted = Wanted;
+        Render->SetOnTagFound(Wanted ? FForward : nullptr);
+    }
+
+private:
+    TVexaHTMLTagFoundEvent FForward;
+    bool FWanted = false;
+};
+
 // The mouse handling the markup hosts share (Vexa.HTML.BaseCtrls.Mouse.cpp): the point
 // a click happened at, a click on a link, the hand cursor over links and the link menu.
 // LinkAt tells whether a point of the host's client area lies on a link, and which.
@@ -239,9 +256,7 @@ private:
     void DrawContent(vcl::TCanvas* Target, const vcl::TRect& AR);
     vcl::TObject* EventSender();
     void LinkedChange(vcl::TObject* Sender);
-    // Gives the render a handler that forwards its tags while they are wanted, and takes
-    // it away when they no longer are.
-    void ForwardTagsWhileWanted();
+    void ForwardTagsWhileWanted() { FTags.Want(FRender.get(), FOnTagFound || MayOverrideTagHook()); }
 
     bool FIsHTML = true;
     vcl::TAlignment FAlignment = vcl::taLeftJustify;
@@ -262,7 +277,10 @@ private:
     TVexaHTMLControlPositionNeededEvent FOnAdjustControlPosition;
     TVexaHTMLControlVisibilityNeededEvent FOnControlVisibilityNeeded;
     TVexaHTMLTagFoundEvent FOnTagFound;
-    bool FTagsForwarded = false;
+    TVexaHTMLHostTags FTags{[this](vcl::TObject* Sender, vcl::String& Tag, TVexaHTMLItem*& Item,
+                                   vcl::TStringList*& Params, bool aClosing, bool aSupported) {
+        TriggerTagFound(Sender, Tag, Item, Params, aClosing, aSupported);
+    }};
     vcl::TPoint FOffset{0, 0};
     int FIndex = 0;
     int FNotFoundIndex = 0;
@@ -407,7 +425,7 @@ private:
     void DrawMarkup(vcl::TCanvas* Target, const vcl::TRect& AR);
     void ShowEmbeddedControls(bool Value);
     void LinkedChange(vcl::TObject* Sender);
-    void ForwardTagsWhileWanted();   // as the label's
+    void ForwardTagsWhileWanted() { FTags.Want(FRender.get(), FOnTagFound || MayOverrideTagHook()); }
 
     bool FIsHTML = true;
     bool FShowCaption = true;
@@ -420,7 +438,10 @@ private:
     TVexaHTMLControlCreatedEvent FOnControlCreated;
     TVexaHTMLControlPositionNeededEvent FOnAdjustControlPosition;
     TVexaHTMLTagFoundEvent FOnTagFound;
-    bool FTagsForwarded = false;
+    TVexaHTMLHostTags FTags{[this](vcl::TObject* Sender, vcl::String& Tag, TVexaHTMLItem*& Item,
+                                   vcl::TStringList*& Params, bool aClosing, bool aSupported) {
+        TriggerTagFound(Sender, Tag, Item, Params, aClosing, aSupported);
+    }};
     vcl::TPoint FOffset{0, 0};
     bool FAutosize = false;
     TVexaHTMLCaption FCaption;

@@ -32,12 +32,7 @@ TVexaHTMLHeaderControl::~TVexaHTMLHeaderControl() {
 
 void TVexaHTMLHeaderControl::SetOnTagFound(TVexaHTMLTagFoundEvent Value) {
     FOnTagFound = std::move(Value);
-    if (!FOnTagFound) {
-        FRender->SetOnTagFound(nullptr);
-        return;
-    }
-    FRender->SetOnTagFound([this](TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params, bool aClosing,
-                                  bool aSupported) { FOnTagFound(this, Tag, Item, Params, aClosing, aSupported); });
+    FTags.Want(FRender.get(), bool(FOnTagFound));
 }
 
 void TVexaHTMLHeaderControl::SettingsChanged() {

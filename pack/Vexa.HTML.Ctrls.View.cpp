@@ -108,12 +108,7 @@ TVexaCustomHTMLView::~TVexaCustomHTMLView() {
 
 void TVexaCustomHTMLView::SetOnTagFound(TVexaHTMLTagFoundEvent Value) {
     FOnTagFound = std::move(Value);
-    if (!FOnTagFound) {
-        FRender->SetOnTagFound(nullptr);
-        return;
-    }
-    FRender->SetOnTagFound([this](TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*& Params, bool aClosing,
-                                  bool aSupported) { FOnTagFound(this, Tag, Item, Params, aClosing, aSupported); });
+    FTags.Want(FRender.get(), bool(FOnTagFound));
 }
 
 bool TVexaCustomHTMLView::IsLoading() const { return ComponentState().Contains(csLoading); }

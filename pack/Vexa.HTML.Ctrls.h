@@ -182,6 +182,10 @@ private:
     TVexaHTMLControlPositionNeededEvent FOnAdjustControlPosition;
     TVexaHTMLControlVisibilityNeededEvent FOnControlVisibilityNeeded;
     TVexaHTMLTagFoundEvent FOnTagFound;
+    TVexaHTMLHostTags FTags{[this](vcl::TObject*, vcl::String& Tag, TVexaHTMLItem*& Item, vcl::TStringList*& Params,
+                                   bool aClosing, bool aSupported) {
+        FOnTagFound(this, Tag, Item, Params, aClosing, aSupported);
+    }};
     vcl::TPoint FOffset{0, 0};
     int FIndex = 0;
     int FNotFoundIndex = 0;
@@ -321,6 +325,10 @@ private:
     TVexaHTMLImageNeededEvent FOnGetImage;
     TVexaHTMLVariableNeededEvent FOnVariableNeeded;
     TVexaHTMLTagFoundEvent FOnTagFound;
+    TVexaHTMLHostTags FTags{[this](vcl::TObject*, vcl::String& Tag, TVexaHTMLItem*& Item, vcl::TStringList*& Params,
+                                   bool aClosing, bool aSupported) {
+        FOnTagFound(this, Tag, Item, Params, aClosing, aSupported);
+    }};
     std::unique_ptr<TVexaHTMLRender> FRender;
     vcl::TPopupMenu* FLinkPopupMenu = nullptr;
     std::unique_ptr<TVexaHTMLOptions> FOptions;

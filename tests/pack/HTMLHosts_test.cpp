@@ -153,19 +153,28 @@ TEST(HTMLHosts, TheDefaultLinkColourReadsUnderDarkStyles) {
     }
 }
 
+// A shown markup header with one section of the text given.
+struct THeaderOnAForm {
+    std::unique_ptr<TForm> Form = std::make_unique<TForm>(nullptr);
+    TVexaHTMLHeaderControl* Header = new TVexaHTMLHeaderControl(Form.get());
+    explicit THeaderOnAForm(const char* SectionText) {
+        Form->SetClientWidth(400);
+        Form->SetClientHeight(100);
+        Header->SetParent(Form.get());
+        Header->SetBounds(0, 0, 400, 22);
+        THeaderSection* Section = Header->Sections()->Add();
+        Section->SetText(SectionText);
+        Section->SetWidth(200);
+        Form->Show();
+    }
+    ~THeaderOnAForm() { Form->Hide(); }
+};
+
 // A markup header prepares each section as it paints it: a section's link in the default
 // blue reads under a dark style too, and the blue comes back with a light style.
 TEST(HTMLHosts, TheHeadersDefaultLinkColourReadsUnderDarkStyles) {
-    auto Form = std::make_unique<TForm>(nullptr);
-    Form->SetClientWidth(400);
-    Form->SetClientHeight(100);
-    auto* Header = new TVexaHTMLHeaderControl(Form.get());
-    Header->SetParent(Form.get());
-    Header->SetBounds(0, 0, 400, 22);
-    THeaderSection* Section = Header->Sections()->Add();
-    Section->SetText("Size <a href=\"help:size\">(?)</a>");
-    Section->SetWidth(200);
-    Form->Show();
+    THeaderOnAForm Shown("Size <a href=\"help:size\">(?)</a>");
+    TVexaHTMLHeaderControl* Header = Shown.Header;
     const auto PaintedLinkColor = [&] {
         TBitmap Picture;
         vexa_test::RenderControl(Header, Picture);
@@ -179,7 +188,6 @@ TEST(HTMLHosts, TheHeadersDefaultLinkColourReadsUnderDarkStyles) {
         EXPECT_TRUE(IsLight(PaintedLinkColor()));
     }
     EXPECT_EQ(PaintedLinkColor(), Blue);
-    Form->Hide();
 }
 
 // A host's render has a tag handler only while the host's OnTagFound is assigned: with
@@ -235,16 +243,8 @@ TEST(HTMLHosts, AHostOfAClassOfItsOwnHearsEveryTagInItsHook) {
 // The header prepares each section as it paints it; its sections' tags reach its
 // OnTagFound while that is assigned.
 TEST(HTMLHosts, TheHeadersTagsReachItsHandlerOnlyWhileOneIsAssigned) {
-    auto Form = std::make_unique<TForm>(nullptr);
-    Form->SetClientWidth(400);
-    Form->SetClientHeight(100);
-    auto* Header = new TVexaHTMLHeaderControl(Form.get());
-    Header->SetParent(Form.get());
-    Header->SetBounds(0, 0, 400, 22);
-    THeaderSection* Section = Header->Sections()->Add();
-    Section->SetText("Size <b>in</b> <a href=\"help:size\">KB</a>");
-    Section->SetWidth(200);
-    Form->Show();
+    THeaderOnAForm Shown("Size <b>in</b> <a href=\"help:size\">KB</a>");
+    TVexaHTMLHeaderControl* Header = Shown.Header;
     std::vector<String> Tags;
     const auto Paint = [&] {
         TBitmap Picture;
@@ -265,5 +265,4 @@ TEST(HTMLHosts, TheHeadersTagsReachItsHandlerOnlyWhileOneIsAssigned) {
     Paint();
     EXPECT_TRUE(Tags.empty());
     EXPECT_EQ(vexa_test::DescribeFully(Header->Render()->Data()), Heard);
-    Form->Hide();
 }
