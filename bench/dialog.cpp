@@ -18,8 +18,18 @@
 // The emulated dialog's time is split where its notifications fall: building the
 // page (form, controls, window), the labels' markup and the layout, showing the form,
 // and painting its first frame; the markup of its four texts prepared alone is
-// measured too, and counted: how often each text is parsed while the page is built
-// (the parses_per_text counter; 1 is the goal).
+// measured too. How often each text is parsed while the page is built (the
+// parses_per_text counter; 1 is the goal) is counted in one call made before the
+// timed ones: counting needs a handler on every label's tags, which would slow the
+// parse it counts.
+//
+// What each side's frame includes: from the call (ours: the record handed to
+// TemplateTaskDialogIndirect; Qt's: new QMessageBox and its setters) through the
+// form's or box's construction, layout and show, to the whole window with every
+// child painted once into an image of its size (ours: TWinControl::PaintTo into a
+// bitmap; Qt's: QWidget::grab, or QWidget::render into an image at ratio 2). Neither
+// side's on-screen paint of the window, which the event loop does later, is counted,
+// nor closing and freeing the dialog.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -72,9 +82,11 @@ struct Stamp {
     }
 };
 
-// The stamps of one emulated dialog's run, where its notifications and the grab fall.
+// The stamps of one emulated dialog's run, where its notifications and the grab fall;
+// the labels' opening tags are counted only when CountTags is set.
 struct DialogRun {
     Stamp Start, Constructed, Created, Shown, Painted;
+    bool CountTags = false;
     std::map<String, int> OpeningTags;
 };
 
@@ -109,14 +121,15 @@ struct Record {
     }
 
     DialogRun* Run = nullptr;
-    // Stamps the notifications and counts the parses of the page build: the labels
-    // report each tag they meet.
+    // Stamps the notifications; on a counting run the labels report each tag they meet
+    // while the page is built.
     static vcl::HRESULT Callback(vcl::HWND, vcl::UINT Code, vcl::WPARAM, vcl::LPARAM LParam, intptr_t Data) {
         auto* Self = reinterpret_cast<Record*>(Data);
         if (!Self->Run) return vcl::S_OK;
         if (Code == vcl::TDN_CREATED) Self->Run->Created = Stamp::Now();
         if (Code != vcl::TDN_DIALOG_CONSTRUCTED) return vcl::S_OK;
         Self->Run->Constructed = Stamp::Now();
+        if (!Self->Run->CountTags) return vcl::S_OK;
         auto* Form = dynamic_cast<vexa::TVexaCustomDialogTemplate*>(*reinterpret_cast<vcl::TObject**>(LParam));
         for (vexa::TVexaTaskHTMLLabel* L :
              {Form->MainInstructionLabel(), Form->ContentLabel(), Form->ExpandedLabel(), Form->FooterLabel()})
@@ -193,13 +206,18 @@ void RunInterleaved(benchmark::State& State, const std::string& OursName, const 
     }
 }
 
+// The run functions stay out of line, so a profile finds each side by its name.
+#define BENCH_SIDE [[gnu::noinline]]
+
 // The dialog runs modally; when it becomes active it is shown, so it is grabbed there
 // (its whole tree painted into a bitmap) and closed. Ratio is the device pixel ratio
 // of the surface the first frame is painted on. Counted runs of ratio 1 are split
-// where the dialog's notifications fall.
-bool RunVexaTaskDialog(int Ratio, Span& S, bool Counted, double& MaxParses) {
+// where the dialog's notifications fall. Tags, when given, receives the labels'
+// opening tags.
+BENCH_SIDE bool RunVexaTaskDialog(int Ratio, Span& S, bool Counted, std::map<String, int>* Tags = nullptr) {
     Record R;
     DialogRun Run;
+    Run.CountTags = Tags != nullptr;
     R.Run = &Run;
     Run.Start = Stamp::Now();
     const vcl::HRESULT Result = vexa::TemplateTaskDialogIndirect(
@@ -220,14 +238,14 @@ bool RunVexaTaskDialog(int Ratio, Span& S, bool Counted, double& MaxParses) {
         Sample("vexa.markup_layout", Run.Constructed, Run.Created);
         Sample("vexa.show", Run.Created, Run.Shown);
         Sample("vexa.paint", Run.Shown, Run.Painted);
-        for (const auto& [Tag, Count] : Run.OpeningTags) MaxParses = std::max(MaxParses, double(Count));
     }
+    if (Tags) *Tags = Run.OpeningTags;
     return true;
 }
 
 // At ratio 2 the box is rendered into an image of twice the pixels, as grabbing it on a
 // 2x screen does.
-bool RunQMessageBox(int Ratio, Span& S) {
+BENCH_SIDE bool RunQMessageBox(int Ratio, Span& S) {
     S.Start = Stamp::Now();
     auto* Box = new QMessageBox;
     Box->setWindowTitle(Caption);
@@ -258,12 +276,21 @@ bool RunQMessageBox(int Ratio, Span& S) {
 
 void BM_TaskDialogAgainstQMessageBox(benchmark::State& State) {
     const int Ratio = int(State.range(0));
-    double MaxParses = 0;
+    if (Ratio == 1) {
+        Span Untimed;
+        std::map<String, int> Tags;
+        if (!RunVexaTaskDialog(Ratio, Untimed, false, &Tags) || Tags.empty()) {
+            State.SkipWithError("the counting run failed or met no tags");
+            return;
+        }
+        int MaxParses = 0;
+        for (const auto& [Tag, Count] : Tags) MaxParses = std::max(MaxParses, Count);
+        State.counters["parses_per_text"] = MaxParses;
+    }
     RunInterleaved(
         State, Ratio == 1 ? "vexa" : "vexa@2", Ratio == 1 ? "qt" : "qt@2",
-        [&](Span& S, bool Counted) { return RunVexaTaskDialog(Ratio, S, Counted, MaxParses); },
+        [&](Span& S, bool Counted) { return RunVexaTaskDialog(Ratio, S, Counted); },
         [&](Span& S) { return RunQMessageBox(Ratio, S); });
-    if (Ratio == 1) State.counters["parses_per_text"] = MaxParses;
 }
 
 // The dialog's four texts prepared alone, each at the width its label has in the dialog.
@@ -292,7 +319,7 @@ const char* const QueryPrompt = "Your name:";
 const char* const QueryValue = "Ada Lovelace";
 
 // The query's dialog is grabbed when it becomes the active form, that is once it shows.
-bool RunVexaInputQuery(Span& S) {
+BENCH_SIDE bool RunVexaInputQuery(Span& S) {
     S.Painted = {};
     vcl::Screen->SetOnActiveFormChange([&](vcl::TObject*) {
         auto* Form = dynamic_cast<vexa::TVexaCustomDialogTemplate*>(vcl::Screen->ActiveForm());
@@ -309,7 +336,7 @@ bool RunVexaInputQuery(Span& S) {
     return S.Painted.Wall != Clock::time_point{};
 }
 
-bool RunQInputDialog(Span& S) {
+BENCH_SIDE bool RunQInputDialog(Span& S) {
     S.Start = Stamp::Now();
     auto* Dialog = new QInputDialog;
     Dialog->setWindowTitle(QueryCaption);
