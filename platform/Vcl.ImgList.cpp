@@ -161,9 +161,18 @@ std::unique_ptr<TBitmap> TCustomImageList::CutImage(TBitmap* Source, int Left,
                                                     const std::function<bool(int, int)>& IsTransparent) const {
     auto Image = NewImage(FWidth, FHeight);
     const int SourceWidth = Source->Width(), SourceHeight = Source->Height();
+    // The part of the cell inside the source; the rest stays transparent.
+    const int Inside = std::clamp(SourceWidth - Left, 0, FWidth);
     for (int Y = 0; Y < FHeight; ++Y) {
         uint32_t* Out = Row(*Image, Y);
         const uint32_t* In = Y < SourceHeight ? Row(*Source, Y) : nullptr;
+        if (!IsTransparent) {
+            // Every pixel kept: the row is copied as it is.
+            const int Copied = In ? Inside : 0;
+            if (Copied > 0) std::memcpy(Out, In + Left, static_cast<size_t>(Copied) * 4);
+            std::fill(Out + Copied, Out + FWidth, 0u);
+            continue;
+        }
         for (int X = 0; X < FWidth; ++X) {
             int SX = Left + X;
             bool Inside = In && SX < SourceWidth;
@@ -183,7 +192,7 @@ int TCustomImageList::AddImages(TBitmap* Image, const std::function<bool(int, in
 }
 
 int TCustomImageList::Add(TBitmap* Image, TBitmap* Mask) {
-    if (!Mask) return AddImages(Image, [](int, int) { return false; });
+    if (!Mask) return AddImages(Image, {});
     return AddImages(Image, [Mask](int X, int Y) {
         TColor C = Mask->GetPixel(X, Y);
         return C != CLR_INVALID && (C & 0xFFFFFF) != 0;
@@ -192,7 +201,7 @@ int TCustomImageList::Add(TBitmap* Image, TBitmap* Mask) {
 
 int TCustomImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
     if (!Image || Image->Empty()) return -1;
-    if (MaskColor == clNone) return AddImages(Image, [](int, int) { return false; });
+    if (MaskColor == clNone) return AddImages(Image, {});
     const TColor Key = MaskColor == clDefault ? Image->GetPixel(0, Image->Height() - 1) : ColorToRGB(MaskColor);
     return AddImages(Image, [Image, Key](int X, int Y) {
         const uint32_t* Line = static_cast<const uint32_t*>(Image->ScanLine(Y));
@@ -210,7 +219,7 @@ int TCustomImageList::AddIcon(TIcon* Image) {
         Scaled->Canvas()->StretchDraw(Bounds(0, 0, FWidth, FHeight), &Pixels);
         FImages.push_back(std::move(Scaled));
     } else {
-        FImages.push_back(CutImage(&Pixels, 0, [](int, int) { return false; }));
+        FImages.push_back(CutImage(&Pixels, 0, {}));
     }
     Change();
     return Count() - 1;

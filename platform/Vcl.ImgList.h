@@ -106,6 +106,7 @@ protected:
     virtual void Change();
 
 private:
+    // An empty IsTransparent keeps every pixel.
     int AddImages(TBitmap* Image, const std::function<bool(int X, int Y)>& IsTransparent);
     std::unique_ptr<TBitmap> CutImage(TBitmap* Source, int Left,
                                       const std::function<bool(int X, int Y)>& IsTransparent) const;

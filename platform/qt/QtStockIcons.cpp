@@ -1,6 +1,7 @@
 // The system's stock icons, drawn as vector art on a 32-unit grid and rendered
 // antialiased at any size: warning, error, information, question, shield, application.
 #include <QColor>
+#include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
@@ -144,7 +145,9 @@ void Application(Art& A) {
 
 } // namespace
 
-QImage RenderStockIcon(TStockIcon Kind, int Size) {
+namespace {
+
+QImage DrawStockIcon(TStockIcon Kind, int Size) {
     QImage Image(Size, Size, QImage::Format_ARGB32_Premultiplied);
     Image.fill(Qt::transparent);
     QPainter P(&Image);
@@ -160,6 +163,22 @@ QImage RenderStockIcon(TStockIcon Kind, int Size) {
     case siShield: Shield(A); break;
     case siApplication: Application(A); break;
     }
+    return Image;
+}
+
+} // namespace
+
+// The art never changes, so each icon is drawn once per size: every dialog with an
+// information icon in its footer asks for the same one. Callers get a shared copy,
+// which Qt copies before anyone writes to it.
+QImage RenderStockIcon(TStockIcon Kind, int Size) {
+    static QHash<quint64, QImage> Drawn;
+    const quint64 Key = (quint64(Kind) << 32) | quint32(Size);
+    if (auto It = Drawn.constFind(Key); It != Drawn.constEnd()) return *It;
+    // Sizes come from few screens and dialogs; a program asking for many starts over.
+    if (Drawn.size() >= 64) Drawn.clear();
+    QImage Image = DrawStockIcon(Kind, Size);
+    Drawn.insert(Key, Image);
     return Image;
 }
 

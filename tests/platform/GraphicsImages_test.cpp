@@ -359,6 +359,21 @@ TEST_F(GraphicsTest, ImageListSplitsStripsAndDrawsMaskedAndDisabled) {
     List.Draw(Second->Canvas(), 0, 0, 8);
     EXPECT_EQ(Second->GetPixel(0, 2), clWhite);
     EXPECT_EQ(Second->GetPixel(3, 2), clRed);
+
+    // A strip smaller than a cell fills its corner; the rest of the cell stays clear.
+    TBitmap Small(3, 2);
+    Fill(Small, TRect(0, 0, 3, 2), clBlue);
+    for (TBitmap* MaskBitmap : {static_cast<TBitmap*>(nullptr), &Mask}) {
+        SCOPED_TRACE(MaskBitmap ? "with a mask" : "without a mask");
+        const int Index = MaskBitmap ? List.Add(&Small, MaskBitmap) : List.AddMasked(&Small, clNone);
+        auto Cell = WhiteBitmap(4, 4);
+        Fill(*Cell, TRect(0, 0, 4, 4), clYellow);
+        List.Draw(Cell->Canvas(), 0, 0, Index);
+        EXPECT_EQ(Cell->GetPixel(2, 1), clBlue);
+        EXPECT_EQ(Cell->GetPixel(0, 1), MaskBitmap ? clYellow : clBlue);
+        EXPECT_EQ(Cell->GetPixel(3, 1), clYellow);
+        EXPECT_EQ(Cell->GetPixel(2, 2), clYellow);
+    }
 }
 
 TEST_F(GraphicsTest, ImageListChangeLinksFollowTheList) {
