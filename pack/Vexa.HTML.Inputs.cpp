@@ -3,7 +3,7 @@
 // and configured through their published properties): parsing, attributes, painting
 // of input items and the markup that regenerates both.
 #include <cstdlib>
-#include <cstring>
+#include <cstdint>
 #include <typeinfo>
 
 #include "System.TypInfo.h"
@@ -17,9 +17,10 @@ using namespace vcl;
 namespace {
 
 // A size attribute's value; false when absent or unreadable.
+bool IsSize(std::string_view Text, int& Value) { return !Text.empty() && TryStrToInt(String(Text), Value); }
+
 bool SizeAttr(const TVexaHTMLTagAttributes& Attributes, std::string_view Name, int& Value) {
-    const std::string_view Text = Attributes.Get(Name);
-    return !Text.empty() && TryStrToInt(String(Text), Value);
+    return IsSize(Attributes.Get(Name), Value);
 }
 
 // A value written between double quotes, or single ones when it holds a double quote
@@ -203,11 +204,14 @@ void TVexaHTMLControlItem::FreeControl() {
     if (!Control->ComponentState().Contains(csDestroying)) delete Control;
 }
 
-void TVexaHTMLControlItem::ApplyAttributes(const TStringList* Params) { Apply(TVexaHTMLTagAttributes(Params)); }
+void TVexaHTMLControlItem::ApplyAttributes(const TStringList* Params) {
+    const TVexaHTMLTagAttributes Attributes(Params);
+    Apply(Attributes, Attributes.Get("vclclass"), nullptr);
+}
 
-void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes, const TClassInfo* Class) {
+void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes, std::string_view ClassName,
+                                 const TClassInfo* Class) {
     bool Created = false;
-    const std::string_view ClassName = Attributes.Get("vclclass");
     if (!ClassName.empty() && ClassName != FControlClass) {
         FreeControl();
         FReused = false;
@@ -234,20 +238,15 @@ bool IsPlainList(const TStringList& List) {
     return true;
 }
 
-void AppendEntry(String& Entries, std::string_view Name, std::string_view Value, bool WithSeparator) {
-    const auto Size = static_cast<uint32_t>(Name.size() + (WithSeparator ? 1 : 0) + Value.size());
-    Entries.append(reinterpret_cast<const char*>(&Size), sizeof Size);
-    Entries.append(Name);
-    if (WithSeparator) Entries += '=';
-    Entries.append(Value);
-}
+constexpr uint32_t NoValue = UINT32_MAX;
 
 } // namespace
 
 // The entries as the tag gave them: a list a handler had, as it stands. Most lists are
-// never read, so the entries wait in one string.
+// never read, so the entries wait in a copy of the tag's characters.
 void TVexaHTMLControlItem::KeepEntries(const TVexaHTMLTagAttributes& Attributes) {
-    FPropEntries.clear();
+    FPropChars.clear();
+    FPropParts.clear();
     FControlPropList.reset();
     if (const TStringList* Source = Attributes.Source()) {
         if (!IsPlainList(*Source)) {
@@ -255,26 +254,36 @@ void TVexaHTMLControlItem::KeepEntries(const TVexaHTMLTagAttributes& Attributes)
             FControlPropList->AddStrings(Source);
             return;
         }
-        for (int I = 0; I < Source->Count(); ++I) AppendEntry(FPropEntries, Source->Strings(I), {}, false);
+        for (int I = 0; I < Source->Count(); ++I) {
+            const String Line = Source->Strings(I);
+            FPropParts.insert(FPropParts.end(), {static_cast<uint32_t>(FPropChars.size()),
+                                                 static_cast<uint32_t>(Line.size()), 0, NoValue});
+            FPropChars += Line;
+        }
         return;
     }
-    size_t Size = 0;
-    for (size_t I = 0; I < Attributes.Count(); ++I)
-        Size += sizeof(uint32_t) + Attributes.Name(I).size() + 1 + Attributes.RawValue(I).size();
-    FPropEntries.reserve(Size);
-    for (size_t I = 0; I < Attributes.Count(); ++I)
-        AppendEntry(FPropEntries, Attributes.Name(I), Attributes.RawValue(I), true);
+    const std::string_view Chars = Attributes.Chars();
+    FPropChars.assign(Chars);
+    FPropParts.reserve(Attributes.Count() * 4);
+    for (size_t I = 0; I < Attributes.Count(); ++I) {
+        const std::string_view Name = Attributes.Name(I), Value = Attributes.RawValue(I);
+        FPropParts.insert(FPropParts.end(),
+                          {static_cast<uint32_t>(Name.data() - Chars.data()), static_cast<uint32_t>(Name.size()),
+                           static_cast<uint32_t>(Value.data() - Chars.data()), static_cast<uint32_t>(Value.size())});
+    }
 }
 
 const TStringList* TVexaHTMLControlItem::ControlPropList() const {
     if (FControlPropList) return FControlPropList.get();
     auto List = std::make_unique<TStringList>();
-    for (size_t At = 0; At < FPropEntries.size();) {
-        uint32_t Size = 0;
-        std::memcpy(&Size, FPropEntries.data() + At, sizeof Size);
-        At += sizeof Size;
-        List->Add(FPropEntries.substr(At, Size));
-        At += Size;
+    const std::string_view Chars = FPropChars;
+    for (size_t I = 0; I + 3 < FPropParts.size(); I += 4) {
+        String Entry(Chars.substr(FPropParts[I], FPropParts[I + 1]));
+        if (FPropParts[I + 3] != NoValue) {
+            Entry += '=';
+            Entry += Chars.substr(FPropParts[I + 2], FPropParts[I + 3]);
+        }
+        List->Add(Entry);
     }
     FControlPropList = std::move(List);
     return FControlPropList.get();
@@ -289,7 +298,7 @@ bool TVexaHTMLControlItem::CreateControl(const String& ClassName, const TClassIn
     PClassInfo Info = Class ? Class : GetClass(ClassName);
     if (!Host || !Info) return false;
     TWinControl* Parent = FOwner->ControlParent(Host);
-    if (TControl* Kept = FOwner->TakeKeptControl(ClassName, Parent, FAskedWidth, FAskedHeight)) {
+    if (TControl* Kept = FOwner->TakeKeptControl(ClassName, Parent, *this)) {
         FControl = Kept;
         FReused = true;
         return false;
@@ -310,12 +319,25 @@ bool TVexaHTMLControlItem::CreateControl(const String& ClassName, const TClassIn
 // Without size attributes a control is 50 wide and as high as the text's default font
 // plus two, whatever its own default size.
 void TVexaHTMLControlItem::ApplySize(const TVexaHTMLTagAttributes& Attributes) {
+    // Each size is its first entry's, as every attribute takes its first value.
+    std::string_view Width, Height;
+    bool HasWidth = false, HasHeight = false;
+    for (size_t I = 0; I < Attributes.Count() && !(HasWidth && HasHeight); ++I) {
+        const std::string_view Name = Attributes.Name(I);
+        if (!HasWidth && HTMLSameAsciiText(Name, "width")) {
+            Width = Attributes.Value(I);
+            HasWidth = true;
+        } else if (!HasHeight && HTMLSameAsciiText(Name, "height")) {
+            Height = Attributes.Value(I);
+            HasHeight = true;
+        }
+    }
     int W = 0, H = 0, Value = 0;
-    if (SizeAttr(Attributes, "width", Value)) {
+    if (IsSize(Width, Value)) {
         FWidth = HTMLClampWord(Value);
         if (FControl) W = Value;
     }
-    if (SizeAttr(Attributes, "height", Value)) {
+    if (IsSize(Height, Value)) {
         FHeight = HTMLClampWord(Value);
         if (FControl) H = Value;
     }
@@ -376,7 +398,7 @@ void ParseControlTag(TVexaHTMLParser& Parser, const TVexaHTMLTagAttributes& Attr
     Parser.AddCurrent();
     auto* Item = static_cast<TVexaHTMLControlItem*>(Parser.CopyOf(hitControl));
     try {
-        Item->Apply(Attributes, Class);
+        Item->Apply(Attributes, ClassName, Class);
     } catch (...) {
         // A control that cannot be made leaves the tag ignored.
         Parser.Data()->FreeItem(Item);

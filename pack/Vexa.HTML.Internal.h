@@ -108,6 +108,8 @@ public:
     const vcl::TStringList* Source() const { return FSource; }
     size_t Count() const { return FEntries.size(); }
     std::string_view Name(size_t I) const { return View(FEntries[I].NameAt, FEntries[I].NameSize); }
+    // Every name and value, one after another; Name and RawValue are views into it.
+    std::string_view Chars() const { return FChars; }
     // The value as written, quotes included.
     std::string_view RawValue(size_t I) const { return View(FEntries[I].ValueAt, FEntries[I].ValueSize); }
     // The value without the quotes around it.
@@ -137,6 +139,9 @@ struct TVexaHTMLData::TKeptState {
         vcl::TControl* Control = nullptr;   // owned until an item takes it
         String ClassName;
         int AskedWidth = 0, AskedHeight = 0;
+        // The item's entry storage, which the item taking the control fills again.
+        String PropChars;
+        std::vector<uint32_t> PropParts;
     };
     struct TInputState {
         TVexaHTMLInputType InputType = itCheckBox;

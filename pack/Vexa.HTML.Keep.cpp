@@ -53,7 +53,8 @@ void TVexaHTMLData::BeginPreparation(const String& Text) {
         if (Item->FItemType != hitControl && Item->FItemType != hitInput) continue;
         if (auto* ControlItem = dynamic_cast<TVexaHTMLControlItem*>(Item)) {
             Kept->Controls.push_back({ControlItem->FControl, ControlItem->FControlClass, ControlItem->FAskedWidth,
-                                      ControlItem->FAskedHeight});
+                                      ControlItem->FAskedHeight, std::move(ControlItem->FPropChars),
+                                      std::move(ControlItem->FPropParts)});
             ControlItem->FControl = nullptr;   // the kept state owns it now
         } else if (auto* Input = dynamic_cast<TVexaHTMLInputItem*>(Item)) {
             Kept->Inputs.push_back({Input->FInputType, Input->FName, Input->FValue, Input->FChecked});
@@ -83,8 +84,7 @@ void TVexaHTMLData::EndPreparation(const String& Text) {
         FKeptText.clear();
 }
 
-TControl* TVexaHTMLData::TakeKeptControl(const String& AClassName, TWinControl* Parent, int& AskedWidth,
-                                         int& AskedHeight) {
+TControl* TVexaHTMLData::TakeKeptControl(const String& AClassName, TWinControl* Parent, TVexaHTMLControlItem& Item) {
     if (!FKept || FKept->NextControl >= FKept->Controls.size()) return nullptr;
     auto& State = FKept->Controls[FKept->NextControl++];
     // The same text names the same class the same way, nearly always.
@@ -93,8 +93,10 @@ TControl* TVexaHTMLData::TakeKeptControl(const String& AClassName, TWinControl* 
         return nullptr;
     TControl* Control = State.Control;
     State.Control = nullptr;
-    AskedWidth = State.AskedWidth;
-    AskedHeight = State.AskedHeight;
+    Item.FAskedWidth = State.AskedWidth;
+    Item.FAskedHeight = State.AskedHeight;
+    Item.FPropChars.swap(State.PropChars);
+    Item.FPropParts.swap(State.PropParts);
     return Control;
 }
 

@@ -337,8 +337,9 @@ private:
     // True when a new control was made (not one kept from the last preparation).
     bool CreateControl(const String& ClassName, const vcl::TClassInfo* Class);
     void FreeControl();
-    // Class: the class the attributes name, when the caller has looked it up already.
-    void Apply(const TVexaHTMLTagAttributes& Attributes, const vcl::TClassInfo* Class = nullptr);
+    // ClassName: the attributes' vclclass; Class: its class, when the caller has looked
+    // it up already.
+    void Apply(const TVexaHTMLTagAttributes& Attributes, std::string_view ClassName, const vcl::TClassInfo* Class);
     void KeepEntries(const TVexaHTMLTagAttributes& Attributes);
     void ApplySize(const TVexaHTMLTagAttributes& Attributes);
     void ApplyProperties(const TVexaHTMLTagAttributes& Attributes);
@@ -346,9 +347,12 @@ private:
     int FAskedWidth = 0;
     int FAskedHeight = 0;
     bool FReused = false;   // the control was kept from the previous preparation
-    // The tag's entries, each as its length (four bytes) and its "name=value" text,
-    // until the list is first read; a handler's list is copied into the list at once.
-    String FPropEntries;
+    // The tag's entries until the list is first read: their texts in FPropChars, and
+    // for each entry where its name and value stand there (a line of a handler's list
+    // is a name without value). A handler's list of a class of its own, or with
+    // objects, is copied into the list at once.
+    String FPropChars;
+    std::vector<uint32_t> FPropParts;   // name at, name size, value at, value size
     mutable std::unique_ptr<vcl::TStringList> FControlPropList;
 };
 
@@ -548,8 +552,8 @@ private:
     // remembers Text when it made input or control items.
     void EndPreparation(const String& Text);
     // The next kept control when it is of class AClassName and on Parent; nullptr else.
-    vcl::TControl* TakeKeptControl(const String& AClassName, vcl::TWinControl* Parent, int& AskedWidth,
-                                   int& AskedHeight);
+    // Item takes the size the control was asked for and the storage of its entries.
+    vcl::TControl* TakeKeptControl(const String& AClassName, vcl::TWinControl* Parent, TVexaHTMLControlItem& Item);
     // Gives the next kept input state to Item when it is of the same type and name.
     void RestoreKeptInput(TVexaHTMLInputItem* Item);
     // The windowed control an embedded control goes on: the host when it is windowed,
