@@ -116,10 +116,17 @@ void BM_CreateLabelsOnAForm(benchmark::State& State) {
     });
 }
 
+// Components that, as controls do, hear nothing of their siblings: made in linear time.
+class TQuietComponent : public TComponent {
+public:
+    explicit TQuietComponent(TComponent* AOwner) : TComponent(AOwner) { HearSiblings(false); }
+};
+
 // Loading finished for an owner of n components: each hears Loaded once.
 void BM_EndLoading(benchmark::State& State) {
     auto Loading = [](int N) {
-        auto Owner = OwnerOf(N);
+        auto Owner = NewOwner(N);
+        for (int I = 0; I < N; ++I) new TQuietComponent(Owner.get());
         Owner->BeginLoading();
         return Owner;
     };

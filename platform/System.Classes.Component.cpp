@@ -88,19 +88,6 @@ void TComponent::EndLoading() {
     CallLoaded();
 }
 
-void TComponent::CallLoaded() {
-    Loaded();
-    // A Loaded override may create or free components; walk a snapshot and skip any
-    // that left meanwhile.
-    const std::vector<TComponent*> snapshot = Owned();
-    for (TComponent* child : snapshot) {
-        const std::vector<TComponent*>& now = Owned();
-        if (std::find(now.begin(), now.end(), child) == now.end()) continue;
-        child->FComponentState -= csReading;
-        child->CallLoaded();
-    }
-}
-
 void TComponent::Loaded() { FComponentState -= csLoading; }
 
 void TComponent::Destroying() {

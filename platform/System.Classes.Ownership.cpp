@@ -1,8 +1,10 @@
-// TComponent's owner rule: the list of owned components, their names and the ones that
-// listen to their siblings. Every step costs the same with ten components or 100 000.
+// TComponent's owner rule: the list of owned components, their names, the ones that
+// listen to their siblings, and the end of their loading. Every step costs the same
+// with ten components or 100 000.
 #include <algorithm>
 #include <atomic>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "System.Classes.h"
 
@@ -13,6 +15,10 @@ namespace vcl {
 struct TComponent::TOwnedIndex {
     std::unordered_multimap<String, TComponent*> Names;
     std::vector<TComponent*> Listeners;
+    // While the owner tells its components that loading ended, those that leave (freed
+    // or moved by a Loaded override) are noted, so the walk skips them.
+    int LoadedWalks = 0;
+    std::unordered_set<TComponent*> LeftDuringWalk;
 };
 
 namespace {
@@ -83,6 +89,7 @@ void TComponent::SetComponentIndex(int Value) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
+    if (FIndex && FIndex->LoadedWalks > 0) FIndex->LeftDuringWalk.erase(AComponent);
     AComponent->FSlot = FComponents.size();
     FComponents.push_back(AComponent);
     AComponent->FOwner = this;
@@ -91,6 +98,7 @@ void TComponent::Insert(TComponent* AComponent) {
 }
 
 void TComponent::Remove(TComponent* AComponent) {
+    if (FIndex && FIndex->LoadedWalks > 0) FIndex->LeftDuringWalk.insert(AComponent);
     if (AComponent->RelaysNotifications()) SetListener(AComponent, false);
     IndexName(AComponent, AComponent->FName, false);
     const size_t Slot = AComponent->FSlot;
@@ -133,6 +141,29 @@ TComponent* TComponent::FindComponent(const String& AName) const {
     for (auto It = First; It != Last; ++It)
         if (!Found || It->second->FSlot < Found->FSlot) Found = It->second;
     return Found;
+}
+
+// ---- the end of loading -----------------------------------------------------------
+
+void TComponent::CallLoaded() {
+    Loaded();
+    // A Loaded override may create or free components: the walk goes over a snapshot
+    // and skips those that left meanwhile, as the owner notes them.
+    const std::vector<TComponent*> Snapshot = Owned();
+    if (Snapshot.empty()) return;
+    TOwnedIndex& Walk = Index();
+    struct TWalking {
+        TOwnedIndex& Walk;
+        explicit TWalking(TOwnedIndex& W) : Walk(W) { ++Walk.LoadedWalks; }
+        ~TWalking() {
+            if (--Walk.LoadedWalks == 0) Walk.LeftDuringWalk.clear();
+        }
+    } Walking(Walk);
+    for (TComponent* Child : Snapshot) {
+        if (!Walk.LeftDuringWalk.empty() && Walk.LeftDuringWalk.count(Child)) continue;
+        Child->FComponentState -= csReading;
+        Child->CallLoaded();
+    }
 }
 
 // ---- who hears of the owned components coming and going -------------------------

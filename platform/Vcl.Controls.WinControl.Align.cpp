@@ -119,7 +119,7 @@ void PlaceAligned(TControl* C, TAlign Align, TRect& R) {
 
 void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     const TRect Client = Rect;
-    for (TControl* C : std::vector<TControl*>(FControls))
+    for (TControl* C : std::vector<TControl*>(FControls.begin(), FControls.end()))
         if (C->Align() == alNone) ApplyAnchors(C, Client);
     for (TAlign Align : {alTop, alBottom, alLeft, alRight, alClient}) {
         std::vector<TControl*> List;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "Vcl.Controls.Lists.h"
 #include "Vcl.Forms.h"
 
 namespace vcl {
@@ -20,10 +21,7 @@ TWinControl::~TWinControl() {
     if (TCustomForm* Form = GetParentForm(this)) Form->DefocusControl(this, true);
     // Out of the parent's tab order here: by the time TControl's destructor leaves the
     // parent, this is no windowed control any more.
-    if (Parent()) {
-        auto& Tabs = Parent()->FTabList;
-        if (auto It = std::find(Tabs.rbegin(), Tabs.rend(), this); It != Tabs.rend()) Tabs.erase(std::next(It).base());
-    }
+    if (Parent()) EraseFromList(Parent()->FTabList, this);
     // A windowed control frees the controls placed on it, as the platform's does.
     while (!FControls.empty()) {
         TControl* Child = FControls.back();
@@ -77,7 +75,7 @@ void TWinControl::CreateWnd() {
 // the children are created in order, which keeps a parent of many windows linear.
 void TWinControl::StackAmongSiblings() {
     if (!Parent()) return;
-    const std::vector<TControl*>& Siblings = Parent()->FControls;
+    const auto& Siblings = Parent()->FControls;
     auto It = std::find(Siblings.begin(), Siblings.end(), this);
     if (It == Siblings.end()) return;
     for (++It; It != Siblings.end(); ++It)
@@ -98,7 +96,7 @@ void TWinControl::InitializePeer() {
 }
 
 void TWinControl::CreateChildHandles() {
-    for (TControl* C : std::vector<TControl*>(FControls))
+    for (TControl* C : std::vector<TControl*>(FControls.begin(), FControls.end()))
         if (auto* Win = dynamic_cast<TWinControl*>(C)) Win->HandleNeeded();
 }
 

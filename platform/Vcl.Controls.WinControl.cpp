@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "Vcl.Controls.Lists.h"
 #include "Vcl.Forms.h"
 #include "Vcl.Themes.h"
 
@@ -33,10 +34,7 @@ void TWinControl::InsertControl(TControl* AControl) {
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
-    // Searched from the end: a parent frees its children last first.
-    auto Found = std::find(FControls.rbegin(), FControls.rend(), AControl);
-    if (Found == FControls.rend()) return;
-    auto It = std::next(Found).base();
+    if (!AControl || AControl->FParent != this) return;
     if (TCustomForm* Form = GetParentForm(this, false)) {
         if (auto* Win = dynamic_cast<TWinControl*>(AControl)) Form->DefocusControl(Win, true);
     }
@@ -46,10 +44,10 @@ void TWinControl::RemoveControl(TControl* AControl) {
         if (Win->ContainsControl(GetCaptureControl())) ReleaseMouseTracking(GetCaptureControl());
     }
     AControl->Invalidate();
-    FControls.erase(It);
+    EraseFromList(FControls, AControl);
+    ++FControlsRemoved;
     if (auto* Win = dynamic_cast<TWinControl*>(AControl)) {
-        if (auto Tab = std::find(FTabList.rbegin(), FTabList.rend(), Win); Tab != FTabList.rend())
-            FTabList.erase(std::next(Tab).base());
+        EraseFromList(FTabList, Win);
         Win->DestroyHandle();
     }
     AControl->FParent = nullptr;
@@ -91,9 +89,11 @@ TControl* TWinControl::FindChildControl(const String& ControlName) const {
 }
 
 void TWinControl::Broadcast(TMessage& Message) {
-    const std::vector<TControl*> Snapshot = FControls;
+    // A handler may free children; only then is each one looked for.
+    const std::vector<TControl*> Snapshot(FControls.begin(), FControls.end());
+    const unsigned Removed = FControlsRemoved;
     for (TControl* C : Snapshot) {
-        if (std::find(FControls.begin(), FControls.end(), C) == FControls.end()) continue;
+        if (FControlsRemoved != Removed && std::find(FControls.begin(), FControls.end(), C) == FControls.end()) continue;
         C->WindowProc()(Message);
         if (Message.Result != 0) return;
     }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -559,7 +560,9 @@ private:
     int FScrollTrackBar = -1;          // the bar held by the mouse, -1 for none
     bool FScrollTrackThumb = false;    // the thumb is being dragged
     int FScrollTrackGrab = 0;          // where along the thumb it was grabbed
-    std::vector<TControl*> FControls;          // z-order, bottom first
+    // z-order, bottom first; a deque, so that the first can go as cheaply as the last
+    std::deque<TControl*> FControls;
+    unsigned FControlsRemoved = 0;   // counts removals, so a walk over a snapshot can tell
     std::vector<TWinControl*> FTabList;        // tab order
     int FAlignLevel = 0;
     bool FAligning = false;

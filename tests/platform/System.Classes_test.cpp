@@ -1,6 +1,7 @@
 // Persistent objects, components with their owners and notifications, and collections.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "System.Classes.h"
@@ -283,6 +284,53 @@ TEST(ClassesComponent, DesignAndLoadingStates) {
     EXPECT_FALSE(child->ComponentState().Contains(csLoading));
     EXPECT_FALSE(child->ComponentState().Contains(csReading));
     EXPECT_EQ(form.LoadedCalls, 1);
+}
+
+// When it hears that loading ended, frees one sibling, moves another away and makes a
+// new one.
+class TRearranger : public TProbe {
+public:
+    TRearranger(TComponent* AOwner, std::vector<String>* ALog) : TProbe(AOwner, "Rearranger", ALog), FLog(ALog) {}
+    TComponent* Freed = nullptr;
+    TComponent* Moved = nullptr;
+    TComponent* MovedTo = nullptr;
+
+protected:
+    void Loaded() override {
+        TProbe::Loaded();
+        if (FDone) return;
+        FDone = true;
+        delete Freed;
+        MovedTo->InsertComponent(Moved);
+        new TProbe(Owner(), "Newcomer", FLog);
+    }
+
+private:
+    std::vector<String>* FLog;
+    bool FDone = false;
+};
+
+TEST(ClassesComponent, LoadedSkipsTheComponentsALoadedHandlerFreedOrMovedAway) {
+    std::vector<String> log;
+    TProbe form(nullptr, "Form", &log);
+    TProbe elsewhere(nullptr, "Elsewhere", nullptr);
+    new TProbe(&form, "First", &log);
+    auto* rearranger = new TRearranger(&form, &log);
+    rearranger->Freed = new TProbe(&form, "Freed", &log);
+    rearranger->Moved = new TProbe(&form, "Moved", &log);
+    rearranger->MovedTo = &elsewhere;
+    new TProbe(&form, "Last", &log);
+    form.BeginLoading();
+    form.EndLoading();
+    std::vector<String> loaded;
+    for (const String& Entry : log)
+        if (Entry.starts_with("Loaded ")) loaded.push_back(Entry.substr(7));
+    EXPECT_EQ(loaded, (std::vector<String>{"Form", "First", "Rearranger", "Last"}));
+    // Loading again reaches the one made meanwhile.
+    log.clear();
+    form.BeginLoading();
+    form.EndLoading();
+    EXPECT_EQ(std::count(log.begin(), log.end(), String("Loaded Newcomer")), 1);
 }
 
 TEST(ClassesComponent, DestroyingStateReachesOwnedComponents) {
