@@ -97,6 +97,9 @@ public:
     // An empty list, to which Add appends.
     void Open();
     void Add(std::string_view Name, std::string_view Value);
+    // Adds the entry with its name in ASCII lower case; false when the name is not all
+    // ASCII.
+    bool AddLowered(std::string_view Name, std::string_view Value);
     // Takes the entries of Params in place of its own; Params is remembered as their
     // source (nil: no list).
     void Read(const vcl::TStringList* Params);

@@ -2,6 +2,7 @@
 // straight from the markup into the parser's attribute table, whose storage serves tag
 // after tag; a string list is made of them only when a tag handler is to see them (or
 // a name outside ASCII asks for the list's own rules of comparing names).
+#include <array>
 #include <charconv>
 #include <typeinfo>
 
@@ -40,6 +41,13 @@ void LowerAscii(char* Begin, char* End) {
         if (*P >= 'A' && *P <= 'Z') *P = static_cast<char>(*P - 'A' + 'a');
 }
 
+// The characters at which reading a tag's attributes does something outside quotes.
+constexpr auto AttributeMarks = [] {
+    std::array<bool, 256> Marks{};
+    for (unsigned char Ch : {' ', '>', '"', '\''}) Marks[Ch] = true;
+    return Marks;
+}();
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -69,6 +77,13 @@ void TVexaHTMLTagAttributes::Add(std::string_view Name, std::string_view Value) 
     const uint32_t NameAt = Keep(Name);
     const uint32_t ValueAt = Keep(Value);
     FEntries.push_back({NameAt, static_cast<uint32_t>(Name.size()), ValueAt, static_cast<uint32_t>(Value.size())});
+}
+
+bool TVexaHTMLTagAttributes::AddLowered(std::string_view Name, std::string_view Value) {
+    Add(Name, Value);
+    char* Lowered = FChars.data() + FEntries.back().NameAt;
+    LowerAscii(Lowered, Lowered + Name.size());
+    return IsAsciiText(Name);
 }
 
 void TVexaHTMLTagAttributes::Read(const TStringList* Params) {
@@ -300,11 +315,18 @@ bool TVexaHTMLParser::ReadAttributes() {
             FAttributes.Add(std::string_view(Name, static_cast<size_t>(End - Name)), View);
             return;
         }
-        const String Name = HTMLAsciiLower(TrimBlanks(View.substr(0, Eq)));
-        AsciiNames = AsciiNames && IsAsciiText(Name);
-        FAttributes.Add(Name, TrimBlanks(View.substr(Eq + 1)));
+        const bool Ascii = FAttributes.AddLowered(TrimBlanks(View.substr(0, Eq)), TrimBlanks(View.substr(Eq + 1)));
+        AsciiNames = AsciiNames && Ascii;
     };
     for (; P < N; ++P) {
+        // A token read in place changes at nothing but these: skip to the next one.
+        if (!Copied) {
+            if (Quote)
+                while (P < N && Text[P] != ' ' && Text[P] != Quote) ++P;
+            else
+                while (P < N && !AttributeMarks[static_cast<unsigned char>(Text[P])]) ++P;
+            if (P == N) break;
+        }
         const char Ch = Text[P];
         if (Quote) {
             const bool AfterBlank = Copied ? Token.back() == ' ' : Text[P - 1] == ' ';
