@@ -224,6 +224,8 @@ void PreparePango(benchmark::State& State) {
 // tables are made before the measurement starts.
 struct MemoryUse {
     double Held = 0, Allocated = 0;
+    vexa::TVexaHTMLData::TMemoryUse Parts;   // ours only: what the document says it holds
+    size_t Items = 0, LineHeads = 0;
 };
 
 size_t HeapInUse() {
@@ -250,6 +252,9 @@ MemoryUse MemoryOfVexa(int Size) {
     std::unique_ptr<vexa::TVexaHTMLData> Doc(Render->CreateData());
     Render->SetData(Doc.get());
     MemoryUse Use = Measure(C.Bytes, [&] { Render->PrepareText(C.Text[dVexa], WrapWidth, true); });
+    Use.Parts = Doc->MemoryUse();
+    Use.Items = Doc->Items().size();
+    for (const vexa::TVexaHTMLItem* Item : Doc->Items()) Use.LineHeads += Item->IsLineHead();
     Render->SetData(nullptr);
     return Use;
 }
@@ -572,11 +577,12 @@ void PrintTable(const RatioReporter& Reporter) {
                 WrapWidth);
     std::printf("%10s %9s %9s %9s %9s %8s %10s %17s %17s %8s %22s\n", "size", "Vexa", "label", "Qt", "Pango",
                 "Vexa/Qt", "Vexa/Pango", "Vexa held/alloc", "Qt held/alloc", "held Q/V", "Vexa/Qt in rounds");
+    std::map<int, MemoryUse> Held;
     for (int Size : Sizes) {
         const double V = Reporter.MBps("Vexa", Size), L = Reporter.MBps("VexaLabel", Size);
         const double Q = Reporter.MBps("Qt", Size), P = Reporter.MBps("Pango", Size);
         if (V <= 0 && Q <= 0 && P <= 0) continue;   // filtered out of this run
-        const MemoryUse MV = MemoryOfVexa(Size), MQ = MemoryOfQt(Size);
+        const MemoryUse MV = Held[Size] = MemoryOfVexa(Size), MQ = MemoryOfQt(Size);
         // Against Qt only when both were asked for.
         const Spread R = V > 0 && Q > 0 ? InterleavedRatioToQt(Size) : Spread{};
         std::printf("%9dB %9.2f %9.2f %9.2f %9.2f %7.1fx %9.1fx %8.1f/%-8.1f %8.1f/%-8.1f %7.1fx %6.1fx (%4.1f..%4.1f)\n",
@@ -585,6 +591,14 @@ void PrintTable(const RatioReporter& Reporter) {
     }
     std::printf("(Vexa/Qt in rounds: the median of rounds alternating the two engines on thread CPU time, and its\n"
                 "quartiles; target at least 30x)\n");
+    for (const auto& [Size, M] : Held) {
+        if (Size < 500 * 1024) continue;
+        const double B = CorpusOf(Size).Bytes;
+        std::printf("Vexa held at %d KB by part, bytes per markup byte: items %.2f (%zu, %zu line heads), lists %.2f, "
+                    "texts %.2f, records %.2f, link targets %.2f; %.2f in all\n",
+                    Size / 1024, M.Parts.Items / B, M.Items, M.LineHeads, M.Parts.Lists / B, M.Parts.Texts / B,
+                    M.Parts.States / B, M.Parts.LinkTargets / B, M.Parts.Total() / B);
+    }
     const double Small = Reporter.MBps("Vexa", 5 * 1024);
     for (int Size : {500 * 1024, 5 * 1024 * 1024}) {
         const double Large = Reporter.MBps("Vexa", Size);

@@ -106,13 +106,13 @@ void TVexaHTMLInputItem::SetInputType(TVexaHTMLInputType Value) {
     FInputType = Value;
     FControlPainter = std::make_unique<TVexaHTMLCheckBoxPainter>(this);
     FTag = 0;
-    if (Value == itRadioButton && !FName.empty() && FOwner) FTag = FOwner->RadioGroup(FName);
+    if (Value == itRadioButton && !FName.empty() && Owner()) FTag = Owner()->RadioGroup(FName);
 }
 
 void TVexaHTMLInputItem::SetValue(const String& Value) {
     if (Value == FValue) return;
     FValue = Value;
-    TVexaHTMLRender* Render = FOwner ? FOwner->Render() : nullptr;
+    TVexaHTMLRender* Render = Owner() ? Owner()->Render() : nullptr;
     if (!Render) return;
     if (Render->OnInputItemTextChanged()) Render->OnInputItemTextChanged()(Render, this);
     Render->Change();
@@ -200,7 +200,7 @@ void TVexaHTMLControlItem::FreeControl() {
     TControl* Control = FControl;
     if (!Control) return;
     FControl = nullptr;
-    if (FOwner) FOwner->UnwatchControl(Control);
+    if (Owner()) Owner()->UnwatchControl(Control);
     if (!Control->ComponentState().Contains(csDestroying)) delete Control;
 }
 
@@ -224,7 +224,7 @@ void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes, std::
     if (FReused || !FControl) return;
     ApplyProperties(Attributes);
     if (auto* Windowed = dynamic_cast<TWinControl*>(FControl)) Windowed->SetTabStop(false);
-    TVexaHTMLRender* Render = FOwner ? FOwner->Render() : nullptr;
+    TVexaHTMLRender* Render = Owner() ? Owner()->Render() : nullptr;
     if (Created && Render && Render->OnControlCreated()) Render->OnControlCreated()(Render, FControl);
 }
 
@@ -293,12 +293,12 @@ const TStringList* TVexaHTMLControlItem::ControlPropList() const {
 // parent; painting positions it and decides its visibility. A control kept from the
 // last preparation of the same text is taken instead of a new one.
 bool TVexaHTMLControlItem::CreateControl(const String& ClassName, const TClassInfo* Class) {
-    TVexaHTMLRender* Render = FOwner ? FOwner->Render() : nullptr;
+    TVexaHTMLRender* Render = Owner() ? Owner()->Render() : nullptr;
     TControl* Host = Render ? Render->Control() : nullptr;
     PClassInfo Info = Class ? Class : GetClass(ClassName);
     if (!Host || !Info) return false;
-    TWinControl* Parent = FOwner->ControlParent(Host);
-    if (TControl* Kept = FOwner->TakeKeptControl(ClassName, Parent, *this)) {
+    TWinControl* Parent = Owner()->ControlParent(Host);
+    if (TControl* Kept = Owner()->TakeKeptControl(ClassName, Parent, *this)) {
         FControl = Kept;
         FReused = true;
         return false;
@@ -308,7 +308,7 @@ bool TVexaHTMLControlItem::CreateControl(const String& ClassName, const TClassIn
     if (!Control) throw EConvertError("Class " + ClassName + " is not a control");
     Made.release();
     FControl = Control;
-    FOwner->WatchControl(Control);
+    Owner()->WatchControl(Control);
     Control->SetVisible(false);
     if (Parent) Control->SetParent(Parent);
     FWidth = HTMLClampWord(Control->Width());
@@ -343,7 +343,7 @@ void TVexaHTMLControlItem::ApplySize(const TVexaHTMLTagAttributes& Attributes) {
     }
     if (W <= 0 || W >= 32768) FWidth = static_cast<uint16_t>(W = 50);
     if (H <= 0 || H >= 32768) {
-        const int64_t Default = FOwner ? std::abs(int64_t(FOwner->DefaultHeight())) : 11;
+        const int64_t Default = Owner() ? std::abs(int64_t(Owner()->DefaultHeight())) : 11;
         FHeight = HTMLClampWord(Default + 2);
         H = FHeight;
     }

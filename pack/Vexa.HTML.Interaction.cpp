@@ -156,15 +156,15 @@ void TVexaHTMLRender::HookBeforeProcess(TObject* Sender, TMessage& Message, bool
 
 void TVexaHTMLInputItem::SetChecked(bool Value) {
     if (Value == FChecked) return;
-    if (Value && FInputType == itRadioButton && FTag > 0 && FOwner) {
-        for (TVexaHTMLItem* Item : FOwner->ControlsArray()) {
+    if (Value && FInputType == itRadioButton && FTag > 0 && Owner()) {
+        for (TVexaHTMLItem* Item : Owner()->ControlsArray()) {
             auto* Other = dynamic_cast<TVexaHTMLInputItem*>(Item);
             if (Other && Other != this && Other->FInputType == itRadioButton && Other->FTag == FTag)
                 Other->FChecked = false;
         }
     }
     FChecked = Value;
-    TVexaHTMLRender* Render = FOwner ? FOwner->Render() : nullptr;
+    TVexaHTMLRender* Render = Owner() ? Owner()->Render() : nullptr;
     if (!Render) return;
     if (Render->OnInputItemChecked()) Render->OnInputItemChecked()(Render, this);
     Render->Change();
@@ -172,7 +172,7 @@ void TVexaHTMLInputItem::SetChecked(bool Value) {
 
 void TVexaHTMLInputItem::Click() {
     SetChecked(!FChecked);
-    if (TVexaHTMLRender* Render = FOwner ? FOwner->Render() : nullptr) Render->Change();
+    if (TVexaHTMLRender* Render = Owner() ? Owner()->Render() : nullptr) Render->Change();
 }
 
 void TVexaHTMLInputItem::KeyDownTransfer(Word& Key, TShiftState Shift) {

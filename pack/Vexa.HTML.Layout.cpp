@@ -24,10 +24,19 @@ size_t TVexaHTMLFontKeyHash::operator()(const TVexaHTMLFontKey& K) const noexcep
 namespace {
 
 TVexaHTMLRender* RenderOf(const TVexaHTMLItem* Item) {
-    return Item->FOwner ? Item->FOwner->Render() : nullptr;
+    const TVexaHTMLData* Data = Item->Owner();
+    return Data ? Data->Render() : nullptr;
 }
 
-int64_t LineGapOf(const TVexaHTMLItem* Item) { return Item->FOwner ? Item->FOwner->LineGap() : 0; }
+int64_t LineGapOf(const TVexaHTMLItem* Item) {
+    const TVexaHTMLData* Data = Item->Owner();
+    return Data ? Data->LineGap() : 0;
+}
+
+uint8_t CharsetOf(const TVexaHTMLItem* Item) {
+    const TVexaHTMLData* Data = Item->Owner();
+    return Data ? Data->Charset() : 0;
+}
 
 int WithGap(int64_t Height, const TVexaHTMLItem* Item) { return HTMLClamp(Height + LineGapOf(Item), INT_MIN, INT_MAX); }
 
@@ -82,7 +91,7 @@ static TVexaHTMLFontEntry& EntryFor(TVexaHTMLFontCache& Cache, TCanvas* Canvas, 
                                     bool Reduced) {
     const int Height = TVexaHTMLRender::ItemFontHeight(Item, Reduced);
     const uint8_t Style = Item->FontStyle().ToBits();
-    const uint8_t Charset = Item->FOwner ? Item->FOwner->Charset() : 0;
+    const uint8_t Charset = CharsetOf(Item);
     const TVexaHTMLFontCache::TRecent& R = Cache.Recent[TVexaHTMLFontCache::SlotOf(Height, Style, Charset)];
     if (R.Entry && R.Height == Height && R.Style == Style && R.Charset == Charset && R.Face.SharedWith(Item->FontRef()))
         return *R.Entry;
@@ -90,7 +99,7 @@ static TVexaHTMLFontEntry& EntryFor(TVexaHTMLFontCache& Cache, TCanvas* Canvas, 
 }
 
 void TVexaHTMLRender::SelectItemFont(TCanvas* ACanvas, const TVexaHTMLItem* Item, bool Reduced) {
-    uint8_t Charset = Item->FOwner ? Item->FOwner->Charset() : 0;
+    const uint8_t Charset = CharsetOf(Item);
     ApplyKey(ACanvas, {Item->FontRef(), ItemFontHeight(Item, Reduced), Item->FontStyle().ToBits(), Charset});
 }
 
@@ -178,8 +187,8 @@ int TVexaHTMLBreakItem::GetWidth() {
 
 int TVexaHTMLBreakItem::GetHeight(int& BaseLine) {
     bool EndsLine = true;
-    if (FOwner) {
-        const auto& Items = FOwner->Items();
+    if (const TVexaHTMLData* Data = Owner()) {
+        const auto& Items = Data->Items();
         auto It = std::find(Items.begin(), Items.end(), this);
         EndsLine = It == Items.end() || std::next(It) == Items.end() || (*std::next(It))->IsLineHead();
     }
@@ -196,7 +205,8 @@ int TVexaHTMLBreakItem::HeightInLine(bool EndsLine, int& BaseLine) {
             H = std::abs(M.Height);
             BaseLine = M.Descent;
         }
-    int Spacing = FOwner ? FOwner->LineSpacing() : 0;
+    const TVexaHTMLData* Data = Owner();
+    int Spacing = Data ? Data->LineSpacing() : 0;
     if (Spacing != 0) H = std::max(H, Spacing);
     return WithGap(H, this);
 }

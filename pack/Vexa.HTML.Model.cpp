@@ -24,7 +24,7 @@ TVexaHTMLStateTable& UnownedStates() {
 } // namespace
 
 TVexaHTMLItem::TVexaHTMLItem(TVexaHTMLData* AOwner)
-    : FOwner(AOwner), FState((AOwner ? *AOwner->FStates : UnownedStates()).Default()) {
+    : FState((AOwner ? *AOwner->FStates : UnownedStates()).Default()) {
     FState->Table->AddUser();
 }
 
@@ -86,6 +86,16 @@ void TVexaHTMLItem::TakeStateOf(TVexaHTMLStateTable& Table) {
     FState = New;
 }
 
+void TVexaHTMLItem::MoveTo(TVexaHTMLData* AOwner) {
+    if (AOwner == Owner()) return;
+    // The text lives in the old table's store: it is given up there and written anew
+    // into the new one.
+    const String Own(Text());
+    ReleaseText();
+    TakeStateOf(AOwner ? *AOwner->FStates : UnownedStates());
+    if (!Own.empty()) SetText(Own);
+}
+
 void TVexaHTMLBreakItem::Assign(TVexaHTMLItem* Source) {
     TVexaHTMLItem::Assign(Source);
     if (auto* B = dynamic_cast<TVexaHTMLBreakItem*>(Source)) {
@@ -116,7 +126,7 @@ void TVexaHTMLItem::operator delete(TVexaHTMLItem* Item, std::destroying_delete_
 // ---------------------------------------------------------------------------
 
 TVexaHTMLData::TVexaHTMLData(TVexaHTMLRender* ARender)
-    : FPool(new TVexaHTMLItemPool), FStates(new TVexaHTMLStateTable), FRadioList(std::make_unique<TStringList>()),
+    : FPool(new TVexaHTMLItemPool), FStates(new TVexaHTMLStateTable(this)), FRadioList(std::make_unique<TStringList>()),
       FRender(ARender) {}
 
 TVexaHTMLData::~TVexaHTMLData() { ClearArrays(); }
@@ -171,6 +181,16 @@ TVexaHTMLItem* TVexaHTMLData::NewItem(TVexaHTMLItemType Kind) {
     return Item;
 }
 
+TVexaHTMLData::TMemoryUse TVexaHTMLData::MemoryUse() const {
+    TMemoryUse Use;
+    Use.Items = FPool->Bytes();
+    Use.Lists = (FArray.capacity() + FControlsArray.capacity()) * sizeof(TVexaHTMLItem*);
+    Use.Texts = Texts().Capacity();
+    Use.States = FStates->RecordBytes();
+    Use.LinkTargets = FStates->LinkTargetBytes();
+    return Use;
+}
+
 void TVexaHTMLData::ClearArrays() {
     FActiveItem = nullptr;
     FSelectedItem = nullptr;
@@ -186,7 +206,7 @@ void TVexaHTMLData::ClearArrays() {
     }
     Items.clear();
     if (FArray.empty()) FArray.swap(Items);   // its storage serves the next parse
-    FTexts.Reset();
+    Texts().Reset();
     FRadioList->Clear();
 }
 

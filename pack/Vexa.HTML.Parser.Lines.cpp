@@ -146,8 +146,8 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
 void TVexaHTMLParser::MoveTail(TVexaHTMLItem* From, size_t At, TVexaHTMLItem* To) {
     const size_t Len = From->TextLength();
     if (At >= Len) return;
-    TVexaHTMLTextStore& Store = FData->FTexts;
-    if (From->FInStore && &From->TextStore() == &Store && To->FOwner == FData) {
+    TVexaHTMLTextStore& Store = FData->Texts();
+    if (From->FInStore && &From->TextStore() == &Store && &To->TextStore() == &Store) {
         // Both in this document's store: the span is split, nothing is copied.
         To->ReleaseText();
         To->FText = {static_cast<uint32_t>(From->FText.Offset + At), static_cast<uint32_t>(Len - At)};

@@ -81,7 +81,7 @@ TVexaHTMLParser::TVexaHTMLParser(TVexaHTMLRender* ARender, TVexaHTMLData* AData,
     FNonLinks.reserve(Expected);
     FHeads.reserve(Expected / 2);
     // The runs' characters are at most the text's own, but for what handlers supply.
-    AData->FTexts.Reserve(FText.size());
+    AData->Texts().Reserve(FText.size());
     SetCurrent(CopyOf(hitChar, FBase.get()));
 }
 

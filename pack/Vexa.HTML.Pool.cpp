@@ -82,6 +82,12 @@ void TVexaHTMLItemPool::Trim() noexcept {
     }
 }
 
+size_t TVexaHTMLItemPool::Bytes() const {
+    size_t N = FBlocks.capacity() * sizeof(TBlock);
+    for (const TBlock& B : FBlocks) N += B.Pages * PageSize;
+    return N;
+}
+
 void TVexaHTMLItemPool::Enter(size_t Block) {
     FBlock = Block;
     char* Start = FBlocks[Block].Bytes;

@@ -39,6 +39,7 @@ public:
 
     size_t LiveItems() const { return FLive; }
     size_t BlockCount() const { return FBlocks.size(); }
+    size_t Bytes() const;
 
 private:
     struct TBlock {

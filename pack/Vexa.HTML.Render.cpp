@@ -194,7 +194,7 @@ void TVexaHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoW
     ++FLayoutRevision;
     Target->FParsing = false;
     Target->ReleaseSpares();
-    Target->FTexts.Trim();
+    Target->Texts().Trim();
     FData = Saved;
 }
 

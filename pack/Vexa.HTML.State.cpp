@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_set>
 
 namespace vexa {
 
@@ -53,7 +54,7 @@ size_t TVexaHTMLItemState::Hash() const noexcept {
     return static_cast<size_t>(H ^ (H >> 29));
 }
 
-TVexaHTMLStateTable::TVexaHTMLStateTable() : FSlots(64) {
+TVexaHTMLStateTable::TVexaHTMLStateTable(TVexaHTMLData* AOwner) : FSlots(64), FOwner(AOwner) {
     TVexaHTMLItemState& Default = NewRecord(TVexaHTMLItemState());
     Index(Default.Hash(), &Default);
 }
@@ -134,6 +135,25 @@ void TVexaHTMLStateTable::DropLinkTarget(const void* Item) noexcept {
     --FLinkCount;
 }
 
+size_t TVexaHTMLStateTable::RecordBytes() const {
+    size_t N = FChunks.capacity() * sizeof(FChunks[0]) + FChunks.size() * ChunkSize * sizeof(TVexaHTMLItemState) +
+               FSlots.capacity() * sizeof(TSlot);
+    for (size_t I = 0; I < FCount; ++I) {
+        const TVexaHTMLItemState& S = FChunks[I / ChunkSize][I % ChunkSize];
+        if (!S.FontRef.SharedWith(Default()->FontRef)) N += S.FontRef.StorageBytes();
+    }
+    return N;
+}
+
+size_t TVexaHTMLStateTable::LinkTargetBytes() const {
+    size_t N = FLinkSlots.capacity() * sizeof(TLinkSlot);
+    // Runs of one link share its target: its characters count once.
+    std::unordered_set<const String*> Counted;
+    for (const TLinkSlot& S : FLinkSlots)
+        if (S.Item && Counted.insert(&S.Target.str()).second) N += S.Target.StorageBytes();
+    return N;
+}
+
 void TVexaHTMLStateTable::ReleaseUser() noexcept {
     if (--FUsers != 0) return;
     if (FOrphaned)
@@ -144,6 +164,7 @@ void TVexaHTMLStateTable::ReleaseUser() noexcept {
 
 void TVexaHTMLStateTable::Orphan() noexcept {
     FOrphaned = true;
+    FOwner = nullptr;
     if (FUsers == 0) delete this;
 }
 

@@ -15,6 +15,7 @@
 
 namespace vexa {
 
+class TVexaHTMLData;
 class TVexaHTMLStateTable;
 
 // The font state that flows from item to item (what an item's Assign copies), and the
@@ -51,14 +52,17 @@ struct TVexaHTMLItemState {
     TVexaHTMLStateTable* Table = nullptr;
 };
 
-// The records of a document's items (Vexa.HTML.State.cpp). Every item that points at
-// one of its records counts as a user. Records stay where they are while the table has
-// users; once the last is gone (a document is cleared for its next preparation) only
-// the default record is left. The document lets go of its table when it goes, and the
-// table goes with its last user.
+// What a document's items share (Vexa.HTML.State.cpp): the records of what they look
+// like, their link targets and the store of their texts, and the document itself while
+// it lives. Every item reaches the table through its record, so an item needs no
+// pointer of its own to its document. Every item that points at one of its records
+// counts as a user. Records stay where they are while the table has users; once the
+// last is gone (a document is cleared for its next preparation) only the default record
+// is left. The document lets go of its table when it goes; the table, with the texts of
+// the items still held elsewhere, goes with its last user.
 class TVexaHTMLStateTable {
 public:
-    TVexaHTMLStateTable();
+    explicit TVexaHTMLStateTable(TVexaHTMLData* AOwner = nullptr);
     TVexaHTMLStateTable(const TVexaHTMLStateTable&) = delete;
     TVexaHTMLStateTable& operator=(const TVexaHTMLStateTable&) = delete;
 
@@ -67,6 +71,9 @@ public:
     // The owner lets go: the table is deleted now, or with its last user.
     void Orphan() noexcept;
     size_t Users() const { return FUsers; }
+    // The document of the items; nullptr for items made without one and once it has gone.
+    TVexaHTMLData* Owner() const { return FOwner; }
+    TVexaHTMLTextStore& Texts() { return FTexts; }
 
     // The record of a new item.
     const TVexaHTMLItemState* Default() const { return &FChunks.front()[0]; }
@@ -78,6 +85,9 @@ public:
     const TVexaHTMLItemState* With(const TVexaHTMLItemState* From, TValue TVexaHTMLItemState::*Field,
                                    const TValue& Value);
     size_t Count() const { return FCount; }
+    // The storage of the records and their index; of the link targets and their table.
+    size_t RecordBytes() const;
+    size_t LinkTargetBytes() const;
 
     // The link targets of the table's items, by item. Every link has a target of its
     // own, so the records (what the runs of all links share) only say that there is one.
@@ -128,6 +138,8 @@ private:
     }
     // The slot that holds Item, or the empty one where it would go.
     size_t SlotOf(const void* Item) const noexcept;
+    TVexaHTMLData* FOwner;
+    TVexaHTMLTextStore FTexts;
     size_t FUsers = 0;
     bool FOrphaned = false;
 };

@@ -95,18 +95,6 @@ void TVexaHTMLTextStore::Trim() {
 // Item texts
 // ---------------------------------------------------------------------------
 
-namespace {
-
-// Items made without a document keep their texts here.
-TVexaHTMLTextStore& UnownedTexts() {
-    static TVexaHTMLTextStore Store;
-    return Store;
-}
-
-} // namespace
-
-TVexaHTMLTextStore& TVexaHTMLItem::TextStore() const { return FOwner ? FOwner->FTexts : UnownedTexts(); }
-
 // The item's flag of using the store, as the store's calls take it; written back however
 // the call ends (the flag is a bit of the item).
 struct TVexaHTMLItem::TStoreUse {
@@ -138,15 +126,6 @@ void TVexaHTMLItem::ReleaseText() noexcept {
     } else {
         FText = TVexaHTMLTextSpan();
     }
-}
-
-void TVexaHTMLItem::MoveTo(TVexaHTMLData* AOwner) {
-    if (AOwner == FOwner) return;
-    const String Own(Text());
-    if (AOwner) TakeStateOf(*AOwner->FStates);
-    ReleaseText();
-    FOwner = AOwner;
-    if (!Own.empty()) SetText(Own);
 }
 
 } // namespace vexa

@@ -53,6 +53,10 @@ public:
     void clear() noexcept { Release(); }
     // The same characters held once: equal without comparing them.
     bool SharedWith(const TVexaHTMLSharedString& Other) const noexcept { return FRep == Other.FRep; }
+    // The storage of the characters and their count, however many share them.
+    size_t StorageBytes() const noexcept {
+        return FRep ? sizeof(TRep) + (FRep->Text.capacity() > String().capacity() ? FRep->Text.capacity() + 1 : 0) : 0;
+    }
 
     friend bool operator==(const TVexaHTMLSharedString& A, const TVexaHTMLSharedString& B) {
         return A.FRep == B.FRep || A.str() == B.str();
@@ -101,6 +105,7 @@ public:
     // Empties the store when no item uses it, keeping its storage for the next parse.
     void Reset();
     void Reserve(size_t Bytes) { FBytes.reserve(Bytes); }
+    size_t Capacity() const { return FBytes.capacity(); }
     // Gives back storage a smaller text left over, once a parse is done.
     void Trim();
     size_t Users() const { return FUsers; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "HTMLTestHost.h"
@@ -123,6 +124,39 @@ TEST(HTMLItemPool, EveryItemCanBeDeletedByWhoeverHoldsIt) {
     }
     Render.PrepareText("", 0, false);
     EXPECT_EQ(Live, 0);
+}
+
+// An item held past its document keeps what it shares with the document's items (its
+// text, link target and face live as long as one of them does) and no longer names the
+// document; another document's parser can still take it over (the text that follows
+// goes on in it).
+TEST(HTMLItemPool, AnItemHeldPastItsDocumentKeepsItsTextAndForgetsTheDocument) {
+    auto Data = std::make_unique<TVexaHTMLData>();
+    TVexaHTMLItem* Run = Data->NewItem(hitChar);
+    Run->SetText("kept text");
+    Run->SetLinkRef("http://example.org/kept");
+    Run->SetFontRef("Arial");
+    auto* Own = new TVexaHTMLItem(Data.get());
+    Own->SetText("own");
+    EXPECT_EQ(Run->Owner(), Data.get());
+    EXPECT_EQ(Own->Owner(), Data.get());
+    Data.reset();
+
+    for (TVexaHTMLItem* Item : {Run, Own}) EXPECT_EQ(Item->Owner(), nullptr);
+    EXPECT_EQ(Run->Text(), "kept text");
+    EXPECT_EQ(Run->LinkRef(), "http://example.org/kept");
+    EXPECT_EQ(Run->FontRef(), "Arial");
+    Run->SetText("written after");
+    EXPECT_EQ(Run->Text(), "written after");
+    EXPECT_EQ(Own->Text(), "own");
+
+    TVexaHTMLRender Render;
+    Render.SetOnTagFound([&](TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*&, bool, bool) {
+        if (Tag == "kept") Item = std::exchange(Run, nullptr);
+    });
+    Render.PrepareText("a<kept>b", 0, false);
+    EXPECT_EQ(vexa_test::DescribeItems(Render.Data()), "para 'a' 'written afterb'");
+    delete Own;   // the last of the old document's items: its texts go with it
 }
 
 // Preparing a text again reuses the room the last preparation's items had, in order.
