@@ -67,9 +67,15 @@ struct GlyphKeyHash {
 
 bool GReuse = true;
 
-// Bounded: a program drawing many fonts in many colours starts over rather than grow.
+// Bounded: a program drawing many fonts in many colours starts over rather than grow,
+// by the glyphs' count and by the bytes their blends hold (a glyph of a large font
+// holds as much as a thousand of a dialog's text).
 constexpr size_t MaxGlyphs = 16384;
 constexpr size_t MaxBlendsPerGlyph = 8;
+constexpr size_t MaxBlendBytes = size_t(32) << 20;
+size_t GBlendBytes = 0;
+
+size_t BytesOf(const ComposedGlyph::Blend& Blend) { return Blend.Colors.size() * sizeof(QRgb); }
 
 std::unordered_map<GlyphKey, ComposedGlyph, GlyphKeyHash>& Glyphs() {
     static std::unordered_map<GlyphKey, ComposedGlyph, GlyphKeyHash> Map;
@@ -102,6 +108,7 @@ bool SameRun(const GlyphKey& A, const GlyphKey& B) {
 
 void ClearGlyphs() {
     Glyphs().clear();
+    GBlendBytes = 0;
     Front().fill(FrontEntry{});
 }
 
@@ -364,9 +371,13 @@ bool Compose(const RasterTarget& Target, const Placement& P, const QRawFont& Fon
     for (const ComposedGlyph::Blend& B : Glyph.Blends)
         if (B.Background == Background) Blend = &B;
     if (!Blend) {
-        if (Glyph.Blends.size() >= MaxBlendsPerGlyph) Glyph.Blends.erase(Glyph.Blends.begin());
+        if (Glyph.Blends.size() >= MaxBlendsPerGlyph) {
+            GBlendBytes -= BytesOf(Glyph.Blends.front());
+            Glyph.Blends.erase(Glyph.Blends.begin());
+        }
         Glyph.Blends.push_back(BlendOn(Font, Glyph.Key, Glyph, Background));
         Blend = &Glyph.Blends.back();
+        GBlendBytes += BytesOf(*Blend);
     }
     if (!Blend->Usable) return false;
     if (OnFlat) {
@@ -397,7 +408,7 @@ void GlyphComposer::Draw(const void* Face, int Slot, const QRawFont& Font, const
     std::vector<Placement>& Placed = Placements();
     FlatArea Area;
     if (FTarget) {
-        if (Glyphs().size() >= MaxGlyphs) ClearGlyphs();
+        if (Glyphs().size() >= MaxGlyphs || GBlendBytes >= MaxBlendBytes) ClearGlyphs();
         const GlyphKey RunKey{Face, 0, FPen, uint8_t(Slot), uint8_t(FTarget->Scale), FAntialiased};
         Place(*FTarget, RunKey, Font, Indexes, Positions, Count, Placed);
         Area = FlatUnder(*FTarget, Placed);
