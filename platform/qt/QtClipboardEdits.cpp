@@ -69,72 +69,69 @@ void ShowMenu(TEdit* Edit, QPoint At) {
 
 } // namespace
 
+// ---- what both do ---------------------------------------------------------------------------
+
+template <class TBase>
+void ClipboardEdit<TBase>::CutToService() {
+    if (HidesText() || this->isReadOnly() || !HasSelection()) return;
+    CopyToService();
+    DeleteSelection();
+}
+
+template <class TBase>
+void ClipboardEdit<TBase>::keyPressEvent(QKeyEvent* Event) {
+    if (RunKey(this, Event)) Event->accept();
+    else TBase::keyPressEvent(Event);
+}
+
+template <class TBase>
+void ClipboardEdit<TBase>::contextMenuEvent(QContextMenuEvent* Event) {
+    ShowMenu(this, Event->globalPos());
+}
+
 // ---- the line edit (an edit, a combo box's field) ------------------------------------------
 
-bool ClipboardLineEdit::HidesText() const { return echoMode() != QLineEdit::Normal; }
-bool ClipboardLineEdit::HasSelection() const { return hasSelectedText(); }
-bool ClipboardLineEdit::HasText() const { return !text().isEmpty(); }
-bool ClipboardLineEdit::CanUndo() const { return isUndoAvailable(); }
+template <> bool ClipboardLineEdit::HidesText() const { return echoMode() != QLineEdit::Normal; }
+template <> bool ClipboardLineEdit::HasSelection() const { return hasSelectedText(); }
+template <> bool ClipboardLineEdit::HasText() const { return !text().isEmpty(); }
+template <> bool ClipboardLineEdit::CanUndo() const { return isUndoAvailable(); }
 
-void ClipboardLineEdit::DeleteSelection() {
+template <> void ClipboardLineEdit::DeleteSelection() {
     if (!isReadOnly() && hasSelectedText()) del();
 }
 
-void ClipboardLineEdit::CopyToService() {
+template <> void ClipboardLineEdit::CopyToService() {
     if (!HidesText() && hasSelectedText()) ClipboardService().SetText(FromWidgetText(selectedText()));
 }
 
-void ClipboardLineEdit::CutToService() {
-    if (HidesText() || isReadOnly() || !hasSelectedText()) return;
-    CopyToService();
-    del();
-}
-
-void ClipboardLineEdit::PasteFromService() {
+template <> void ClipboardLineEdit::PasteFromService() {
     if (isReadOnly()) return;
     const QString Text = ToWidgetText(ClipboardService().Text());
     if (!Text.isEmpty() || hasSelectedText()) insert(Text);
 }
 
-void ClipboardLineEdit::keyPressEvent(QKeyEvent* Event) {
-    if (RunKey(this, Event)) Event->accept();
-    else QLineEdit::keyPressEvent(Event);
-}
-
-void ClipboardLineEdit::contextMenuEvent(QContextMenuEvent* Event) { ShowMenu(this, Event->globalPos()); }
-
 // ---- the plain text edit (a memo) ------------------------------------------------------------
 
-bool ClipboardPlainTextEdit::HidesText() const { return false; }
-bool ClipboardPlainTextEdit::HasSelection() const { return textCursor().hasSelection(); }
-bool ClipboardPlainTextEdit::HasText() const { return !document()->isEmpty(); }
-bool ClipboardPlainTextEdit::CanUndo() const { return document()->isUndoAvailable(); }
+template <> bool ClipboardPlainTextEdit::HidesText() const { return false; }
+template <> bool ClipboardPlainTextEdit::HasSelection() const { return textCursor().hasSelection(); }
+template <> bool ClipboardPlainTextEdit::HasText() const { return !document()->isEmpty(); }
+template <> bool ClipboardPlainTextEdit::CanUndo() const { return document()->isUndoAvailable(); }
 
-void ClipboardPlainTextEdit::DeleteSelection() {
+template <> void ClipboardPlainTextEdit::DeleteSelection() {
     if (!isReadOnly()) textCursor().removeSelectedText();
 }
 
-void ClipboardPlainTextEdit::CopyToService() {
+template <> void ClipboardPlainTextEdit::CopyToService() {
     const QTextCursor Cursor = textCursor();
     if (Cursor.hasSelection()) ClipboardService().SetText(FromWidgetText(Cursor.selection().toPlainText()));
 }
 
-void ClipboardPlainTextEdit::CutToService() {
-    if (isReadOnly() || !textCursor().hasSelection()) return;
-    CopyToService();
-    DeleteSelection();
-}
-
-void ClipboardPlainTextEdit::PasteFromService() {
+template <> void ClipboardPlainTextEdit::PasteFromService() {
     if (isReadOnly()) return;
     insertPlainText(ToWidgetText(ClipboardService().Text()));
 }
 
-void ClipboardPlainTextEdit::keyPressEvent(QKeyEvent* Event) {
-    if (RunKey(this, Event)) Event->accept();
-    else QPlainTextEdit::keyPressEvent(Event);
-}
-
-void ClipboardPlainTextEdit::contextMenuEvent(QContextMenuEvent* Event) { ShowMenu(this, Event->globalPos()); }
+template class ClipboardEdit<QLineEdit>;
+template class ClipboardEdit<QPlainTextEdit>;
 
 } // namespace vcl::qt
