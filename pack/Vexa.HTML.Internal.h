@@ -135,6 +135,19 @@ private:
     bool FPresent = false;
 };
 
+// The attribute tables of a text's tags in text order, as the reader made them: a text
+// prepared again takes them instead of reading its tags again (Vexa.HTML.Keep.cpp).
+struct TVexaHTMLData::TKeptTags {
+    struct TTag {
+        size_t At = 0, End = 0;   // where the attributes start and where reading them ended
+        bool OwnRules = true;
+        TVexaHTMLTagAttributes Attributes;
+    };
+    std::vector<TTag> Tags;
+    size_t Next = 0;
+    bool Complete = false;   // recorded by a whole preparation: they may be replayed
+};
+
 // What a document takes over from its last preparation while the same text is
 // prepared again (Vexa.HTML.Keep.cpp).
 struct TVexaHTMLData::TKeptState {
@@ -242,6 +255,9 @@ private:
     void ReadTag();
     void SkipComment(size_t DashesAt);
     bool ReadAttributes();
+    // The attributes of the tag at FPos as ReadAttributes gives them: read, or taken
+    // from the last preparation of the same text.
+    bool TagAttributes();
     bool WantsTagList() const;
     void RunTagThroughList(std::string_view Name, bool Closing);
     std::string_view LowerTagName(std::string_view Name);

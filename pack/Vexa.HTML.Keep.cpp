@@ -2,7 +2,9 @@
 // text again whenever its width, font, style or options change; the embedded controls
 // of the new parse are the old control objects (with what was typed into them), and
 // the input items take the old check states and values. Only a changed text builds
-// them anew. The kept pieces are matched to the new items in text order.
+// them anew. The kept pieces are matched to the new items in text order. The same text
+// also gives the same attributes to each of its tags: from its third preparation on,
+// they are taken from the second instead of being read again.
 #include <algorithm>
 #include <functional>
 
@@ -44,7 +46,12 @@ int IndexInFocus(const std::vector<TVexaHTMLItem*>& List, const TVexaHTMLItem* I
 void TVexaHTMLData::BeginPreparation(const String& Text) {
     FKept.reset();
     FParentHost = nullptr;
-    if (!FHasKeptText || Text != FKeptText) return;
+    if (!FHasKeptText || Text != FKeptText) {
+        FKeptTags.reset();
+        return;
+    }
+    if (!FKeptTags || !FKeptTags->Complete) FKeptTags = std::make_unique<TKeptTags>();
+    FKeptTags->Next = 0;
     auto Kept = std::make_unique<TKeptState>();
     Kept->Controls.reserve(FUserStateItems);
     Kept->Inputs.reserve(FUserStateItems);
@@ -65,7 +72,13 @@ void TVexaHTMLData::BeginPreparation(const String& Text) {
     FKept = std::move(Kept);
 }
 
-void TVexaHTMLData::EndPreparation(const String& Text) {
+void TVexaHTMLData::EndPreparation(const String& Text, bool Parsed) {
+    if (FKeptTags) {
+        if (Parsed && (FKeptTags->Complete || FKeptTags->Next == 0))
+            FKeptTags->Complete = true;
+        else
+            FKeptTags.reset();   // a failed parse may have stopped anywhere
+    }
     if (FKept) {
         for (auto& State : FKept->Controls) {
             if (!State.Control) continue;
@@ -82,6 +95,36 @@ void TVexaHTMLData::EndPreparation(const String& Text) {
         FKeptText = Text;
     else
         FKeptText.clear();
+}
+
+namespace {
+
+// Beyond this many tags a text's attribute tables are not kept: they would hold more
+// memory than reading them again costs.
+constexpr size_t MostKeptTags = 2048;
+
+} // namespace
+
+bool TVexaHTMLData::ReplayTag(size_t At, TVexaHTMLTagAttributes& Attributes, size_t& End, bool& OwnRules) {
+    if (!FKeptTags || !FKeptTags->Complete) return false;
+    if (FKeptTags->Next >= FKeptTags->Tags.size() || FKeptTags->Tags[FKeptTags->Next].At != At) {
+        FKeptTags.reset();   // not the text they were recorded from, after all
+        return false;
+    }
+    const TKeptTags::TTag& Tag = FKeptTags->Tags[FKeptTags->Next++];
+    Attributes = Tag.Attributes;
+    End = Tag.End;
+    OwnRules = Tag.OwnRules;
+    return true;
+}
+
+void TVexaHTMLData::RecordTag(size_t At, const TVexaHTMLTagAttributes& Attributes, size_t End, bool OwnRules) {
+    if (!FKeptTags || FKeptTags->Complete) return;
+    if (FKeptTags->Tags.size() >= MostKeptTags) {
+        FKeptTags.reset();
+        return;
+    }
+    FKeptTags->Tags.push_back({At, End, OwnRules, Attributes});
 }
 
 TControl* TVexaHTMLData::TakeKeptControl(const String& AClassName, TWinControl* Parent, TVexaHTMLControlItem& Item) {

@@ -223,7 +223,7 @@ void TVexaHTMLParser::ReadTag() {
     bool OwnRules = true;
     if (FText[P] == ' ') {
         FPos = P;
-        OwnRules = ReadAttributes();
+        OwnRules = TagAttributes();
         P = FPos;
     } else if (Name.substr(0, 2) == "~~") {
         FAttributes.Add("p1", Name.substr(2));
@@ -285,6 +285,15 @@ void TVexaHTMLParser::TakeHandlerItem(TVexaHTMLItem* Item) {
     if (!FCurrentAdded) DropItem(FCurrent);
     Item->MoveTo(FData);
     SetCurrent(Item);
+}
+
+bool TVexaHTMLParser::TagAttributes() {
+    const size_t At = FPos;
+    bool OwnRules = true;
+    if (FData->ReplayTag(At, FAttributes, FPos, OwnRules)) return OwnRules;
+    OwnRules = ReadAttributes();
+    FData->RecordTag(At, FAttributes, FPos, OwnRules);
+    return OwnRules;
 }
 
 // Reads "name=value" and unnamed tokens (named p1, p2, ...) up to the tag's end into

@@ -177,12 +177,14 @@ void TVexaHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoW
     Target->FRender = this;
     Target->FParsing = true;
     Target->BeginPreparation(Text);
+    bool Parsed = false;
     try {
         Target->FMaxWidth = MaxWidth;
         Target->ClearArrays();
         Target->FTextSize = TSize();
         TVexaHTMLParser Parser(this, Target, Text, AutoWrap);
         Parser.Run();
+        Parsed = true;
     } catch (...) {
         try {
             Target->ClearArrays();
@@ -190,7 +192,7 @@ void TVexaHTMLRender::PrepareToData(const String& Text, int MaxWidth, bool AutoW
         }
         Target->FTextSize = TSize();
     }
-    Target->EndPreparation(Text);
+    Target->EndPreparation(Text, Parsed);
     ++FLayoutRevision;
     Target->FParsing = false;
     Target->ReleaseSpares();

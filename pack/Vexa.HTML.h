@@ -241,9 +241,16 @@ private:
     // Before a parse: takes the controls and input states over when Text is the text
     // of the last preparation.
     void BeginPreparation(const String& Text);
-    // After a parse (also a failed one): frees the kept controls no item took, and
-    // remembers Text when it made input or control items.
-    void EndPreparation(const String& Text);
+    // After a parse (Parsed false when it failed): frees the kept controls no item
+    // took, and remembers Text when it made input or control items.
+    void EndPreparation(const String& Text, bool Parsed);
+    // The attribute tables of the tags of a text prepared again: ReplayTag gives the
+    // one of the tag whose attributes start at At (and where reading them ended) when
+    // the last preparation of the same text recorded them; RecordTag records a table
+    // the reader made.
+    struct TKeptTags;
+    bool ReplayTag(size_t At, TVexaHTMLTagAttributes& Attributes, size_t& End, bool& OwnRules);
+    void RecordTag(size_t At, const TVexaHTMLTagAttributes& Attributes, size_t End, bool OwnRules);
     // The next kept control when it is of class AClassName and on Parent; nullptr else.
     // Item takes the size the control was asked for and the storage of its entries.
     vcl::TControl* TakeKeptControl(const String& AClassName, vcl::TWinControl* Parent, TVexaHTMLControlItem& Item);
@@ -313,6 +320,7 @@ private:
     String FKeptText;        // the last prepared text, when it made input or control items
     bool FHasKeptText = false;
     std::unique_ptr<TKeptState> FKept;
+    std::unique_ptr<TKeptTags> FKeptTags;
     vcl::TControl* FParentHost = nullptr;        // the host ControlParent last looked at
     vcl::TWinControl* FWindowedHost = nullptr;   // that host when it is windowed
     std::unique_ptr<vcl::TComponent> FControlGuard;

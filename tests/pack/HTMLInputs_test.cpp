@@ -471,6 +471,52 @@ TEST_F(HTMLInputsTest, PreparingTheSameTextAgainKeepsControlsAndStates) {
     EXPECT_EQ(LiveComponentCount(), Components);
 }
 
+// A text prepared again and again reads each tag as the first time did: what a handler
+// changed in a tag's list, a parse that failed half way or a changed value is not
+// carried over from one preparation to the next.
+TEST_F(HTMLInputsTest, PreparingTheSameTextAgainReadsItsTagsAfresh) {
+    const String Text = "<a href=\"x  y\">go</a> <control vclclass=TEdit width=100 tag=3> <font color=red>r</font>";
+    auto Check = [&](int Width) {
+        ASSERT_EQ(ItemsOf<TVexaHTMLControlItem>().size(), 1u);
+        EXPECT_EQ(ControlItem(0)->ControlPropList()->Text(), "vclclass=TEdit\r\nwidth=" + std::to_string(Width) + "\r\ntag=3\r\n");
+        EXPECT_EQ(ControlItem(0)->Control()->Width(), Width);
+        EXPECT_EQ(ControlItem(0)->Control()->Tag(), 3);
+        EXPECT_EQ(Data()->ControlsArray().front()->LinkRef(), "x y");
+    };
+    Host->SetText(Text);
+    for (int Round = 0; Round < 3; ++Round) {
+        SCOPED_TRACE(Round);
+        Host->Prepare();
+        Check(100);
+    }
+    TVexaHTMLTagFoundEvent Narrower = [](TObject*, String&, TVexaHTMLItem*&, TStringList*& Params, bool, bool) {
+        if (Params && Params->IndexOfName("width") >= 0) Params->SetValues("width", "60");
+    };
+    Render()->SetOnTagFound(Narrower);
+    Host->Prepare();
+    Check(60);
+    Render()->SetOnTagFound(nullptr);
+    Host->Prepare();
+    Check(100);
+
+    Render()->SetOnTagFound([](TObject*, String& Tag, TVexaHTMLItem*&, TStringList*&, bool, bool) {
+        if (Tag == "control") throw Exception("no controls now");
+    });
+    Host->Prepare();
+    EXPECT_EQ(Data()->ItemCount(), 0) << "a parse that fails leaves an empty document";
+    Render()->SetOnTagFound(nullptr);
+    for (int Round = 0; Round < 3; ++Round) {
+        SCOPED_TRACE(Round);
+        Host->Prepare();
+        Check(100);
+    }
+
+    String Wider = Text;
+    Wider.replace(Wider.find("100"), 3, "140");
+    Host->SetText(Wider);
+    Check(140);
+}
+
 namespace {
 
 // Hears when a component goes.
