@@ -1,7 +1,8 @@
 // What big inputs cost: an emulated task dialog whose content is a long text (100 KB and
 // 1 MB of words), from the call to its first painted frame, with the memory it took;
 // dialogs with many push buttons and many radio buttons; creating many markup labels
-// on one form (and freeing them). Each should grow linearly with its input.
+// on one form (and freeing them); text in many large font sizes, with the memory its
+// caches keep. Each should grow linearly with its input, the last not past its bounds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -185,6 +186,33 @@ void BM_CreateLabels(benchmark::State& State) {
     State.counters["free_ms"] = benchmark::Counter(FreeMs, benchmark::Counter::kAvgIterations);
 }
 
+// Text drawn in many large font sizes and a few colours, as outside markup may ask: the
+// memory it leaves behind (rss_mb) is what the glyph and face caches keep. Each size is
+// drawn once in the run, so the run is one iteration.
+void BM_TextInManyLargeFonts(benchmark::State& State) {
+    const vcl::TColor Colors[] = {vcl::clBlack, vcl::clNavy, vcl::clMaroon, vcl::clGreen};
+    for (auto _ : State) {
+        vcl::TBitmap Bitmap;
+        Bitmap.SetPixelFormat(vcl::pf32bit);
+        Bitmap.SetSize(1000, 480);
+        vcl::TCanvas* Canvas = Bitmap.Canvas();
+        Canvas->Brush()->SetColor(vcl::clWhite);
+        Canvas->Font()->SetName("Tahoma");
+        const double Before = ResidentMegabytes();
+        const Clock::time_point Start = Clock::now();
+        for (int Height = 24; Height < 24 + 2 * State.range(0); Height += 2) {
+            Canvas->Font()->SetHeight(-Height);
+            for (vcl::TColor Color : Colors) {
+                Canvas->Font()->SetColor(Color);
+                Canvas->FillRect(vcl::TRect(0, 0, 1000, 480));   // each text on a fresh background
+                Canvas->TextOut(10, 10, "AaWg");
+            }
+        }
+        Report(State, std::chrono::duration<double, std::milli>(Clock::now() - Start).count(),
+               ResidentMegabytes() - Before);
+    }
+}
+
 BENCHMARK(BM_DialogWithLongContent)->Arg(100 << 10)->Arg(1 << 20)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DialogWithPushButtons)->Arg(250)->Arg(1000)->Arg(2000)->UseManualTime()->Iterations(3)
@@ -194,6 +222,7 @@ BENCHMARK(BM_FormWithWindowedChildren)->Arg(1000)->Arg(4000)->UseManualTime()->I
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateLabels)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextInManyLargeFonts)->Arg(180)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
