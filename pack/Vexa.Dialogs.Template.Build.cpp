@@ -392,7 +392,7 @@ void TVexaCustomDialogTemplate::UpdateTabOrder() {
     if (FCollapse) FCollapse->SetTabOrder(Order++);
 
     int FormOrder = 0;
-    FInputPanel->SetTabOrder(FormOrder++);
+    if (FInputPanel) FInputPanel->SetTabOrder(FormOrder++);
     for (TRadioButton* Radio : FRadioButtons) Radio->SetTabOrder(FormOrder++);
     if (HasCommandLinks())
         for (TControl* Link : FCustomButtons) static_cast<TWinControl*>(Link)->SetTabOrder(FormOrder++);

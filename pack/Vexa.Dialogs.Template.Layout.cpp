@@ -41,7 +41,7 @@ void TVexaCustomDialogTemplate::LayoutHorizontally() {
         const int Width = TextColumnWidth();
         PlaceInColumn(FMainInstruction, Left, Width);
         PlaceInColumn(FContent, Left, Width);
-        PlaceInColumn(FInputPanel, Left, Width);
+        if (FInputPanel) PlaceInColumn(FInputPanel, Left, Width);
         if ((FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) == 0) PlaceInColumn(FExpandText, Left, Width);
         if (FProgressBar) PlaceInColumn(FProgressBar, Left, Width);
         if (HasCommandLinks())
@@ -117,8 +117,10 @@ int TVexaCustomDialogTemplate::PlaceVertically() {
     if (FContent->GetCaption().empty()) FContent->SetHeight(0);
 
     int B = std::max(Bottom(FContent), Bottom(FMainIcon));
-    FInputPanel->SetTop(B + V + 3);
-    if (FInputPanel->Height() > 0) B = Bottom(FInputPanel);
+    if (FInputPanel) {
+        FInputPanel->SetTop(B + V + 3);
+        if (FInputPanel->Height() > 0) B = Bottom(FInputPanel);
+    }
 
     if ((FConfig.dwFlags & TDF_EXPAND_FOOTER_AREA) == 0 && ExpandedShown()) {
         FExpandText->SetTop(B + V);

@@ -1,12 +1,43 @@
-// Unit Vexa.Dialogs.Template: the parts many pages never show — the expand button, the
-// verification check box, the progress bar, the footer's band, the band of the
-// expanded information — made when a page or a message first needs them, in the state
-// a page that does not show them leaves them in.
+// Unit Vexa.Dialogs.Template: the parts many pages never show — the input panel, the
+// expand button, the verification check box, the progress bar, the footer's band, the
+// band of the expanded information — made when a page or a message first needs them,
+// in the state a page that does not show them leaves them in.
 #include "Vexa.Dialogs.Template.h"
+
+#include <algorithm>
 
 namespace vexa {
 
 using namespace vcl;
+
+// Holds the input control a page places while it is constructed. It comes first in the
+// form's tab order, where the build puts it, also when it is made after the build.
+TPanel* TVexaCustomDialogTemplate::NeedInputPanel() {
+    if (FInputPanel) return FInputPanel;
+    FInputPanel = new TPanel(this);
+    FInputPanel->SetParent(this);
+    FInputPanel->SetShowCaption(false);
+    // In the text column already, as the layout would place it: the control aligned in
+    // it takes its width at once.
+    FInputPanel->SetBounds(TextColumnLeft(), 0, std::max(0, TextColumnWidth()), 0);
+    FInputPanel->Padding()->SetRight(10);
+    FInputPanel->SetBevelInner(bvNone);
+    FInputPanel->SetBevelOuter(bvNone);
+    FInputPanel->SetColor(Color());
+    FInputPanel->Font()->SetName("Segoe UI");
+    FInputPanel->Font()->SetSize(9);
+    SetStyleElements(FInputPanel);
+    // The panel is part of the content area: the form's content shows through it, under
+    // a style too, instead of the style's panel colour around the input control.
+    FInputPanel->SetStyleElements(FInputPanel->StyleElements() - seClient);
+    FInputPanel->SetParentColor(true);
+    FInputPanel->SetTabOrder(0);
+    return FInputPanel;
+}
+
+TPanel* TVexaCustomDialogTemplate::InputPanel() const {
+    return const_cast<TVexaCustomDialogTemplate*>(this)->NeedInputPanel();
+}
 
 TVexaCollapseButton* TVexaCustomDialogTemplate::NeedCollapse() {
     if (FCollapse) return FCollapse;

@@ -177,7 +177,7 @@ void TVexaCustomDialogTemplate::KeyDown(Word& Key, TShiftState Shift) {
 
 bool TVexaCustomDialogTemplate::FocusInInputPanel() const {
     TWinControl* Focused = ActiveControl();
-    return Focused && FInputPanel->ContainsControl(Focused);
+    return Focused && FInputPanel && FInputPanel->ContainsControl(Focused);
 }
 
 // Ctrl+C and Ctrl+Insert copy the dialog's text, except in an input control, which
@@ -217,7 +217,7 @@ String TVexaCustomDialogTemplate::DialogText() const {
 // default button does, so Enter presses it (in an input control Enter presses the
 // default push button too).
 void TVexaCustomDialogTemplate::FormActivate(TObject* /*Sender*/) {
-    TWinControl* Focus = FInputPanel->FindNextControl(nullptr, true, true, false);
+    TWinControl* Focus = FInputPanel ? FInputPanel->FindNextControl(nullptr, true, true, false) : nullptr;
     if (!Focus) {
         if (TControl* Custom = FindCustomButton(FConfig.nDefaultButton)) Focus = dynamic_cast<TWinControl*>(Custom);
         if (!Focus) Focus = FindCommonButton(FConfig.nDefaultButton);

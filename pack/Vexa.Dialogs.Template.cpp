@@ -151,22 +151,6 @@ void TVexaCustomDialogTemplate::CreateParts() {
     FContent->Font()->SetName("Segoe UI");
     FContent->Font()->SetSize(9);
 
-    FInputPanel = new TPanel(this);
-    FInputPanel->SetParent(this);
-    FInputPanel->SetShowCaption(false);
-    FInputPanel->SetBounds(0, 0, 0, 0);
-    FInputPanel->Padding()->SetRight(10);
-    FInputPanel->SetBevelInner(bvNone);
-    FInputPanel->SetBevelOuter(bvNone);
-    FInputPanel->SetColor(Color());
-    FInputPanel->Font()->SetName("Segoe UI");
-    FInputPanel->Font()->SetSize(9);
-    SetStyleElements(FInputPanel);
-    // The panel is part of the content area: the form's content shows through it, under
-    // a style too, instead of the style's panel colour around the input control.
-    FInputPanel->SetStyleElements(FInputPanel->StyleElements() - seClient);
-    FInputPanel->SetParentColor(true);
-
     FButtonPanel = new TVexaTaskPanel(this);
     FButtonPanel->SetParent(this);
     FButtonPanel->SetShowCaption(false);

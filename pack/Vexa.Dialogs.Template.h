@@ -36,7 +36,7 @@ public:
     void SetStyleElements(vcl::TControl* C);
 
     // Room for an input control between the content and the buttons.
-    vcl::TPanel* InputPanel() const { return FInputPanel; }
+    vcl::TPanel* InputPanel() const;
     const TVexaTaskDlgCustomization& OnCustomize() const { return FOnCustomize; }
     void SetOnCustomize(TVexaTaskDlgCustomization Value) { FOnCustomize = std::move(Value); }
 
@@ -176,6 +176,7 @@ private:
     // Parts a page may never show, created when one first needs them (a page that
     // shows them, a message or a property that reaches them); until then the page is
     // laid out as if they were there, hidden.
+    vcl::TPanel* NeedInputPanel();
     TVexaCollapseButton* NeedCollapse();
     vcl::TCheckBox* NeedVerification();
     TVexaProgressBar* NeedProgressBar();

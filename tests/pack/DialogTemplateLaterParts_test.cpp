@@ -1,5 +1,5 @@
-// Parts of the emulated dialog that a page may never show — the expand button, the
-// verification check box, the progress bar, the command links — reached later than
+// Parts of the emulated dialog that a page may never show — the input panel, the expand
+// button, the verification check box, the progress bar, the command links — reached later than
 // the first page: by navigating to a page that has them, or by a message while a page
 // without them runs. They must look, lie and answer as on a page that had them from
 // the start.
@@ -9,6 +9,7 @@
 #include "DialogTemplateTestSupport.h"
 #include "Vcl.Clipbrd.h"
 #include "Vcl.Forms.h"
+#include "Vcl.StdCtrls.h"
 #include "Vexa.Dialogs.h"
 
 using namespace vexa;
@@ -106,6 +107,80 @@ TEST(DialogTemplateLaterParts, APageNavigatedToShowsItsPartsAsIfItHadBeenTheFirs
     EXPECT_EQ(R.Verified, TRUE);
     EXPECT_EQ(Rec.Of(TDN_EXPANDO_BUTTON_CLICKED), std::vector<WPARAM>{1});
     EXPECT_EQ(Rec.Of(TDN_VERIFICATION_CLICKED), std::vector<WPARAM>{1});
+}
+
+// A program places an input control in the input panel while its page is constructed,
+// as the input dialog does.
+struct TInputPlacement {
+    int ClientHeight = 0;
+    TRect Panel, Edit, FirstLink;
+    int PanelTabOrder = -1;
+    bool operator==(const TInputPlacement&) const = default;
+};
+
+TInputPlacement InputPlacementOf(TVexaCustomDialogTemplate* F, TEdit* Edit) {
+    return {F->ClientHeight(), F->InputPanel()->BoundsRect(), Edit->BoundsRect(),
+            F->CustomButtons().at(0)->BoundsRect(), F->InputPanel()->TabOrder()};
+}
+
+void FillInputPage(TPage& Page) {
+    Page.Instruction("Your name").Content("As it appears on the invoice")
+        .Button(301, "Save\nKeeps the name").Button(302, "Skip").Flags(TDF_USE_COMMAND_LINKS)
+        .Common(TDCBF_CANCEL_BUTTON);
+}
+
+// Places an edit on the page whose construction is reported with PageTitle as the form's
+// main instruction.
+void PlaceEditOn(TRecorder& Rec, const String& PageTitle, TEdit*& Edit) {
+    Rec.Answer = [&Rec, PageTitle, &Edit, Navigate = Rec.Answer](UINT Code, WPARAM W) -> HRESULT {
+        if (Code == TDN_DIALOG_CONSTRUCTED && Rec.Form->MainInstructionLabel()->GetCaption() == PageTitle) {
+            Edit = new TEdit(Rec.Form);
+            Edit->SetParent(Rec.Form->InputPanel());
+            Edit->SetAlign(alTop);
+            Rec.Form->InputPanel()->SetHeight(Edit->Height());
+        }
+        return Navigate ? Navigate(Code, W) : S_OK;
+    };
+}
+
+TEST(DialogTemplateLaterParts, AnInputPlacedOnAPageNavigatedToLiesAndAnswersAsOnAFirstPage) {
+    TRecorder Direct;
+    TPage Alone(&Direct);
+    FillInputPage(Alone);
+    TEdit* Edit = nullptr;
+    PlaceEditOn(Direct, "Your name", Edit);
+    TInputPlacement Expected;
+    RunPage(Alone, [&](TVexaCustomDialogTemplate* F) {
+        ASSERT_NE(Edit, nullptr);
+        Expected = InputPlacementOf(F, Edit);
+        vexa_test::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(Expected.PanelTabOrder, 0);
+    EXPECT_GT(Expected.Edit.Width(), 0);
+
+    TRecorder Rec;
+    TPage Second(&Rec);
+    FillInputPage(Second);
+    NavigateOnNext(Rec, Second);
+    Edit = nullptr;
+    PlaceEditOn(Rec, "Your name", Edit);
+    TPage First(&Rec);
+    First.Instruction("Ready?").Button(kNext, "Next").Common(TDCBF_CANCEL_BUTTON);
+    String Typed;
+    const TRunResult R = RunPage(First, [&](TVexaCustomDialogTemplate* F) {
+        vexa_test::Click(F->CustomButtons()[0]);
+        ASSERT_NE(Edit, nullptr);
+        EXPECT_EQ(InputPlacementOf(F, Edit), Expected);
+        vexa_test::Click(Edit);
+        vexa_test::TypeText("Ada");
+        Typed = Edit->Text();
+        // From the input the keyboard goes on to the command links below it.
+        vexa_test::PressKey(VK_TAB);
+        EXPECT_EQ(vexa_test::FocusedControl(), F->CustomButtons()[0]);
+        vexa_test::Click(F->CustomButtons()[1]);
+    });
+    EXPECT_EQ(Typed, "Ada");
+    EXPECT_EQ(R.Button, 302);
 }
 
 TEST(DialogTemplateLaterParts, CommandLinksOnAPageAfterPushButtonsShowTheirGlyphsAndAnswer) {
