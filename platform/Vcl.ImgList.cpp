@@ -157,15 +157,27 @@ void TCustomImageList::SetDrawingStyle(TDrawingStyle Value) {
     Change();
 }
 
-std::unique_ptr<TBitmap> TCustomImageList::CutImage(TBitmap* Source, int Left,
+namespace {
+
+// The rows of Source, read once for every cell cut from it.
+std::vector<const uint32_t*> SourceRowsOf(TBitmap& Source, int Rows) {
+    std::vector<const uint32_t*> Result(static_cast<size_t>(std::clamp(Source.Height(), 0, Rows)));
+    for (size_t Y = 0; Y < Result.size(); ++Y) Result[Y] = Row(Source, static_cast<int>(Y));
+    return Result;
+}
+
+} // namespace
+
+std::unique_ptr<TBitmap> TCustomImageList::CutImage(const std::vector<const uint32_t*>& SourceRows, int SourceWidth,
+                                                    int Left,
                                                     const std::function<bool(int, int)>& IsTransparent) const {
     auto Image = NewImage(FWidth, FHeight);
-    const int SourceWidth = Source->Width(), SourceHeight = Source->Height();
+    const int SourceHeight = static_cast<int>(SourceRows.size());
     // The part of the cell inside the source; the rest stays transparent.
     const int Inside = std::clamp(SourceWidth - Left, 0, FWidth);
     for (int Y = 0; Y < FHeight; ++Y) {
         uint32_t* Out = Row(*Image, Y);
-        const uint32_t* In = Y < SourceHeight ? Row(*Source, Y) : nullptr;
+        const uint32_t* In = Y < SourceHeight ? SourceRows[static_cast<size_t>(Y)] : nullptr;
         if (!IsTransparent) {
             // Every pixel kept: the row is copied as it is.
             const int Copied = In ? Inside : 0;
@@ -174,9 +186,8 @@ std::unique_ptr<TBitmap> TCustomImageList::CutImage(TBitmap* Source, int Left,
             continue;
         }
         for (int X = 0; X < FWidth; ++X) {
-            int SX = Left + X;
-            bool Inside = In && SX < SourceWidth;
-            Out[X] = Inside && !IsTransparent(SX, Y) ? In[SX] : 0;
+            const int SX = Left + X;
+            Out[X] = In && X < Inside && !IsTransparent(SX, Y) ? In[SX] : 0;
         }
     }
     return Image;
@@ -186,7 +197,8 @@ int TCustomImageList::AddImages(TBitmap* Image, const std::function<bool(int, in
     if (!Image || Image->Empty()) return -1;
     const int First = Count();
     const int Pieces = std::max(1, Image->Width() / FWidth);
-    for (int I = 0; I < Pieces; ++I) FImages.push_back(CutImage(Image, I * FWidth, IsTransparent));
+    const std::vector<const uint32_t*> Rows = SourceRowsOf(*Image, FHeight);
+    for (int I = 0; I < Pieces; ++I) FImages.push_back(CutImage(Rows, Image->Width(), I * FWidth, IsTransparent));
     Change();
     return First;
 }
@@ -219,7 +231,7 @@ int TCustomImageList::AddIcon(TIcon* Image) {
         Scaled->Canvas()->StretchDraw(Bounds(0, 0, FWidth, FHeight), &Pixels);
         FImages.push_back(std::move(Scaled));
     } else {
-        FImages.push_back(CutImage(&Pixels, 0, {}));
+        FImages.push_back(CutImage(SourceRowsOf(Pixels, FHeight), Pixels.Width(), 0, {}));
     }
     Change();
     return Count() - 1;

@@ -108,7 +108,7 @@ protected:
 private:
     // An empty IsTransparent keeps every pixel.
     int AddImages(TBitmap* Image, const std::function<bool(int X, int Y)>& IsTransparent);
-    std::unique_ptr<TBitmap> CutImage(TBitmap* Source, int Left,
+    std::unique_ptr<TBitmap> CutImage(const std::vector<const uint32_t*>& SourceRows, int SourceWidth, int Left,
                                       const std::function<bool(int X, int Y)>& IsTransparent) const;
 
     int FWidth = 16;

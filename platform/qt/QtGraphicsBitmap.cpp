@@ -87,10 +87,11 @@ TSize GdiBitmap::Size() const {
 
 void GdiBitmap::Resize(int Width, int Height, double Ratio) {
     QImage Resized = BlankImage(Width, Height, Ratio);
-    {
+    // A bitmap given its first size has no pixels to carry over.
+    if (const QImage& Old = Finished(); !Old.isNull() && !Resized.isNull()) {
         QPainter P(&Resized);
         P.setCompositionMode(QPainter::CompositionMode_Source);
-        P.drawImage(0, 0, Finished());
+        P.drawImage(0, 0, Old);
     }
     Replace(std::move(Resized));
 }
