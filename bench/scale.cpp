@@ -1,8 +1,8 @@
 // What big inputs cost: an emulated task dialog whose content is a long text (100 KB and
 // 1 MB of words), from the call to its first painted frame, with the memory it took;
 // dialogs with many push buttons and many radio buttons; creating many markup labels
-// on one form (and freeing them); text in many large font sizes, with the memory its
-// caches keep. Each should grow linearly with its input, the last not past its bounds.
+// on one form (and freeing them); text in many large font sizes, and markup naming many
+// faces, with the memory their caches keep. Each should grow linearly with its input, the last not past its bounds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -213,6 +213,30 @@ void BM_TextInManyLargeFonts(benchmark::State& State) {
     }
 }
 
+// Outside markup naming a face and size of its own in each text, as a label shows it:
+// the memory left behind (rss_mb) is what the faces behind those fonts keep. Each text
+// is shown once in the run, so the run is one iteration.
+void BM_MarkupInManyFaces(benchmark::State& State) {
+    for (auto _ : State) {
+        vcl::TForm Form(nullptr);
+        Form.SetBounds(0, 0, 640, 200);
+        auto* Label = new vexa::TVexaTaskHTMLLabel(&Form);
+        Label->SetBounds(8, 8, 600, 180);
+        Label->SetParent(&Form);
+        vcl::TBitmap Frame(640, 200);
+        const double Before = ResidentMegabytes();
+        const Clock::time_point Start = Clock::now();
+        for (int I = 0; I < State.range(0); ++I) {
+            const int Size = 9 + I * 7 % 90;
+            Label->SetCaption("<font face=\"Face " + std::to_string(I) + "\" size=\"" + std::to_string(Size) +
+                              "px\">The quick brown fox <b>jumps</b> " + std::to_string(I) + "</font>");
+            Form.PaintTo(Frame.Canvas(), 0, 0);
+        }
+        Report(State, std::chrono::duration<double, std::milli>(Clock::now() - Start).count(),
+               ResidentMegabytes() - Before);
+    }
+}
+
 BENCHMARK(BM_DialogWithLongContent)->Arg(100 << 10)->Arg(1 << 20)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DialogWithPushButtons)->Arg(250)->Arg(1000)->Arg(2000)->UseManualTime()->Iterations(3)
@@ -223,6 +247,7 @@ BENCHMARK(BM_FormWithWindowedChildren)->Arg(1000)->Arg(4000)->UseManualTime()->I
 BENCHMARK(BM_CreateLabels)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextInManyLargeFonts)->Arg(180)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkupInManyFaces)->Arg(600)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -102,22 +102,19 @@ int PixelSizeFor(const QString& Family, const FontDesc& Desc) {
     return std::clamp(static_cast<int>(std::lround(Height * 100.0 / Cell)), 1, 2048);
 }
 
-QFont MakeQFont(const FontDesc& Desc) {
+QFont MakeQFont(const FaceKey& Key) {
     EnsureFontsRegistered();
-    QString Family = ResolveFontFamily(Desc.Name);
-    QFont Font(Family);
-    Font.setPixelSize(PixelSizeFor(Family, Desc));
-    Font.setBold((Desc.Style & (1u << fsBold)) != 0);
-    Font.setItalic((Desc.Style & (1u << fsItalic)) != 0);
-    Font.setUnderline((Desc.Style & (1u << fsUnderline)) != 0);
-    Font.setStrikeOut((Desc.Style & (1u << fsStrikeOut)) != 0);
+    QFont Font(QString::fromStdString(Key.Family));
+    Font.setPixelSize(Key.PixelSize);
+    Font.setBold((Key.Style & (1u << fsBold)) != 0);
+    Font.setItalic((Key.Style & (1u << fsItalic)) != 0);
+    Font.setUnderline((Key.Style & (1u << fsUnderline)) != 0);
+    Font.setStrikeOut((Key.Style & (1u << fsStrikeOut)) != 0);
     Font.setKerning(false);
     // The default hinting: an explicit preference makes Qt's FreeType engine load
     // the wine faces' small-size bitmaps, which have no bold.
     Font.setHintingPreference(QFont::PreferDefaultHinting);
-    int Strategy = QFont::PreferDefault;
-    if (Desc.Quality == fqNonAntialiased || Desc.Quality == fqDraft) Strategy |= QFont::NoAntialias;
-    else Strategy |= QFont::PreferAntialias;
+    const int Strategy = QFont::PreferDefault | (Key.Antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
     Font.setStyleStrategy(static_cast<QFont::StyleStrategy>(Strategy));
     return Font;
 }
@@ -171,13 +168,24 @@ FontDesc DescribeFont(const TFont& Font) {
     return Desc;
 }
 
-QFont ToQFont(const TFont& Font) { return MakeQFont(DescribeFont(Font)); }
+FaceKey ResolveFace(const FontDesc& Desc) {
+    FaceKey Key;
+    const QString Family = ResolveFontFamily(Desc.Name);
+    Key.Family = Family.toStdString();
+    Key.PixelSize = PixelSizeFor(Family, Desc);
+    Key.Style = Desc.Style;
+    Key.Antialiased = Desc.Quality != fqNonAntialiased && Desc.Quality != fqDraft;
+    Key.Charset = Desc.Charset;
+    return Key;
+}
+
+QFont ToQFont(const TFont& Font) { return MakeQFont(ResolveFace(DescribeFont(Font))); }
 
 // ---------------------------------------------------------------------------
 // FontFace
 // ---------------------------------------------------------------------------
 
-FontFace::FontFace(const FontDesc& Desc) : FDesc(Desc), FFont(MakeQFont(Desc)), FDrawFont(FFont) {
+FontFace::FontFace(const FaceKey& Key) : FKey(Key), FFont(MakeQFont(Key)), FDrawFont(FFont) {
     FDrawFont.setUnderline(false);
     FDrawFont.setStrikeOut(false);
     FMetricsF = std::make_unique<QFontMetricsF>(FDrawFont);
@@ -195,7 +203,7 @@ FontFace::FontFace(const FontDesc& Desc) : FDesc(Desc), FFont(MakeQFont(Desc)), 
     FMetrics.tmItalic = FFont.italic() ? 1 : 0;
     FMetrics.tmUnderlined = FFont.underline() ? 1 : 0;
     FMetrics.tmStruckOut = FFont.strikeOut() ? 1 : 0;
-    FMetrics.tmCharSet = Desc.Charset;
+    FMetrics.tmCharSet = Key.Charset;
     FMetrics.tmPitchAndFamily = QFontInfo(FFont).fixedPitch() ? 0 : 1;   // bit 0: variable pitch
     FUnderlinePos = std::max(1, M.underlinePos());
     FStrikeOutPos = std::max(1, M.strikeOutPos());
@@ -315,25 +323,57 @@ void FontFace::DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y, c
 
 namespace {
 
+template <typename T> void HashIn(size_t& H, const T& Value) {
+    H ^= std::hash<T>()(Value) + 0x9e3779b9 + (H << 6) + (H >> 2);
+}
+
 struct FontDescHash {
     size_t operator()(const FontDesc& D) const {
         size_t H = std::hash<std::string>()(D.Name);
-        H ^= std::hash<int>()(D.Height) + 0x9e3779b9 + (H << 6) + (H >> 2);
-        H ^= (static_cast<size_t>(D.Style) << 8) | (static_cast<size_t>(D.Quality) << 16) | D.Charset;
+        HashIn(H, D.Height);
+        HashIn(H, (size_t(D.Style) << 16) | (size_t(D.Quality) << 8) | D.Charset);
         return H;
     }
 };
 
+struct FaceKeyHash {
+    size_t operator()(const FaceKey& K) const {
+        size_t H = std::hash<std::string>()(K.Family);
+        HashIn(H, K.PixelSize);
+        HashIn(H, (size_t(K.Style) << 16) | (size_t(K.Antialiased) << 8) | K.Charset);
+        return H;
+    }
+};
+
+// Every face made, by what it resolves to.
+std::unordered_map<FaceKey, std::unique_ptr<FontFace>, FaceKeyHash>& Faces() {
+    static std::unordered_map<FaceKey, std::unique_ptr<FontFace>, FaceKeyHash> Map;
+    return Map;
+}
+
+// The faces descriptions were found to resolve to, so that a description met again
+// is not resolved again (a cell height costs a measurement). Names are the program's
+// or its texts' to choose, so it starts over rather than grow without end.
+constexpr size_t MaxKnownDescriptions = 4096;
+
+std::unordered_map<FontDesc, FontFace*, FontDescHash>& KnownDescriptions() {
+    static std::unordered_map<FontDesc, FontFace*, FontDescHash> Map;
+    return Map;
+}
+
 } // namespace
 
 FontFace* FindFontFace(const FontDesc& Desc) {
-    static std::unordered_map<FontDesc, std::unique_ptr<FontFace>, FontDescHash> Faces;
-    auto It = Faces.find(Desc);
-    if (It != Faces.end()) return It->second.get();
-    auto Face = std::make_unique<FontFace>(Desc);
-    FontFace* Result = Face.get();
-    Faces.emplace(Desc, std::move(Face));
-    return Result;
+    auto& Known = KnownDescriptions();
+    auto It = Known.find(Desc);
+    if (It != Known.end()) return It->second;
+    const FaceKey Key = ResolveFace(Desc);
+    auto& Made = Faces();
+    auto Found = Made.find(Key);
+    if (Found == Made.end()) Found = Made.emplace(Key, std::make_unique<FontFace>(Key)).first;
+    if (Known.size() >= MaxKnownDescriptions) Known.clear();
+    Known.emplace(Desc, Found->second.get());
+    return Found->second.get();
 }
 
 // ---------------------------------------------------------------------------

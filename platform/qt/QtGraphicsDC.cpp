@@ -152,7 +152,10 @@ DeviceContext::~DeviceContext() {
 }
 
 FontFace& DeviceContext::CurrentFace() {
-    if (!Face || !(Face->Desc() == State.Font)) Face = FindFontFace(State.Font);
+    if (!Face || !(FaceDesc == State.Font)) {
+        Face = FindFontFace(State.Font);
+        FaceDesc = State.Font;
+    }
     return *Face;
 }
 

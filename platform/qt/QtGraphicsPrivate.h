@@ -56,6 +56,20 @@ struct FontDesc {
 };
 FontDesc DescribeFont(const TFont& Font);
 
+// What a logical font resolves to: the installed family Qt draws it with, the em in
+// pixels, the style, whether it is antialiased, and the charset its metrics report.
+// Descriptions that resolve alike (a misspelt name falls onto the default face, a cell
+// height onto the em it gives) are drawn alike and share one face.
+struct FaceKey {
+    std::string Family;
+    int PixelSize = 11;
+    uint8_t Style = 0;
+    bool Antialiased = true;
+    uint8_t Charset = DEFAULT_CHARSET;
+    bool operator==(const FaceKey&) const = default;
+};
+FaceKey ResolveFace(const FontDesc& Desc);
+
 // A run of characters laid out with whole-pixel advances from a start of 0.
 struct TextRun {
     std::u32string Text;
@@ -85,8 +99,8 @@ struct RasterTarget;
 // so both always agree.
 class FontFace : public TFontAdvances {
 public:
-    explicit FontFace(const FontDesc& Desc);
-    const FontDesc& Desc() const { return FDesc; }
+    explicit FontFace(const FaceKey& Key);
+    const FaceKey& Key() const { return FKey; }
     const QFont& Font() const { return FFont; }
     // The font characters are drawn with: lines are drawn by the run, not per character.
     const QFont& DrawFont() const { return FDrawFont; }
@@ -94,8 +108,8 @@ public:
     int UnderlinePos() const { return FUnderlinePos; }
     int StrikeOutPos() const { return FStrikeOutPos; }
     int LineWidth() const { return FLineWidth; }
-    bool Underline() const { return (FDesc.Style & (1u << fsUnderline)) != 0; }
-    bool StrikeOut() const { return (FDesc.Style & (1u << fsStrikeOut)) != 0; }
+    bool Underline() const { return (FKey.Style & (1u << fsUnderline)) != 0; }
+    bool StrikeOut() const { return (FKey.Style & (1u << fsStrikeOut)) != 0; }
 
     // How C is drawn (resolved on first use).
     const GlyphInfo& DrawableGlyph(char32_t C) {
@@ -133,7 +147,7 @@ private:
         std::vector<QPointF> Positions;
     };
 
-    FontDesc FDesc;
+    FaceKey FKey;
     QFont FFont;
     QFont FDrawFont;
     std::unique_ptr<QFontMetricsF> FMetricsF;
@@ -181,7 +195,8 @@ private:
     bool FAntialiased = true;
 };
 
-// The shared face for a description (made on first use, kept for the program's life).
+// The shared face a description resolves to (made on first use, kept for the
+// program's life).
 FontFace* FindFontFace(const FontDesc& Desc);
 
 // Tab stops every TabWidth pixels (counted from the run's start) when TabWidth > 0.
@@ -293,6 +308,7 @@ struct DeviceContext final : TCanvasSurface {
     DcState State;
     std::vector<DcState> Saved;
     FontFace* Face = nullptr;
+    FontDesc FaceDesc;   // the font Face was found for
 
     FontFace& CurrentFace();
     // The painter set up for the current origin, clip and pen mode; nullptr when the

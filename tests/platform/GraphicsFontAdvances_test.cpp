@@ -98,3 +98,26 @@ TEST_F(GraphicsTest, OneAdvanceTablePerFontSharedByEveryCanvas) {
     EXPECT_EQ(Fresh.Advance('\t'), 0);
     EXPECT_EQ(Fresh.KnownAdvances()['\t'], 0);
 }
+
+// Faces are shared by what a font resolves to: names that are not installed fall onto
+// the default face, and a cell height onto the em it gives, so outside text naming
+// fonts at random reuses the few installed faces. The font keeps the name it was given.
+TEST_F(GraphicsTest, FontsThatResolveAlikeShareOneTable) {
+    TCanvas Canvas, Default;
+    Select(Default, {"Tahoma", -23, {fsItalic}});
+    TFontAdvances* Table = &Default.FontAdvances();
+    for (const char* Name : {"No Such Face", "nosuchface-2", "  TAHOMA ", "Segoe UI"}) {
+        SCOPED_TRACE(Name);
+        Select(Canvas, {Name, -23, {fsItalic}});
+        EXPECT_EQ(&Canvas.FontAdvances(), Table);
+        EXPECT_EQ(Canvas.Font()->Name(), Name);
+    }
+    Select(Canvas, {"No Such Face", -23, {fsItalic, fsBold}});
+    EXPECT_NE(&Canvas.FontAdvances(), Table);   // another style is another face
+
+    // A cell height and the em height it resolves to draw alike.
+    TTextMetric M{};
+    ASSERT_TRUE(GetTextMetrics(Default.Handle(), M));
+    Select(Canvas, {"Tahoma", M.tmHeight, {fsItalic}});
+    EXPECT_EQ(&Canvas.FontAdvances(), Table);
+}
