@@ -17,7 +17,7 @@ using namespace vcl;
 namespace {
 
 // A size attribute's value; false when absent or unreadable.
-bool IsSize(std::string_view Text, int& Value) { return !Text.empty() && TryStrToInt(String(Text), Value); }
+bool IsSize(std::string_view Text, int& Value) { return !Text.empty() && HTMLTryStrToInt(Text, Value); }
 
 bool SizeAttr(const TVexaHTMLTagAttributes& Attributes, std::string_view Name, int& Value) {
     return IsSize(Attributes.Get(Name), Value);

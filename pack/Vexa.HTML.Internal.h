@@ -76,6 +76,21 @@ constexpr uint16_t HTMLClampWord(int64_t V) { return static_cast<uint16_t>(HTMLC
 inline int64_t HTMLRoundHalfEven(double V) { return static_cast<int64_t>(std::nearbyint(V)); }
 
 // ASCII letters in lower case (tag, attribute and colour names are ASCII).
+// The platform's integer conversion, with plain decimal digits (the sizes markup mostly
+// holds) read on the spot.
+inline bool HTMLTryStrToInt(std::string_view S, int32_t& Value) {
+    if (!S.empty() && S.size() <= 9) {
+        int32_t V = 0;
+        size_t I = 0;
+        for (; I < S.size() && S[I] >= '0' && S[I] <= '9'; ++I) V = V * 10 + (S[I] - '0');
+        if (I == S.size()) {
+            Value = V;
+            return true;
+        }
+    }
+    return vcl::TryStrToInt(String(S), Value);
+}
+
 inline String HTMLAsciiLower(std::string_view S) {
     String R(S);
     for (char& Ch : R)

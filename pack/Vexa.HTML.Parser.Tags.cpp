@@ -188,7 +188,8 @@ void TVexaHTMLParser::Indent(const TVexaHTMLTagAttributes& Attributes) {
     if (Width.empty()) return;
     AddCurrent();
     TVexaHTMLItem* Gap = CopyOf(hitIndent);
-    Gap->FWidth = HTMLClampWord(StrToIntDef(String(Width), 0));
+    int32_t Pixels = 0;
+    Gap->FWidth = HTMLClampWord(HTMLTryStrToInt(Width, Pixels) ? Pixels : 0);
     if (HTMLAsciiLower(Attr(Attributes, "pos")) == "abs") Gap->SetBoolState(Gap->BoolState() | hbsAbsolute);
     Append(Gap);
     OpenRun();
