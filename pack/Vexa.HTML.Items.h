@@ -110,9 +110,9 @@ public:
     void SetFontBgColor(TColor Value) { Set(&TVexaHTMLItemState::FontBgColor, Value); }
     TColor FontColor() const { return FState->FontColor; }
     void SetFontColor(TColor Value) { Set(&TVexaHTMLItemState::FontColor, Value); }
-    const String& LinkRef() const;
-    void SetLinkRef(const TVexaHTMLSharedString& Value);
-    void SetLinkRef(std::string_view Value) { SetLinkRef(TVexaHTMLSharedString(Value)); }
+    String LinkRef() const;
+    void SetLinkRef(std::string_view Value);
+    void SetLinkRef(const TVexaHTMLSharedString& Value) { SetLinkRef(std::string_view(Value.str())); }
     const TVexaHTMLSharedString& FontRef() const { return FState->FontRef; }
     void SetFontRef(const TVexaHTMLSharedString& Value) { Set(&TVexaHTMLItemState::FontRef, Value); }
     void SetFontRef(std::string_view Value) { SetFontRef(TVexaHTMLSharedString(Value)); }

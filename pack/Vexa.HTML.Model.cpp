@@ -36,13 +36,12 @@ TVexaHTMLItem::~TVexaHTMLItem() {
 
 String TVexaHTMLItem::GetMarkup() { return String(); }
 
-const String& TVexaHTMLItem::LinkRef() const {
-    static const TVexaHTMLSharedString None;
-    return (HasLinkTarget() ? FState->Table->LinkTarget(this) : None).str();
+String TVexaHTMLItem::LinkRef() const {
+    return HasLinkTarget() ? String(FState->Table->LinkTarget(this)) : String();
 }
 
-void TVexaHTMLItem::SetLinkRef(const TVexaHTMLSharedString& Value) {
-    if (Value.str().empty()) {
+void TVexaHTMLItem::SetLinkRef(std::string_view Value) {
+    if (Value.empty()) {
         if (!HasLinkTarget()) return;
         FState->Table->DropLinkTarget(this);
         SetHasLinkTarget(false);
@@ -156,13 +155,14 @@ namespace {
 // stays, so a text prepared again fills the same storage.
 template <class T>
 void TrimSlack(std::vector<T>& List) {
-    if (List.capacity() > List.size() + List.size() / 4 + 256) List.shrink_to_fit();
+    if (List.capacity() > List.size() + List.size() / 16 + 64) List.shrink_to_fit();
 }
 
 } // namespace
 
 void TVexaHTMLData::ReleaseSpares() {
     FPool->Trim();
+    FStates->TrimLinkTargets();
     TrimSlack(FArray);
     TrimSlack(FControlsArray);
 }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace vexa {
 
@@ -98,25 +98,61 @@ size_t TVexaHTMLStateTable::SlotOf(const void* Item) const noexcept {
     return I;
 }
 
-const TVexaHTMLSharedString& TVexaHTMLStateTable::LinkTarget(const void* Item) const {
-    static const TVexaHTMLSharedString None;
-    if (FLinkSlots.empty()) return None;
+std::string_view TVexaHTMLStateTable::LinkTarget(const void* Item) const {
+    if (FLinkSlots.empty()) return {};
     const TLinkSlot& Slot = FLinkSlots[SlotOf(Item)];
-    return Slot.Item ? Slot.Target : None;
+    return Slot.Item ? std::string_view(FLinkTexts).substr(Slot.Target.Offset, Slot.Target.Length) : std::string_view();
 }
 
-void TVexaHTMLStateTable::SetLinkTarget(const void* Item, const TVexaHTMLSharedString& Target) {
-    const TVexaHTMLSharedString Kept = Target;   // it may be one of this table's, which growing moves
+void TVexaHTMLStateTable::SetLinkTarget(const void* Item, std::string_view Target) {
     if (2 * (FLinkCount + 1) > FLinkSlots.size()) {
         std::vector<TLinkSlot> Old(std::max<size_t>(16, FLinkSlots.size() * 2));
         Old.swap(FLinkSlots);
         for (TLinkSlot& S : Old)
-            if (S.Item) FLinkSlots[SlotOf(S.Item)] = std::move(S);
+            if (S.Item) FLinkSlots[SlotOf(S.Item)] = S;
     }
     TLinkSlot& Slot = FLinkSlots[SlotOf(Item)];
-    if (!Slot.Item) ++FLinkCount;
+    if (Slot.Item)
+        FLinkSpanBytes -= Slot.Target.Length;
+    else
+        ++FLinkCount;
     Slot.Item = Item;
-    Slot.Target = Kept;
+    Slot.Target = {};   // its old characters may go if the targets are packed now
+    Slot.Target = AddLinkText(Target);
+    FLinkSpanBytes += Slot.Target.Length;
+}
+
+TVexaHTMLTextSpan TVexaHTMLStateTable::AddLinkText(std::string_view Target) {
+    const char* Base = FLinkTexts.data();
+    // A target of this table (a link's next run) is shared; so is the one written last.
+    if (Target.data() >= Base && Target.data() < Base + FLinkTexts.size())
+        return {static_cast<uint32_t>(Target.data() - Base), static_cast<uint32_t>(Target.size())};
+    const std::string_view Last = std::string_view(FLinkTexts).substr(FLastTarget.Offset, FLastTarget.Length);
+    if (FLastTarget.Length && Last == Target) return FLastTarget;
+    Target = Target.substr(0, UINT32_MAX);
+    if (FLinkTexts.size() + Target.size() > 2 * (FLinkSpanBytes + Target.size()) + 1024) PackLinkTexts();
+    FLastTarget = {static_cast<uint32_t>(FLinkTexts.size()), static_cast<uint32_t>(Target.size())};
+    FLinkTexts.append(Target);
+    return FLastTarget;
+}
+
+void TVexaHTMLStateTable::PackLinkTexts() {
+    // Targets shared by several slots move once.
+    std::unordered_map<uint32_t, uint32_t> Moved;
+    String Packed;
+    Packed.reserve(FLinkSpanBytes);
+    for (TLinkSlot& S : FLinkSlots) {
+        if (!S.Item || !S.Target.Length) continue;
+        auto [It, New] = Moved.try_emplace(S.Target.Offset, static_cast<uint32_t>(Packed.size()));
+        if (New) Packed.append(FLinkTexts, S.Target.Offset, S.Target.Length);
+        S.Target.Offset = It->second;
+    }
+    FLinkTexts.swap(Packed);
+    FLastTarget = {};
+}
+
+void TVexaHTMLStateTable::TrimLinkTargets() {
+    if (FLinkTexts.capacity() > FLinkTexts.size() + FLinkTexts.size() / 8 + 1024) FLinkTexts.shrink_to_fit();
 }
 
 void TVexaHTMLStateTable::DropLinkTarget(const void* Item) noexcept {
@@ -124,10 +160,11 @@ void TVexaHTMLStateTable::DropLinkTarget(const void* Item) noexcept {
     const size_t Mask = FLinkSlots.size() - 1;
     size_t Hole = SlotOf(Item);
     if (!FLinkSlots[Hole].Item) return;
+    FLinkSpanBytes -= FLinkSlots[Hole].Target.Length;
     // Later slots of the same run move into the hole when their home lies at or before it.
     for (size_t J = (Hole + 1) & Mask; FLinkSlots[J].Item; J = (J + 1) & Mask) {
         if (((J - HomeOf(FLinkSlots[J].Item)) & Mask) >= ((J - Hole) & Mask)) {
-            FLinkSlots[Hole] = std::move(FLinkSlots[J]);
+            FLinkSlots[Hole] = FLinkSlots[J];
             Hole = J;
         }
     }
@@ -146,12 +183,7 @@ size_t TVexaHTMLStateTable::RecordBytes() const {
 }
 
 size_t TVexaHTMLStateTable::LinkTargetBytes() const {
-    size_t N = FLinkSlots.capacity() * sizeof(TLinkSlot);
-    // Runs of one link share its target: its characters count once.
-    std::unordered_set<const String*> Counted;
-    for (const TLinkSlot& S : FLinkSlots)
-        if (S.Item && Counted.insert(&S.Target.str()).second) N += S.Target.StorageBytes();
-    return N;
+    return FLinkSlots.capacity() * sizeof(TLinkSlot) + FLinkTexts.capacity();
 }
 
 void TVexaHTMLStateTable::ReleaseUser() noexcept {
@@ -174,6 +206,9 @@ void TVexaHTMLStateTable::Reset() noexcept {
         std::fill(FLinkSlots.begin(), FLinkSlots.end(), TLinkSlot());
         FLinkCount = 0;
     }
+    FLinkTexts.clear();
+    FLinkSpanBytes = 0;
+    FLastTarget = {};
     // The first chunk stays for the next parse, its records giving their strings back.
     for (size_t I = 1; I < std::min(FCount, ChunkSize); ++I) FChunks[0][I] = TVexaHTMLItemState();
     FChunks.resize(1);   // only shrinks

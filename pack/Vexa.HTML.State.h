@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "System.UITypes.h"
@@ -91,9 +92,14 @@ public:
 
     // The link targets of the table's items, by item. Every link has a target of its
     // own, so the records (what the runs of all links share) only say that there is one.
-    const TVexaHTMLSharedString& LinkTarget(const void* Item) const;
-    void SetLinkTarget(const void* Item, const TVexaHTMLSharedString& Target);
+    // A target's view stays valid until the table's targets change.
+    std::string_view LinkTarget(const void* Item) const;
+    // Target may be another item's target of this table: the runs of a link then share
+    // its characters.
+    void SetLinkTarget(const void* Item, std::string_view Target);
     void DropLinkTarget(const void* Item) noexcept;
+    // Gives back the storage of targets a longer text left, once a parse is done.
+    void TrimLinkTargets();
 
 private:
     ~TVexaHTMLStateTable() = default;
@@ -125,13 +131,20 @@ private:
     void Index(size_t Hash, const TVexaHTMLItemState* State);
     std::array<TTransition, CacheSize> FCache{};
     // The link targets by item: open addressing, at most half full, emptied slots
-    // filled from behind so that a search stops at the first empty one.
+    // filled from behind so that a search stops at the first empty one. The targets'
+    // characters lie one after another in FLinkTexts; a dropped target's stay until
+    // they are more than the ones in use, then the live ones are packed.
     struct TLinkSlot {
         const void* Item = nullptr;
-        TVexaHTMLSharedString Target;
+        TVexaHTMLTextSpan Target;
     };
     std::vector<TLinkSlot> FLinkSlots;
     size_t FLinkCount = 0;
+    String FLinkTexts;
+    size_t FLinkSpanBytes = 0;    // the slots' spans added up (shared ones once a slot)
+    TVexaHTMLTextSpan FLastTarget;   // the target written last, for the next link run
+    TVexaHTMLTextSpan AddLinkText(std::string_view Target);
+    void PackLinkTexts();
     size_t HomeOf(const void* Item) const noexcept {
         return static_cast<size_t>((reinterpret_cast<uintptr_t>(Item) >> 3) * 0x9E3779B97F4A7C15ull >> 24) &
                (FLinkSlots.size() - 1);

@@ -228,6 +228,14 @@ TEST(HTMLModel, LinkTargetsStayWithTheirItemsOutsideTheSharedRecords) {
         if (Many[I]) EXPECT_EQ(Many[I]->LinkRef(), "t" + std::to_string(I)) << I;
     for (int I = 0; I < 50; ++I) EXPECT_EQ(TVexaHTMLItem(&Data).LinkRef(), "");
 
+    // A target set again and again does not pile up the ones it replaced.
+    TVexaHTMLItem Changing(&Data);
+    const size_t Held = Data.MemoryUse().LinkTargets;
+    for (int I = 0; I < 20000; ++I) Changing.SetLinkRef("target number " + std::to_string(I));
+    EXPECT_EQ(Changing.LinkRef(), "target number 19999");
+    for (int I = 1; I < 500; I += 3) EXPECT_EQ(Many[I]->LinkRef(), "t" + std::to_string(I)) << I;
+    EXPECT_LT(Data.MemoryUse().LinkTargets, Held + 16384);
+
     TVexaHTMLRender Render;
     for (auto [First, Second] : {std::pair{"one", "two"}, std::pair{"three", "four"}}) {
         Render.PrepareText(String("<a href=") + First + ">x</a> <a href=" + Second + ">y <b>z</b></a> w", 0, false);
