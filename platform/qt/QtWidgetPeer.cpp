@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QRegion>
+#include <QSize>
 #include <QWidget>
 
 #include <memory>
@@ -21,6 +22,52 @@ namespace vcl::qt {
 namespace {
 // Offers in progress anywhere: widgets are deleted later while any runs.
 int GOfferDepth = 0;
+
+// The image PaintTo renders a window into, kept from one call to the next: a
+// window's picture is hundreds of kilobytes, and taking that memory from the system
+// anew each time (and touching its fresh pages) costs more than rendering a small
+// window. A window painted into a canvas while another renders gets an image of its
+// own, and only images up to a bound are kept.
+class RenderImage {
+public:
+    RenderImage(QSize Logical, qreal Ratio) : FKept(!Kept().InUse), FLogical(Logical), FRatio(Ratio) {
+        if (FKept) {
+            Slot& S = Kept();
+            S.InUse = true;
+            if (S.Logical == Logical && S.Ratio == Ratio) FImage = std::move(S.Image);
+        }
+        if (FImage.isNull()) FImage = NewRatioImage(Logical, Ratio);
+    }
+    ~RenderImage() {
+        if (!FKept) return;
+        Slot& S = Kept();
+        S.InUse = false;
+        if (FImage.sizeInBytes() > MostKeptBytes) return;
+        S.Image = std::move(FImage);
+        S.Logical = FLogical;
+        S.Ratio = FRatio;
+    }
+    RenderImage(const RenderImage&) = delete;
+    RenderImage& operator=(const RenderImage&) = delete;
+    QImage& Image() { return FImage; }
+
+private:
+    static constexpr qsizetype MostKeptBytes = qsizetype(8) << 20;
+    struct Slot {
+        QImage Image;
+        QSize Logical;
+        qreal Ratio = 0;
+        bool InUse = false;
+    };
+    static Slot& Kept() {
+        static Slot S;
+        return S;
+    }
+    bool FKept;
+    QSize FLogical;
+    qreal FRatio;
+    QImage FImage;
+};
 
 // Peers by widget, for ControlOfWidget.
 QHash<const QWidget*, WidgetPeer*>& PeersByWidget() {
@@ -97,12 +144,13 @@ void WidgetPeer::PaintTo(TCanvas& Canvas, int X, int Y) {
     // The window is rendered into an image of its own, filled once with the
     // control's colour, which then becomes the bitmap drawn on Canvas.
     // The image has the canvas's ratio, so the window renders as finely as the canvas.
-    QImage Image = NewRatioImage(FWidget->size(), Canvas.DevicePixelRatio());
-    ClearImage(Image, FWidget->rect(), ToQColor(FControl->Color()));
-    FWidget->render(&Image, QPoint(0, 0), QRegion(), QWidget::DrawChildren);
+    RenderImage Scratch(FWidget->size(), Canvas.DevicePixelRatio());
+    ClearImage(Scratch.Image(), FWidget->rect(), ToQColor(FControl->Color()));
+    FWidget->render(&Scratch.Image(), QPoint(0, 0), QRegion(), QWidget::DrawChildren);
     auto Bitmap = std::make_unique<TBitmap>();
-    BitmapImage(*Bitmap) = std::move(Image);
+    BitmapImage(*Bitmap) = std::move(Scratch.Image());
     Canvas.Draw(X, Y, Bitmap.get());
+    Scratch.Image() = std::move(BitmapImage(*Bitmap));
 }
 
 void WidgetPeer::SetBounds(const TRect& R) {
