@@ -19,13 +19,12 @@
 #include <QTransform>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <optional>
-#include <vector>
 
+#include "QtKeptPictures.h"
 #include "QtStdCtrls.h"
 #include "Vcl.StdCtrls.h"
 
@@ -37,37 +36,25 @@ namespace {
 
 bool GKeepFaces = true;
 
-// Everything the bevel's pixels depend on.
-struct FaceKey {
-    const QStyle* Style = nullptr;
-    int Width = 0, Height = 0, Ratio = 1;
-    uint32_t State = 0, Features = 0;
-    int Direction = 0;
-    QImage::Format Format = QImage::Format_Invalid;
-    QRgb Background = 0;
-    std::array<QRgb, QPalette::NColorRoles> Colors{};
-    bool operator==(const FaceKey&) const = default;
-};
-
-struct KeptFace {
-    FaceKey Key;
-    QImage Face;   // device pixels, ratio 1: copied 1:1 onto the device
-    uint64_t LastUse = 0;
-};
-
 // A dialog shows a handful of looks (plain, default, focused, hovered, in one or two
-// sizes); the bound keeps a program that makes buttons of ever new sizes from
-// holding more than a few hundred kilobytes.
-constexpr size_t kMaxFaces = 48;
-// Larger buttons are rare and cheap enough to draw directly next to their area.
-constexpr int kMaxFacePixels = 160 * 48 * 4;
-
-std::vector<KeptFace>& Faces() {
-    static std::vector<KeptFace> List;
-    return List;
+// sizes and ratios); the bound keeps a program that makes buttons of ever new sizes
+// from holding more than a megabyte or two.
+KeptPictures& Faces() {
+    static KeptPictures Kept(48, 400 * 1000);
+    return Kept;
 }
 
-uint64_t GUseClock = 0;
+// Larger buttons are rare, and cheap to draw directly next to their area.
+constexpr int kMaxFacePixels = 160 * 48 * 4;
+
+// Everything a bevel's pixels depend on besides its look's colours.
+struct FaceLook {
+    const QStyle* Style = nullptr;
+    QRect Device;   // the button's device pixels in the painter's image
+    int Ratio = 1;
+    QImage::Format Format = QImage::Format_Invalid;
+    QRgb Background = 0;
+};
 
 // The style Fusion as the application installed it: its push button is its bevel, the
 // label and the focus frame, and the bevel depends on nothing but the option.
@@ -75,14 +62,14 @@ bool DrawsKnownFace(const QStyle* Style) {
     return Style && std::strcmp(Style->metaObject()->className(), "QFusionStyle") == 0;
 }
 
-// The colours of the option's colour group, when no brush in it is a pattern, a
-// gradient or a texture.
-bool ReadColors(const QPalette& Palette, std::array<QRgb, QPalette::NColorRoles>& Colors) {
+// Adds the colours of the option's colour group to Key; false when a brush in it is
+// a pattern, a gradient or a texture.
+bool AddColors(PictureKey& Key, const QPalette& Palette) {
     const QPalette::ColorGroup Group = Palette.currentColorGroup();
     for (int Role = 0; Role < QPalette::NColorRoles; ++Role) {
         const QBrush& Brush = Palette.brush(Group, QPalette::ColorRole(Role));
         if (Brush.style() != Qt::SolidPattern && Brush.style() != Qt::NoBrush) return false;
-        Colors[size_t(Role)] = Brush.color().rgba();
+        Key << Brush.color().rgba();
     }
     return true;
 }
@@ -99,20 +86,10 @@ std::optional<QRect> DeviceArea(QPainter& Painter, const QRect& Rect, int& Ratio
                  Rect.height() * Ratio);
 }
 
-// The one opaque colour of Area in Image, if it is one.
-std::optional<QRgb> FlatColor(const QImage& Image, const QRect& Area) {
-    const QRgb First = reinterpret_cast<const QRgb*>(Image.constScanLine(Area.top()))[Area.left()];
-    if (qAlpha(First) != 255) return {};
-    for (int Y = Area.top(); Y <= Area.bottom(); ++Y) {
-        const QRgb* Row = reinterpret_cast<const QRgb*>(Image.constScanLine(Y)) + Area.left();
-        if (std::any_of(Row, Row + Area.width(), [First](QRgb P) { return P != First; })) return {};
-    }
-    return First;
-}
-
-// The key of the bevel the painter would draw for Option, when a kept picture of it
-// can stand in for drawing it.
-std::optional<FaceKey> KeyFor(QPainter& Painter, const QStyleOptionButton& Option, const QStyle* Style) {
+// Where the bevel the painter would draw for Option can be copied from a kept
+// picture: onto an image the painter maps the button onto pixel for pixel, under
+// which the button's area is one opaque colour.
+std::optional<FaceLook> LookFor(QPainter& Painter, const QStyleOptionButton& Option, const QStyle* Style) {
     if (!DrawsKnownFace(Style) || Option.rect.isEmpty() || Painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return {};
     QPaintEngine* Engine = Painter.paintEngine();
@@ -120,26 +97,20 @@ std::optional<FaceKey> KeyFor(QPainter& Painter, const QStyleOptionButton& Optio
     if (!Device || Device->devType() != QInternal::Image) return {};
     const auto* Image = static_cast<const QImage*>(Device);
     if (Image->format() != QImage::Format_ARGB32_Premultiplied && Image->format() != QImage::Format_RGB32) return {};
-    FaceKey Key;
-    const std::optional<QRect> Area = DeviceArea(Painter, Option.rect, Key.Ratio);
+    FaceLook Look{Style, {}, 1, Image->format(), 0};
+    const std::optional<QRect> Area = DeviceArea(Painter, Option.rect, Look.Ratio);
     if (!Area || !Image->rect().contains(*Area) || Area->width() * Area->height() > kMaxFacePixels) return {};
-    const std::optional<QRgb> Under = FlatColor(*Image, *Area);
-    if (!Under || !ReadColors(Option.palette, Key.Colors)) return {};
-    Key.Style = Style;
-    Key.Width = Option.rect.width();
-    Key.Height = Option.rect.height();
-    Key.State = uint32_t(Option.state);
-    Key.Features = uint32_t(Option.features);
-    Key.Direction = int(Option.direction);
-    Key.Format = Image->format();
-    Key.Background = *Under;
-    return Key;
+    const std::optional<QRgb> Under = FlatColorOf(*Image, *Area);
+    if (!Under || qAlpha(*Under) != 255) return {};
+    Look.Device = *Area;
+    Look.Background = *Under;
+    return Look;
 }
 
-QImage DrawFace(const FaceKey& Key, QPainter& Like, const QStyleOptionButton& Option, const QWidget* Widget) {
-    QImage Face(Key.Width * Key.Ratio, Key.Height * Key.Ratio, Key.Format);
-    Face.fill(uint(Key.Background));
-    Face.setDevicePixelRatio(Key.Ratio);
+QImage DrawFace(const FaceLook& Look, QPainter& Like, const QStyleOptionButton& Option, const QWidget* Widget) {
+    QImage Face(Look.Device.size(), Look.Format);
+    Face.fill(uint(Look.Background));
+    Face.setDevicePixelRatio(Look.Ratio);
     {
         QPainter P(&Face);
         P.setRenderHints(Like.renderHints());
@@ -149,24 +120,21 @@ QImage DrawFace(const FaceKey& Key, QPainter& Like, const QStyleOptionButton& Op
         P.setBackground(Like.background());
         QStyleOptionButton At = Option;
         At.rect.moveTo(0, 0);
-        Key.Style->drawControl(QStyle::CE_PushButtonBevel, &At, &P, Widget);
+        Look.Style->drawControl(QStyle::CE_PushButtonBevel, &At, &P, Widget);
     }
     Face.setDevicePixelRatio(1);
     return Face;
 }
 
-const QImage& FaceFor(const FaceKey& Key, QPainter& Like, const QStyleOptionButton& Option, const QWidget* Widget) {
-    std::vector<KeptFace>& List = Faces();
-    auto Found = std::find_if(List.begin(), List.end(), [&](const KeptFace& F) { return F.Key == Key; });
-    if (Found == List.end()) {
-        if (List.size() >= kMaxFaces)
-            List.erase(std::min_element(List.begin(), List.end(),
-                                        [](const KeptFace& A, const KeptFace& B) { return A.LastUse < B.LastUse; }));
-        List.push_back({Key, DrawFace(Key, Like, Option, Widget), 0});
-        Found = List.end() - 1;
-    }
-    Found->LastUse = ++GUseClock;
-    return Found->Face;
+// The kept face for the look, drawn now if there is none; null when the palette has
+// brushes of patterns or pictures.
+const QImage* FaceFor(const FaceLook& Look, QPainter& Like, const QStyleOptionButton& Option, const QWidget* Widget) {
+    PictureKey Key;
+    Key << Look.Style << uint32_t(Option.rect.width()) << uint32_t(Option.rect.height()) << uint32_t(Look.Ratio)
+        << uint32_t(Option.state) << uint32_t(Option.features) << uint32_t(Option.direction) << uint32_t(Look.Format)
+        << Look.Background;
+    if (!AddColors(Key, Option.palette)) return nullptr;
+    return &Faces().Get(Key, [&] { return DrawFace(Look, Like, Option, Widget); });
 }
 
 // Copies Face onto the device at the button's origin, pixel for pixel.
@@ -184,9 +152,10 @@ void CopyFace(QPainter& Painter, const QRect& Rect, int Ratio, const QImage& Fac
 bool PaintButtonWithKeptFace(QPainter& Painter, const QStyleOptionButton& Option, const QWidget* Widget) {
     if (!GKeepFaces) return false;
     const QStyle* Style = Widget->style();
-    const std::optional<FaceKey> Key = KeyFor(Painter, Option, Style);
-    if (!Key) return false;
-    CopyFace(Painter, Option.rect, Key->Ratio, FaceFor(*Key, Painter, Option, Widget));
+    const std::optional<FaceLook> Look = LookFor(Painter, Option, Style);
+    const QImage* Face = Look ? FaceFor(*Look, Painter, Option, Widget) : nullptr;
+    if (!Face) return false;
+    CopyFace(Painter, Option.rect, Look->Ratio, *Face);
     QStyleOptionButton Label = Option;
     Label.rect = Style->subElementRect(QStyle::SE_PushButtonContents, &Option, Widget);
     Style->drawControl(QStyle::CE_PushButtonLabel, &Label, &Painter, Widget);
@@ -203,7 +172,7 @@ bool PaintButtonWithKeptFace(QPainter& Painter, const QStyleOptionButton& Option
 
 void SetButtonFaceReuse(bool Enabled) {
     qt::GKeepFaces = Enabled;
-    if (!Enabled) qt::Faces().clear();
+    if (!Enabled) qt::Faces().Clear();
 }
 
 } // namespace vcl

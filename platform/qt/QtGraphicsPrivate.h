@@ -17,6 +17,7 @@
 #include <QTransform>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "QtGraphics.h"
+#include "QtKeptPictures.h"
 #include "Vcl.Graphics.Pixels.h"
 #include "Vcl.Graphics.Surface.h"
 
@@ -381,6 +383,16 @@ void DcDrawImage(DeviceContext& DC, const QRect& Dest, const QImage& Image, cons
 // A copy at one size between surfaces of one ratio, row by row into the target's
 // pixels (QtRasterTarget.cpp); false when the painter must draw it instead.
 bool CopyPixels(DeviceContext& Dest, const TRect& To, DeviceContext& Src, const TRect& From);
+// Copies the pixels of Source from SourceAt on into the target's pixels at Area (device
+// pixels), as far as the painter's clip lets it paint.
+void CopyIntoTarget(const RasterTarget& Target, const QRect& Area, const QImage& Source, QPoint SourceAt = {});
+// Draws a figure that Paint draws on a painter placed as the context's, pen and brush
+// its own, by copying a picture of it kept per shape (Shape: its kind and geometry),
+// size, pen, brush, scale and background, where that background is flat under its
+// Bounds and the copy has the pixels of painting it in place (QtKeptFigures.cpp);
+// false when the context's painter must draw it.
+bool DrawKeptFigure(DeviceContext& DC, const TRect& Bounds, PictureKey Shape,
+                    const std::function<void(QPainter&)>& Paint);
 
 // Image helpers.
 QImage MaskColor(const QImage& Source, TColor Transparent);

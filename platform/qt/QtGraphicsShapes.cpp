@@ -68,17 +68,23 @@ bool ApplyPenMode(QPainter& P, TPenMode Mode, QColor& Color) {
     return true;
 }
 
+bool PenPaints(const PenDesc& Pen) { return Pen.Style != psClear && Pen.Color != clNone; }
+
+QPen ShapePen(const PenDesc& Pen, const QColor& Color) {
+    QPen QtPen(Color, std::max(1, Pen.Width), QtPenStyle(Pen.Style), Qt::SquareCap, Qt::MiterJoin);
+    if (Pen.Width <= 1) QtPen.setCosmetic(true);
+    return QtPen;
+}
+
 // The painter with the context's pen set; nullptr when the pen draws nothing.
 QPainter* PenPainter(DeviceContext& DC) {
     const PenDesc& Pen = DC.State.Pen;
-    if (Pen.Style == psClear || Pen.Color == clNone) return nullptr;
+    if (!PenPaints(Pen)) return nullptr;
     QPainter* P = DC.Begin();
     if (!P) return nullptr;
     QColor Color = ToQColor(Pen.Color);
     if (!ApplyPenMode(*P, Pen.Mode, Color)) return nullptr;
-    QPen QtPen(Color, std::max(1, Pen.Width), QtPenStyle(Pen.Style), Qt::SquareCap, Qt::MiterJoin);
-    if (Pen.Width <= 1) QtPen.setCosmetic(true);
-    P->setPen(QtPen);
+    P->setPen(ShapePen(Pen, Color));
     return P;
 }
 
@@ -207,18 +213,42 @@ void DrawFigure(DeviceContext& DC, bool Fill, F&& Draw) {
     }
 }
 
+// A filled and outlined figure from a kept picture (DrawKeptFigure), painted as
+// DrawFigure paints it.
+template <typename F>
+bool DrawKept(DeviceContext& DC, const TRect& Bounds, PictureKey Shape, F&& Draw) {
+    const PenDesc Pen = DC.State.Pen;
+    const BrushDesc Brush = DC.State.Brush;
+    return DrawKeptFigure(DC, Bounds, std::move(Shape), [&](QPainter& P) {
+        P.setRenderHint(QPainter::Antialiasing, true);
+        P.setPen(Qt::NoPen);
+        if (BrushPaints(Brush)) {
+            P.setBrush(QtBrush(Brush));
+            Draw(P);
+            P.setBrush(Qt::NoBrush);
+        }
+        if (PenPaints(Pen)) {
+            P.setPen(ShapePen(Pen, ToQColor(Pen.Color)));
+            Draw(P);
+        }
+    });
+}
+
 } // namespace
 
 void DeviceContext::RoundRect(const TRect& Rect, int CornerWidth, int CornerHeight) {
     if (Rect.IsEmpty()) return;
     const QRectF Box = FigureBox(Rect);
-    DrawFigure(*this, true, [&](QPainter& P) { P.drawRoundedRect(Box, CornerWidth / 2.0, CornerHeight / 2.0); });
+    const auto Draw = [&](QPainter& P) { P.drawRoundedRect(Box, CornerWidth / 2.0, CornerHeight / 2.0); };
+    if (!DrawKept(*this, Rect, PictureKey() << 1u << uint32_t(CornerWidth) << uint32_t(CornerHeight), Draw))
+        DrawFigure(*this, true, Draw);
 }
 
 void DeviceContext::Ellipse(const TRect& Rect) {
     if (Rect.IsEmpty()) return;
     const QRectF Box = FigureBox(Rect);
-    DrawFigure(*this, true, [&](QPainter& P) { P.drawEllipse(Box); });
+    const auto Draw = [&](QPainter& P) { P.drawEllipse(Box); };
+    if (!DrawKept(*this, Rect, PictureKey() << 2u, Draw)) DrawFigure(*this, true, Draw);
 }
 
 void DeviceContext::Arc(const TRect& Rect, TPoint Start, TPoint End) {

@@ -41,6 +41,18 @@ std::optional<RasterTarget> StraightRasterTarget(QPainter& Painter) {
     return Target;
 }
 
+void CopyIntoTarget(const RasterTarget& Target, const QRect& Area, const QImage& Source, QPoint SourceAt) {
+    for (const QRect& Clip : Target.Clip) {
+        const QRect Part = Area & Clip;
+        for (int Y = Part.top(); Y <= Part.bottom(); ++Y) {
+            const QRgb* From = reinterpret_cast<const QRgb*>(Source.constScanLine(Y - Area.top() + SourceAt.y())) +
+                               (Part.left() - Area.left() + SourceAt.x());
+            std::memcpy(Target.Bits + ptrdiff_t(Y) * Target.Stride + Part.left(), From,
+                        size_t(Part.width()) * sizeof(QRgb));
+        }
+    }
+}
+
 // SRCCOPY at one size between two images of one ratio: the rows are copied, clipped as
 // the painter clips, which is what drawing the image with the source mode gives.
 bool CopyPixels(DeviceContext& Dest, const TRect& To, DeviceContext& Src, const TRect& From) {
@@ -53,16 +65,8 @@ bool CopyPixels(DeviceContext& Dest, const TRect& To, DeviceContext& Src, const 
     const QRect Read = DevicePixelRect(Src.LogicalToDevice(From), Source->devicePixelRatio());
     if (!QRect(0, 0, Source->width(), Source->height()).contains(Read)) return false;   // outside reads as blank
     const int S = Target->Scale;
-    const QRect Write(To.Left * S + Target->Dx, To.Top * S + Target->Dy, Read.width(), Read.height());
-    for (const QRect& Clip : Target->Clip) {
-        const QRect Part = Write & Clip;
-        for (int Y = Part.top(); Y <= Part.bottom(); ++Y) {
-            const QRgb* From = reinterpret_cast<const QRgb*>(Source->constScanLine(Y - Write.top() + Read.top())) +
-                               (Part.left() - Write.left() + Read.left());
-            std::memcpy(Target->Bits + ptrdiff_t(Y) * Target->Stride + Part.left(), From,
-                        size_t(Part.width()) * sizeof(QRgb));
-        }
-    }
+    CopyIntoTarget(*Target, QRect(To.Left * S + Target->Dx, To.Top * S + Target->Dy, Read.width(), Read.height()),
+                   *Source, Read.topLeft());
     return true;
 }
 
