@@ -322,9 +322,10 @@ bool TextOut(HDC DC, int X, int Y, const String& Text);
 // the same either way. Off, every glyph is blended anew (to compare the two).
 void SetGlyphReuse(bool Enabled);
 // Antialiased rounded rectangles and ellipses are copied from a picture drawn once per
-// shape, size, pen, brush and flat background colour; the pixels are the same either
-// way. Off, every figure is drawn anew (to compare the two).
-void SetFigureReuse(bool Enabled);
+// shape, size, pen, brush and flat background colour, and a focus rectangle's dots are
+// inverted in the pixels directly, wherever that gives the very pixels of the
+// painter's own drawing. Off, the painter draws every figure (to compare the two).
+void SetStraightFigures(bool Enabled);
 bool BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc, DWORD Rop);
 bool StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc,
                 int SrcWidth, int SrcHeight, DWORD Rop);

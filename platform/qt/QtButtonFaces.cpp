@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "QtKeptPictures.h"
@@ -107,7 +108,9 @@ std::optional<FaceLook> LookFor(QPainter& Painter, const QStyleOptionButton& Opt
     return Look;
 }
 
-QImage DrawFace(const FaceLook& Look, QPainter& Like, const QStyleOptionButton& Option, const QWidget* Widget) {
+using PartPainter = std::function<void(QPainter&, const QStyleOptionButton&)>;
+
+QImage DrawPart(const FaceLook& Look, QPainter& Like, const QStyleOptionButton& Option, const PartPainter& Draw) {
     QImage Face(Look.Device.size(), Look.Format);
     Face.fill(uint(Look.Background));
     Face.setDevicePixelRatio(Look.Ratio);
@@ -120,21 +123,22 @@ QImage DrawFace(const FaceLook& Look, QPainter& Like, const QStyleOptionButton& 
         P.setBackground(Like.background());
         QStyleOptionButton At = Option;
         At.rect.moveTo(0, 0);
-        Look.Style->drawControl(QStyle::CE_PushButtonBevel, &At, &P, Widget);
+        Draw(P, At);
     }
     Face.setDevicePixelRatio(1);
     return Face;
 }
 
-// The kept face for the look, drawn now if there is none; null when the palette has
-// brushes of patterns or pictures.
-const QImage* FaceFor(const FaceLook& Look, QPainter& Like, const QStyleOptionButton& Option, const QWidget* Widget) {
+// The kept picture of the part for the look, drawn now if there is none; null when
+// the palette has brushes of patterns or pictures.
+const QImage* PartFor(uint32_t Part, const FaceLook& Look, QPainter& Like, const QStyleOptionButton& Option,
+                      const PartPainter& Draw) {
     PictureKey Key;
-    Key << Look.Style << uint32_t(Option.rect.width()) << uint32_t(Option.rect.height()) << uint32_t(Look.Ratio)
-        << uint32_t(Option.state) << uint32_t(Option.features) << uint32_t(Option.direction) << uint32_t(Look.Format)
-        << Look.Background;
+    Key << Part << Look.Style << uint32_t(Option.rect.width()) << uint32_t(Option.rect.height())
+        << uint32_t(Look.Ratio) << uint32_t(Option.state) << uint32_t(Option.features) << uint32_t(Option.direction)
+        << uint32_t(Look.Format) << Look.Background;
     if (!AddColors(Key, Option.palette)) return nullptr;
-    return &Faces().Get(Key, [&] { return DrawFace(Look, Like, Option, Widget); });
+    return &Faces().Get(Key, [&] { return DrawPart(Look, Like, Option, Draw); });
 }
 
 // Copies Face onto the device at the button's origin, pixel for pixel.
@@ -145,26 +149,69 @@ void CopyFace(QPainter& Painter, const QRect& Rect, int Ratio, const QImage& Fac
     Painter.restore();
 }
 
+// Draws the part of a button that Draw draws for Option (the part Part: a bevel, an
+// indicator) by copying a kept picture of it; false when it must be drawn in place.
+bool DrawKeptPart(QPainter& Painter, uint32_t Part, const QStyleOptionButton& Option, const QWidget* Widget,
+                  const PartPainter& Draw) {
+    if (!GKeepFaces) return false;
+    const std::optional<FaceLook> Look = LookFor(Painter, Option, Widget->style());
+    const QImage* Picture = Look ? PartFor(Part, *Look, Painter, Option, Draw) : nullptr;
+    if (!Picture) return false;
+    CopyFace(Painter, Option.rect, Look->Ratio, *Picture);
+    return true;
+}
+
+void DrawFocusFrame(QPainter& Painter, const QStyleOptionButton& Option, QStyle::SubElement Element,
+                    const QWidget* Widget) {
+    if (!(Option.state & QStyle::State_HasFocus)) return;
+    QStyleOptionFocusRect Focus;
+    Focus.QStyleOption::operator=(Option);
+    Focus.rect = Widget->style()->subElementRect(Element, &Option, Widget);
+    Widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, &Painter, Widget);
+}
+
+enum KeptPart : uint32_t { kpBevel = 1, kpCheckIndicator, kpRadioIndicator };
+
 } // namespace
+
+bool ButtonPartsKept() { return GKeepFaces; }
 
 // What the style's push button draws (its bevel, the label over it, the focus frame),
 // the bevel copied from a kept picture.
 bool PaintButtonWithKeptFace(QPainter& Painter, const QStyleOptionButton& Option, const QWidget* Widget) {
-    if (!GKeepFaces) return false;
     const QStyle* Style = Widget->style();
-    const std::optional<FaceLook> Look = LookFor(Painter, Option, Style);
-    const QImage* Face = Look ? FaceFor(*Look, Painter, Option, Widget) : nullptr;
-    if (!Face) return false;
-    CopyFace(Painter, Option.rect, Look->Ratio, *Face);
+    if (!DrawKeptPart(Painter, kpBevel, Option, Widget, [&](QPainter& P, const QStyleOptionButton& At) {
+            Style->drawControl(QStyle::CE_PushButtonBevel, &At, &P, Widget);
+        }))
+        return false;
     QStyleOptionButton Label = Option;
     Label.rect = Style->subElementRect(QStyle::SE_PushButtonContents, &Option, Widget);
     Style->drawControl(QStyle::CE_PushButtonLabel, &Label, &Painter, Widget);
-    if (Option.state & QStyle::State_HasFocus) {
-        QStyleOptionFocusRect Focus;
-        Focus.QStyleOption::operator=(Option);
-        Focus.rect = Style->subElementRect(QStyle::SE_PushButtonFocusRect, &Option, Widget);
-        Style->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, &Painter, Widget);
-    }
+    DrawFocusFrame(Painter, Option, QStyle::SE_PushButtonFocusRect, Widget);
+    return true;
+}
+
+bool DrawKeptIndicator(QPainter& Painter, const QStyleOptionButton& Indicator, const QWidget* Widget, bool Radio) {
+    return DrawKeptPart(Painter, Radio ? kpRadioIndicator : kpCheckIndicator, Indicator, Widget,
+                        [&](QPainter& P, const QStyleOptionButton& At) {
+                            Widget->style()->drawPrimitive(
+                                Radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &At, &P, Widget);
+                        });
+}
+
+// What the style's check box or radio button draws (its indicator, the label beside
+// it, the focus frame), the indicator copied from a kept picture.
+bool PaintCheckWithKeptIndicator(QPainter& Painter, const QStyleOptionButton& Option, const QWidget* Widget,
+                                 bool Radio) {
+    const QStyle* Style = Widget->style();
+    QStyleOptionButton Part = Option;
+    Part.rect = Style->subElementRect(Radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &Option,
+                                      Widget);
+    if (!DrawKeptIndicator(Painter, Part, Widget, Radio)) return false;
+    Part.rect = Style->subElementRect(Radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &Option,
+                                      Widget);
+    Style->drawControl(Radio ? QStyle::CE_RadioButtonLabel : QStyle::CE_CheckBoxLabel, &Part, &Painter, Widget);
+    DrawFocusFrame(Painter, Option, Radio ? QStyle::SE_RadioButtonFocusRect : QStyle::SE_CheckBoxFocusRect, Widget);
     return true;
 }
 

@@ -67,13 +67,19 @@ protected:
     bool hitButton(const QPoint& Pos) const override { return this->rect().contains(Pos); }
 
     void paintEvent(QPaintEvent* Event) override {
-        if (!FWordWrap) {
+        if (!FWordWrap && !ButtonPartsKept()) {
             B::paintEvent(Event);
             return;
         }
         QStylePainter Painter(this);
         QStyleOptionButton Option;
         this->initStyleOption(&Option);
+        if (!FWordWrap) {
+            // What the widget paints itself, its indicator copied from a kept picture.
+            if (!PaintCheckWithKeptIndicator(Painter, Option, this, IsRadio))
+                Painter.drawControl(IsRadio ? QStyle::CE_RadioButton : QStyle::CE_CheckBox, Option);
+            return;
+        }
         const QStyle* Style = this->style();
         const QRect Box = Style->subElementRect(IsRadio ? QStyle::SE_RadioButtonIndicator
                                                         : QStyle::SE_CheckBoxIndicator, &Option, this);
@@ -81,7 +87,8 @@ protected:
                                                          : QStyle::SE_CheckBoxContents, &Option, this);
         QStyleOptionButton Indicator = Option;
         Indicator.rect = Box;
-        Painter.drawPrimitive(IsRadio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, Indicator);
+        if (!DrawKeptIndicator(Painter, Indicator, this, IsRadio))
+            Painter.drawPrimitive(IsRadio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, Indicator);
         const QRect Text = DrawWrappedCaption(Painter, Option, Room);
         if (Option.state & QStyle::State_HasFocus) DrawFocus(Painter, Text.isEmpty() ? Box : Text);
     }
@@ -126,7 +133,11 @@ void SetCaptionSide(QWidget* Widget, TLeftRight Alignment) {
 // the style's own pixels.
 class KeptFacePushButton : public QPushButton {
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* Event) override {
+        if (!ButtonPartsKept()) {
+            QPushButton::paintEvent(Event);
+            return;
+        }
         QStylePainter Painter(this);
         QStyleOptionButton Option;
         initStyleOption(&Option);

@@ -393,6 +393,9 @@ void CopyIntoTarget(const RasterTarget& Target, const QRect& Area, const QImage&
 // false when the context's painter must draw it.
 bool DrawKeptFigure(DeviceContext& DC, const TRect& Bounds, PictureKey Shape,
                     const std::function<void(QPainter&)>& Paint);
+// Whether figures are painted straight into the pixels where that gives the painter's
+// result (SetStraightFigures).
+extern bool GStraightFigures;
 
 // Image helpers.
 QImage MaskColor(const QImage& Source, TColor Transparent);

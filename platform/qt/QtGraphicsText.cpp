@@ -389,9 +389,32 @@ bool DcDrawFrameControl(DeviceContext& DC, TRect& Rect, UINT Type, UINT State) {
     return true;
 }
 
+namespace {
+
+// Inverts the dots in the target's pixels as the painter's pen of one logical pixel
+// covers them: at ratio 1 the dot's pixel, at ratio 2 the two by two device pixels
+// centred on the dot's top-left corner. False at other ratios.
+bool InvertDotsStraight(const RasterTarget& Target, const QPolygon& Dots) {
+    const int S = Target.Scale;
+    if (S != 1 && S != 2) return false;
+    const int Shift = S == 2 ? -1 : 0;
+    for (const QRect& Clip : Target.Clip) {
+        const int Left = Clip.left(), Top = Clip.top(), Right = Clip.right(), Bottom = Clip.bottom();
+        for (const QPoint& D : Dots) {
+            const int X0 = D.x() * S + Target.Dx + Shift, Y0 = D.y() * S + Target.Dy + Shift;
+            for (int Y = std::max(Y0, Top); Y <= std::min(Y0 + S - 1, Bottom); ++Y)
+                for (int X = std::max(X0, Left); X <= std::min(X0 + S - 1, Right); ++X)
+                    Target.Bits[ptrdiff_t(Y) * Target.Stride + X] ^= 0x00FFFFFFu;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 // Every other pixel of the rectangle's edge inverted, so a second call removes it. The
-// dots are gathered first and handed to the painter in one call: drawn one by one, each
-// paid the painter's whole set-up.
+// dots are gathered first and inverted in the pixels, or handed to the painter in one
+// call: drawn one by one, each paid the painter's whole set-up.
 bool DcDrawFocusRect(DeviceContext& DC, const TRect& Rect) {
     if (Rect.IsEmpty()) return false;
     QPainter* P = DC.Begin();
@@ -409,6 +432,8 @@ bool DcDrawFocusRect(DeviceContext& DC, const TRect& Rect) {
         Dot(Rect.Left, Y);
         if (Rect.Right - 1 > Rect.Left) Dot(Rect.Right - 1, Y);
     }
+    if (const RasterTarget* Target = GStraightFigures ? DC.PaintableTarget(*P) : nullptr)
+        if (InvertDotsStraight(*Target, Dots)) return true;
     P->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     P->setPen(QPen(Qt::white, 1));
     P->drawPoints(Dots);

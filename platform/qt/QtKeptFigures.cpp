@@ -14,7 +14,6 @@ namespace vcl::qt {
 
 namespace {
 
-bool GKeepFigures = true;
 
 KeptPictures& Figures() {
     static KeptPictures Kept(64, 600 * 1000);
@@ -31,9 +30,11 @@ bool PaintsPlainly(const DcState& S) {
 
 } // namespace
 
+bool GStraightFigures = true;
+
 bool DrawKeptFigure(DeviceContext& DC, const TRect& Bounds, PictureKey Shape,
                     const std::function<void(QPainter&)>& Paint) {
-    if (!GKeepFigures || !PaintsPlainly(DC.State)) return false;
+    if (!GStraightFigures || !PaintsPlainly(DC.State)) return false;
     QPainter* P = DC.Begin();
     const RasterTarget* Target = P ? DC.PaintableTarget(*P) : nullptr;
     if (!Target) return false;
@@ -71,8 +72,8 @@ bool DrawKeptFigure(DeviceContext& DC, const TRect& Bounds, PictureKey Shape,
 
 namespace vcl {
 
-void SetFigureReuse(bool Enabled) {
-    qt::GKeepFigures = Enabled;
+void SetStraightFigures(bool Enabled) {
+    qt::GStraightFigures = Enabled;
     if (!Enabled) qt::Figures().Clear();
 }
 

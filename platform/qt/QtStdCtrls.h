@@ -86,6 +86,13 @@ public:
 // from a picture kept per look (QtButtonFaces.cpp); false where only the style's own
 // drawing gives the right pixels, and nothing is painted then.
 bool PaintButtonWithKeptFace(QPainter& Painter, const QStyleOptionButton& Option, const QWidget* Widget);
+// The same for a check box or radio button, whose indicator is kept; and the
+// indicator alone, at the rectangle Indicator gives.
+bool PaintCheckWithKeptIndicator(QPainter& Painter, const QStyleOptionButton& Option, const QWidget* Widget,
+                                 bool Radio);
+bool DrawKeptIndicator(QPainter& Painter, const QStyleOptionButton& Indicator, const QWidget* Widget, bool Radio);
+// False while button parts are drawn anew every time (SetButtonFaceReuse).
+bool ButtonPartsKept();
 
 class PushButtonPeer : public NativePeer<QPushButton>, public TButtonPeer {
 public:

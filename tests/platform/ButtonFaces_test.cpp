@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ModalDriver.h"
@@ -115,6 +116,61 @@ TEST(ButtonFaces, AKeptFaceHasThePixelsTheStyleDrawsInPlace) {
         vexa_test::PressKey(VK_TAB);
         ASSERT_EQ(Form->ActiveControl(), Focused.Button);
         Check("a button focused from the keyboard", {Focused});
+        Form->Hide();
+    }
+}
+
+// Check boxes and radio buttons copy their indicator the same way, captions on one
+// line or wrapped.
+TEST(ButtonFaces, AKeptIndicatorHasThePixelsTheStyleDrawsInPlace) {
+    FaceReuseScope Restore;
+    for (const char* Style : {"Windows", "Carbon"}) {
+        TStyleManager::SetStyle(Style);
+        auto Form = MakeForm(400, 150);
+        struct Named { const char* Name; TButtonControl* Control; };
+        auto Check = [&](const char* Name, int X, int Y, TCheckBoxState State, bool Wrap = false) {
+            auto* B = Place<TCheckBox>(Form.get(), X, Y, 120, Wrap ? 34 : 17);
+            B->SetCaption(Wrap ? "Install updates automatically, every day" : "Install");
+            B->SetAllowGrayed(true);
+            B->SetState(State);
+            B->SetWordWrap(Wrap);
+            return Named{Name, B};
+        };
+        auto Radio = [&](const char* Name, int X, int Y, bool Checked) {
+            auto* B = Place<TRadioButton>(Form.get(), X, Y, 120, 17);
+            B->SetCaption("Install");
+            B->SetChecked(Checked);
+            return Named{Name, B};
+        };
+        const Named Plain = Check("plain", 9, 7, cbUnchecked), Checked = Check("checked", 139, 7, cbChecked),
+                    Grayed = Check("grayed", 269, 7, cbGrayed), Disabled = Check("disabled", 9, 31, cbChecked),
+                    Focused = Check("focused", 139, 31, cbUnchecked), Hovered = Check("hovered", 269, 31, cbUnchecked),
+                    Wrapped = Check("wrapped", 9, 55, cbChecked, true), Off = Radio("radio", 139, 55, false),
+                    On = Radio("radio on", 269, 55, true), Twin = Check("twin", 9, 100, cbChecked);
+        Disabled.Control->SetEnabled(false);
+        Form->Show();
+        Plain.Control->SetFocus();
+        vexa_test::PressKey(VK_TAB);
+        ASSERT_EQ(Form->ActiveControl(), Checked.Control);
+        vexa_test::PressKey(VK_TAB);
+        vexa_test::PressKey(VK_TAB);
+        ASSERT_EQ(Form->ActiveControl(), Focused.Control);
+        vexa_test::MoveMouse(Hovered.Control, {5, 8});
+        for (int Ratio : {1, 2}) {
+            const std::string At = std::string(Style) + ", ratio " + std::to_string(Ratio);
+            const Picture Direct = Render(Form.get(), Ratio, false);
+            const Picture Kept = Render(Form.get(), Ratio, true), Again = Render(Form.get(), Ratio, true);
+            for (const Named& N : {Plain, Checked, Grayed, Disabled, Focused, Hovered, Wrapped, Off, On, Twin}) {
+                const TRect R = N.Control->BoundsRect();
+                EXPECT_EQ(Kept.Of(R), Direct.Of(R)) << At << ": " << N.Name;
+                EXPECT_EQ(Again.Of(R), Direct.Of(R)) << At << ": " << N.Name;
+            }
+            EXPECT_EQ(Again.Pixels, Direct.Pixels) << At;
+            // The states that change the indicator show.
+            for (const auto& [A, B] : {std::pair{Checked, Plain}, {Grayed, Plain}, {Disabled, Checked}, {On, Off}})
+                EXPECT_NE(Direct.Of(A.Control->BoundsRect()), Direct.Of(B.Control->BoundsRect()))
+                    << At << ": " << A.Name << " against " << B.Name;
+        }
         Form->Hide();
     }
 }

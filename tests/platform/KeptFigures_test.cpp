@@ -1,7 +1,8 @@
-// Rounded rectangles and ellipses are copied from a picture drawn once per look. The
-// copy must be exactly what drawing the figure in place gives: for pens and brushes,
-// on light and dark backgrounds, at odd positions, against a clip, and at device pixel
-// ratios; where the background is not one colour the figure is drawn as before.
+// Rounded rectangles and ellipses are copied from a picture drawn once per look, and
+// focus rectangles are inverted in the pixels directly. Either must give exactly what
+// the painter draws in place: for pens and brushes, on light and dark backgrounds, at
+// odd positions, against a clip and the bitmap's edges, and at device pixel ratios;
+// where the background is not one colour a figure is drawn as before.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -18,7 +19,7 @@ using graphics_test::GraphicsTest;
 namespace {
 
 struct FigureReuseScope {
-    ~FigureReuseScope() { SetFigureReuse(true); }
+    ~FigureReuseScope() { SetStraightFigures(true); }
 };
 
 struct Look {
@@ -33,7 +34,7 @@ struct Look {
 // (with a stripe through the right part when Striped), figures kept or not.
 std::vector<uint32_t> Draw(double Ratio, const Look& L, bool Striped, bool Keep,
                            const std::function<void(TCanvas&)>& Paint) {
-    SetFigureReuse(Keep);
+    SetStraightFigures(Keep);
     TBitmap B;
     B.SetDevicePixelRatio(Ratio);
     B.SetSize(140, 60);
@@ -91,6 +92,16 @@ TEST_F(GraphicsTest, AKeptFigureHasThePixelsOfDrawingItInPlace) {
         {"past the edges", false, [](TCanvas& C) { C.RoundRect(TRect(120, 40, 160, 80), 5, 5); }},
         {"along the edges", false, [](TCanvas& C) { C.RoundRect(TRect(0, 0, 140, 60), 5, 5); }},   // a control's frame
         {"along the edges, striped", true, [](TCanvas& C) { C.RoundRect(TRect(0, 0, 140, 60), 5, 5); }},
+        {"focus rectangle", false, [](TCanvas& C) { C.DrawFocusRect(TRect(5, 4, 98, 37)); }},
+        {"thin focus rectangles", true, [](TCanvas& C) {
+             C.DrawFocusRect(TRect(3, 50, 40, 51));
+             C.DrawFocusRect(TRect(60, 3, 62, 40));
+         }},
+        {"focus rectangle, clipped", false, [](TCanvas& C) {
+             C.SetClipRect(TRect(20, 0, 70, 30));
+             C.DrawFocusRect(TRect(5, 4, 98, 37));
+         }},
+        {"focus rectangle off the edges", false, [](TCanvas& C) { C.DrawFocusRect(TRect(-3, -1, 120, 50)); }},
     };
     for (double Ratio : {1.0, 2.0, 1.5})
         for (size_t L = 0; L < std::size(Looks); ++L)
