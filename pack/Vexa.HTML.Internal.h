@@ -34,6 +34,12 @@ struct TVexaHTMLFontEntry {
     vcl::TFontAdvances* Advances = nullptr;
     TVexaHTMLFontMetrics Metrics;
     bool HasMetrics = false;
+    // What each byte adds to a run of plain text in the font, for the parser's loop
+    // over plain text: its advance, or StepNever for a byte that is not plain or whose
+    // advance was not known when the table was made.
+    static constexpr uint16_t StepNever = 0xFFFF;
+    std::array<uint16_t, 256> PlainSteps;
+    bool HasPlainSteps = false;
 };
 
 struct TVexaHTMLFontCache {
@@ -217,11 +223,22 @@ public:
     vcl::TSize Size() const;
 
 private:
+    void MeasureItem(TVexaHTMLItem* Item, bool EndsLine, TLineFigures& Line);
+    // A run's height and base line, found again for the runs that share its state
+    // record (and so its font) while the render's font measurements stay.
+    int RunHeight(TVexaHTMLItem* Run, int& BaseLine);
     void CloseLine(TVexaHTMLBreakItem* Head, const TLineFigures& Line);
     const TVexaHTMLData* FData;
     int64_t FGap;
     int64_t FWidth = 0;
     int64_t FHeight = 0;
+    struct TRunHeight {
+        const TVexaHTMLItemState* State = nullptr;
+        uint32_t Generation = 0;
+        int Height = 0;
+        int BaseLine = 0;
+    };
+    std::array<TRunHeight, 8> FRunHeights{};
 };
 
 // The state of one parse: the text, the position, the current run, the font records,
@@ -363,6 +380,10 @@ private:
     TVexaHTMLFontEntry* FRunFont = nullptr;
     const int16_t* FRunAdvances = nullptr;   // FRunFont's known ASCII advances
     uint32_t FRunFontGeneration = 0;
+
+    // The plain-text steps of the current run's font (see TVexaHTMLFontEntry), made
+    // first or again when Remake.
+    const uint16_t* RunSteps(bool Remake = false);
 
     // Indices of the line heads and of the items that are not links, ascending.
     std::vector<int> FHeads;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <typeinfo>
 
 #include "Vexa.HTML.Internal.h"
 
@@ -217,13 +218,34 @@ int TVexaHTMLBreakItem::HeightInLine(bool EndsLine, int& BaseLine) {
 
 namespace {
 
-using TLineFigures = TVexaHTMLLineLayout::TLineFigures;
+// The slot of a state record among the run heights kept: records lie at a fixed stride.
+size_t RunHeightSlot(const TVexaHTMLItemState* State, size_t Slots) {
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(State) * 0x9E3779B97F4A7C15ull) >> 61) % Slots;
+}
 
-void MeasureLineItem(TVexaHTMLItem* Item, bool EndsLine, TLineFigures& Line) {
+} // namespace
+
+int TVexaHTMLLineLayout::RunHeight(TVexaHTMLItem* Run, int& BaseLine) {
+    // An item of a class of its own may measure itself its own way.
+    const TVexaHTMLRender* Render = RenderOf(Run);
+    if (!Render || typeid(*Run) != typeid(TVexaHTMLItem)) return Run->GetHeight(BaseLine);
+    const TVexaHTMLItemState* State = &Run->State();
+    TRunHeight& Known = FRunHeights[RunHeightSlot(State, FRunHeights.size())];
+    if (Known.State != State || Known.Generation != Render->FontGeneration()) {
+        Known.Height = Run->GetHeight(Known.BaseLine);
+        Known.State = State;
+        Known.Generation = Render->FontGeneration();
+    }
+    BaseLine = Known.BaseLine;
+    return Known.Height;
+}
+
+void TVexaHTMLLineLayout::MeasureItem(TVexaHTMLItem* Item, bool EndsLine, TLineFigures& Line) {
     Item->FWidth = HTMLClampWord(Item->GetWidth());
     int BaseLine = 0;
-    int H = Item->IsLineHead() ? static_cast<TVexaHTMLBreakItem*>(Item)->HeightInLine(EndsLine, BaseLine)
-                               : Item->GetHeight(BaseLine);
+    int H = Item->IsLineHead()             ? static_cast<TVexaHTMLBreakItem*>(Item)->HeightInLine(EndsLine, BaseLine)
+            : Item->FItemType == hitChar ? RunHeight(Item, BaseLine)
+                                         : Item->GetHeight(BaseLine);
     H = HTMLClamp(H, 0, HTMLMaxSize);
     if (Item->FItemType == hitIndent && (Item->BoolState() & hbsAbsolute))
         Line.X = Item->FWidth;
@@ -241,8 +263,6 @@ void MeasureLineItem(TVexaHTMLItem* Item, bool EndsLine, TLineFigures& Line) {
     Line.MaxHeight = std::max(Line.MaxHeight, static_cast<int>(Item->FHeight));
 }
 
-} // namespace
-
 void TVexaHTMLLineLayout::Measure(size_t From, size_t To) {
     const auto& Items = FData->Items();
     const size_t N = Items.size();
@@ -257,7 +277,7 @@ void TVexaHTMLLineLayout::Measure(size_t From, size_t To) {
             Line = TLineFigures();
         }
         bool EndsLine = I + 1 == N || Items[I + 1]->IsLineHead();
-        MeasureLineItem(Item, EndsLine, Line);
+        MeasureItem(Item, EndsLine, Line);
     }
     CloseLine(Head, Line);
 }

@@ -219,13 +219,32 @@ constexpr std::array<bool, 256> PlainBytes = [] {
     return Plain;
 }();
 
+// The steps of text that is not wrapped: nothing is measured.
+constexpr std::array<uint16_t, 256> UnmeasuredSteps = [] {
+    std::array<uint16_t, 256> Steps{};
+    for (size_t B = 0; B < 256; ++B) Steps[B] = PlainBytes[B] ? 0 : TVexaHTMLFontEntry::StepNever;
+    return Steps;
+}();
+
 } // namespace
+
+const uint16_t* TVexaHTMLParser::RunSteps(bool Remake) {
+    TVexaHTMLFontEntry& Font = *FRunFont;
+    if (Font.HasPlainSteps && !Remake) return Font.PlainSteps.data();
+    constexpr uint16_t Never = TVexaHTMLFontEntry::StepNever;
+    for (size_t B = 0; B < 128; ++B)
+        Font.PlainSteps[B] = PlainBytes[B] && FRunAdvances[B] >= 0 ? static_cast<uint16_t>(FRunAdvances[B]) : Never;
+    std::fill(Font.PlainSteps.begin() + 128, Font.PlainSteps.end(), Never);
+    Font.HasPlainSteps = true;
+    return Font.PlainSteps.data();
+}
 
 // Appends the plain characters from the position on for as long as each fits on the
 // line in a width measured before: exactly what reading them one at a time does, but
 // the run's width and the line's width are taken once for all of them. The first
 // character that needs measuring, overflows the line or is not plain is left to
-// ReadCharacter. Returns whether anything was read.
+// ReadCharacter, and so is the rest when the room runs out of the range the steps are
+// counted in. Returns whether anything was read.
 bool TVexaHTMLParser::ReadPlainText() {
     const size_t N = FText.size();
     const char* const Text = FText.data();
@@ -233,9 +252,14 @@ bool TVexaHTMLParser::ReadPlainText() {
     // A run already in the list counts in the line's width too; it takes the slow way.
     if (R->FItemType != hitChar || FCurrentAdded || !PlainBytes[static_cast<unsigned char>(Text[FPos])]) return false;
     const size_t Start = FPos;
-    int64_t Room = FAutoWrap ? FData->MaxWidth() - LineWidth() - RunWidth() : 0;
-    const int16_t* const Advances = FAutoWrap ? FRunAdvances : nullptr;
-    int64_t Advance = 0;
+    // StepNever never fits; no room at all is -1, so that a step of 0 does not fit either.
+    constexpr uint16_t StepNever = TVexaHTMLFontEntry::StepNever;
+    constexpr int32_t MostRoom = StepNever - 1;
+    const int32_t RoomAtStart =
+        FAutoWrap ? static_cast<int32_t>(std::clamp<int64_t>(FData->MaxWidth() - LineWidth() - RunWidth(), -1, MostRoom))
+                  : MostRoom;
+    const uint16_t* Steps = FAutoWrap ? RunSteps() : UnmeasuredSteps.data();
+    int32_t Room = RoomAtStart;
     size_t Pos = Start;
     unsigned char Last = R->HasText() ? static_cast<unsigned char>(R->Text().back()) : 0;
     while (Pos < N) {
@@ -243,28 +267,31 @@ bool TVexaHTMLParser::ReadPlainText() {
         size_t End = Pos;
         for (; End < N; ++End) {
             const unsigned char B = static_cast<unsigned char>(Text[End]);
-            if (!PlainBytes[B] || (B == ' ' && Last == ' ')) break;
-            if (Advances) {
-                const int32_t A = Advances[B];
-                if (A < 0 || A > Room) break;
-                Room -= A;
-                Advance += A;
-            }
+            const int32_t Step = Steps[B];
+            if (Step > Room || (B == ' ' && Last == ' ')) break;
+            Room -= Step;
             Last = B;
         }
         R->AppendText(std::string_view(Text + Pos, End - Pos));
-        if (Advances) FRunBytes += End - Pos;
+        if (FAutoWrap) FRunBytes += End - Pos;
         Pos = End;
+        if (Pos >= N) break;
+        const unsigned char B = static_cast<unsigned char>(Text[Pos]);
         // Blanks after a blank are dropped; the text goes on after them.
-        if (Pos < N && Text[Pos] == ' ' && Last == ' ') {
+        if (B == ' ' && Last == ' ') {
             while (Pos < N && Text[Pos] == ' ') ++Pos;
+            continue;
+        }
+        // A character measured since the table was made goes on at its advance.
+        if (FAutoWrap && Steps[B] == StepNever && PlainBytes[B] && FRunAdvances[B] >= 0) {
+            Steps = RunSteps(true);
             continue;
         }
         break;
     }
     FPos = Pos;
     if (FAutoWrap) {
-        FRunAdvance += Advance;
+        FRunAdvance += RoomAtStart - Room;
         R->FTWidth = static_cast<uint16_t>(HTMLClamp(FRunAdvance + 1, 0, HTMLWidthUnmeasured - 1));
     } else if (Pos != Start) {
         R->FTWidth = HTMLWidthUnmeasured;

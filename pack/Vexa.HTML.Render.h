@@ -148,6 +148,7 @@ protected:
 
 private:
     friend class TVexaHTMLParser;
+    friend class TVexaHTMLLineLayout;
     // The measurements of the item's font; the parser keeps the entry of the run it
     // grows (valid while FontGeneration stays).
     TVexaHTMLFontEntry* FontEntry(const TVexaHTMLItem* Item, bool Reduced);
