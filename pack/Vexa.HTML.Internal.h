@@ -384,6 +384,7 @@ private:
     // The plain-text steps of the current run's font (see TVexaHTMLFontEntry), made
     // first or again when Remake.
     const uint16_t* RunSteps(bool Remake = false);
+    void AppendToRun(TVexaHTMLItem* R, std::string_view V);
 
     // Indices of the line heads and of the items that are not links, ascending.
     std::vector<int> FHeads;

@@ -228,6 +228,17 @@ constexpr std::array<uint16_t, 256> UnmeasuredSteps = [] {
 
 } // namespace
 
+// What AppendText does, without finding the store again for every span.
+void TVexaHTMLParser::AppendToRun(TVexaHTMLItem* R, std::string_view V) {
+    if (R->FOwner != FData) {
+        R->AppendText(V);
+        return;
+    }
+    bool Uses = R->FInStore;
+    FData->FTexts.Append(R->FText, Uses, V);
+    R->FInStore = Uses;
+}
+
 const uint16_t* TVexaHTMLParser::RunSteps(bool Remake) {
     TVexaHTMLFontEntry& Font = *FRunFont;
     if (Font.HasPlainSteps && !Remake) return Font.PlainSteps.data();
@@ -272,7 +283,7 @@ bool TVexaHTMLParser::ReadPlainText() {
             Room -= Step;
             Last = B;
         }
-        R->AppendText(std::string_view(Text + Pos, End - Pos));
+        AppendToRun(R, std::string_view(Text + Pos, End - Pos));
         if (FAutoWrap) FRunBytes += End - Pos;
         Pos = End;
         if (Pos >= N) break;

@@ -49,6 +49,14 @@ void TVexaHTMLTextStore::Assign(TVexaHTMLTextSpan& Span, bool& Uses, std::string
 
 void TVexaHTMLTextStore::Append(TVexaHTMLTextSpan& Span, bool& Uses, std::string_view V) {
     if (V.empty()) return;
+    const bool Inside = V.data() >= FBytes.data() && V.data() < FBytes.data() + FBytes.size();
+    if (!Uses && !Inside && V.size() <= MaxSpanBytes) {
+        // A text of its own begins at the end (the parser's every new run).
+        Span = {static_cast<uint32_t>(FBytes.size()), static_cast<uint32_t>(V.size())};
+        FBytes.append(V);
+        Use(Uses);
+        return;
+    }
     if (!Uses || Span.Length == 0) {
         Assign(Span, Uses, V);
         return;
