@@ -385,6 +385,14 @@ private:
     // first or again when Remake.
     const uint16_t* RunSteps(bool Remake = false);
     void AppendToRun(TVexaHTMLItem* R, std::string_view V);
+    TVexaHTMLFontEntry* RunFontOf(const TVexaHTMLItem* R);
+    struct TRunFont {
+        const TVexaHTMLItemState* State = nullptr;
+        uint8_t Charset = 0;
+        uint32_t Generation = 0;
+        TVexaHTMLFontEntry* Entry = nullptr;
+    };
+    std::array<TRunFont, 8> FRunFonts{};
 
     // Indices of the line heads and of the items that are not links, ascending.
     std::vector<int> FHeads;

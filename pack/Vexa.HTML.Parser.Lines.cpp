@@ -40,6 +40,18 @@ int64_t TVexaHTMLParser::LineWidth() {
     return FLineAbsolute ? std::max(FLineSum, FLineBase) : FLineBase + FLineSum;
 }
 
+// Runs that share a state record (the same look in the same document) share a font: the
+// entries of the last few records are kept while the render's measurements stay.
+TVexaHTMLFontEntry* TVexaHTMLParser::RunFontOf(const TVexaHTMLItem* R) {
+    const TVexaHTMLItemState* State = R->FState;
+    const uint8_t Charset = R->FOwner ? R->FOwner->Charset() : 0;
+    const uint32_t Generation = FRender->FontGeneration();
+    TRunFont& Known = FRunFonts[(reinterpret_cast<uintptr_t>(State) * 0x9E3779B97F4A7C15ull) >> 61];
+    if (Known.State != State || Known.Charset != Charset || Known.Generation != Generation)
+        Known = {State, Charset, Generation, FRender->FontEntry(R, true)};
+    return Known.Entry;
+}
+
 // The current run's width, grown by the advances of the characters appended since
 // it was last asked.
 int64_t TVexaHTMLParser::RunWidth() {
@@ -51,7 +63,7 @@ int64_t TVexaHTMLParser::RunWidth() {
         FRunItem = R;
         FRunBytes = 0;
         FRunAdvance = 0;
-        FRunFont = FRender->FontEntry(R, true);
+        FRunFont = RunFontOf(R);
         FRunAdvances = FRunFont->Advances->KnownAdvances();
         FRunFontGeneration = FRender->FontGeneration();
     }
