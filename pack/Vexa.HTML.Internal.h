@@ -238,7 +238,9 @@ private:
         int Height = 0;
         int BaseLine = 0;
     };
-    std::array<TRunHeight, 8> FRunHeights{};
+    std::array<TRunHeight, 64> FRunHeights{};
+    const TVexaHTMLRender* FRender = nullptr;   // the document's, and its font measurements'
+    uint32_t FGeneration = 0;                    // generation, as this call of Measure began
 };
 
 // The state of one parse: the text, the position, the current run, the font records,

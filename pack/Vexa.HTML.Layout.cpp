@@ -220,21 +220,20 @@ namespace {
 
 // The slot of a state record among the run heights kept: records lie at a fixed stride.
 size_t RunHeightSlot(const TVexaHTMLItemState* State, size_t Slots) {
-    return static_cast<size_t>((reinterpret_cast<uintptr_t>(State) * 0x9E3779B97F4A7C15ull) >> 61) % Slots;
+    return static_cast<size_t>((reinterpret_cast<uintptr_t>(State) * 0x9E3779B97F4A7C15ull) >> 58) % Slots;
 }
 
 } // namespace
 
 int TVexaHTMLLineLayout::RunHeight(TVexaHTMLItem* Run, int& BaseLine) {
     // An item of a class of its own may measure itself its own way.
-    const TVexaHTMLRender* Render = RenderOf(Run);
-    if (!Render || typeid(*Run) != typeid(TVexaHTMLItem)) return Run->GetHeight(BaseLine);
+    if (Run->FOwner != FData || !FRender || typeid(*Run) != typeid(TVexaHTMLItem)) return Run->GetHeight(BaseLine);
     const TVexaHTMLItemState* State = &Run->State();
     TRunHeight& Known = FRunHeights[RunHeightSlot(State, FRunHeights.size())];
-    if (Known.State != State || Known.Generation != Render->FontGeneration()) {
+    if (Known.State != State || Known.Generation != FGeneration) {
         Known.Height = Run->GetHeight(Known.BaseLine);
         Known.State = State;
-        Known.Generation = Render->FontGeneration();
+        Known.Generation = FGeneration;
     }
     BaseLine = Known.BaseLine;
     return Known.Height;
@@ -264,6 +263,8 @@ void TVexaHTMLLineLayout::MeasureItem(TVexaHTMLItem* Item, bool EndsLine, TLineF
 }
 
 void TVexaHTMLLineLayout::Measure(size_t From, size_t To) {
+    FRender = FData->Render();
+    FGeneration = FRender ? FRender->FontGeneration() : 0;
     const auto& Items = FData->Items();
     const size_t N = Items.size();
     TVexaHTMLBreakItem* Head = nullptr;

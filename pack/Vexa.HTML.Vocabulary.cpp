@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 #include "Vexa.HTML.h"
 #include "Vexa.HTML.Internal.h"
@@ -162,11 +165,25 @@ int HTMLTagCode(std::string_view LowerName) {
 }
 
 bool HTMLNamedColor(std::string_view Name, TColor& Color) {
-    String Lower = HTMLAsciiLower(Name);
-    auto It = std::lower_bound(std::begin(NamedColors), std::end(NamedColors), Lower,
-                               [](const TNamedColor& E, const String& N) { return std::strcmp(E.Name, N.c_str()) < 0; });
-    if (It == std::end(NamedColors) || Lower != It->Name) return false;
-    Color = FromRRGGBB(It->RGB);
+    static const auto [ByName, Longest] = [] {
+        std::unordered_map<std::string_view, uint32_t> Map;
+        size_t Max = 0;
+        for (const TNamedColor& E : NamedColors) {
+            Map.emplace(E.Name, E.RGB);
+            Max = std::max(Max, std::strlen(E.Name));
+        }
+        return std::pair(std::move(Map), Max);
+    }();
+    // A name is lowered on the stack: no name is longer than the buffer.
+    char Lower[32];
+    if (Name.size() > Longest || Longest > sizeof Lower) return false;
+    for (size_t I = 0; I < Name.size(); ++I) {
+        const char Ch = Name[I];
+        Lower[I] = Ch >= 'A' && Ch <= 'Z' ? static_cast<char>(Ch - 'A' + 'a') : Ch;
+    }
+    const auto It = ByName.find(std::string_view(Lower, Name.size()));
+    if (It == ByName.end()) return false;
+    Color = FromRRGGBB(It->second);
     return true;
 }
 
