@@ -3,7 +3,7 @@
 #pragma once
 
 #include <array>
-#include <deque>
+#include <forward_list>
 #include <cmath>
 #include <memory>
 #include <string_view>
@@ -299,7 +299,7 @@ private:
     TVexaHTMLTagAttributes FAttributes;   // the tag's, as the actions read them
     String FToken;                        // the attribute being read
     String FTagName;                      // the tag's name in lower case
-    std::deque<String> FListValues;       // values found in a handler's list for this tag
+    std::forward_list<String> FListValues;   // values found in a handler's list for this tag
     void AppendChar(char32_t C, bool Blank, bool KeepAfterBlank);
     void WrapAfter(size_t CharBytes);
     void MoveTail(TVexaHTMLItem* From, size_t At, TVexaHTMLItem* To);
@@ -386,7 +386,6 @@ private:
     // The plain-text steps of the current run's font (see TVexaHTMLFontEntry), made
     // first or again when Remake.
     const uint16_t* RunSteps(bool Remake = false);
-    void AppendToRun(TVexaHTMLItem* R, std::string_view V);
     TVexaHTMLFontEntry* RunFontOf(const TVexaHTMLItem* R);
     struct TRunFont {
         const TVexaHTMLItemState* State = nullptr;

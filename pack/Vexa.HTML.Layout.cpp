@@ -227,7 +227,7 @@ size_t RunHeightSlot(const TVexaHTMLItemState* State, size_t Slots) {
 
 int TVexaHTMLLineLayout::RunHeight(TVexaHTMLItem* Run, int& BaseLine) {
     // An item of a class of its own may measure itself its own way.
-    if (Run->FOwner != FData || !FRender || typeid(*Run) != typeid(TVexaHTMLItem)) return Run->GetHeight(BaseLine);
+    if (Run->Owner() != FData || !FRender || typeid(*Run) != typeid(TVexaHTMLItem)) return Run->GetHeight(BaseLine);
     const TVexaHTMLItemState* State = &Run->State();
     TRunHeight& Known = FRunHeights[RunHeightSlot(State, FRunHeights.size())];
     if (Known.State != State || Known.Generation != FGeneration) {

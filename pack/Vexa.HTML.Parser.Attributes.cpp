@@ -162,8 +162,8 @@ String ListValue(const TStringList* Params, const char* Name) {
 } // namespace
 
 std::string_view TVexaHTMLParser::KeepValue(String Value) {
-    FListValues.push_back(std::move(Value));
-    return FListValues.back();
+    FListValues.push_front(std::move(Value));
+    return FListValues.front();
 }
 
 std::string_view TVexaHTMLParser::RawAttr(const TVexaHTMLTagAttributes& Attributes, const char* Name) {

@@ -44,7 +44,8 @@ int64_t TVexaHTMLParser::LineWidth() {
 // entries of the last few records are kept while the render's measurements stay.
 TVexaHTMLFontEntry* TVexaHTMLParser::RunFontOf(const TVexaHTMLItem* R) {
     const TVexaHTMLItemState* State = R->FState;
-    const uint8_t Charset = R->FOwner ? R->FOwner->Charset() : 0;
+    const TVexaHTMLData* Owner = R->Owner();
+    const uint8_t Charset = Owner ? Owner->Charset() : 0;
     const uint32_t Generation = FRender->FontGeneration();
     TRunFont& Known = FRunFonts[(reinterpret_cast<uintptr_t>(State) * 0x9E3779B97F4A7C15ull) >> 61];
     if (Known.State != State || Known.Charset != Charset || Known.Generation != Generation)

@@ -53,6 +53,21 @@ void ForgetIndex(std::vector<int>& Indices, int Index) {
     Indices.resize(W);
 }
 
+// The bytes that stand for themselves in the text: no tag, entity or line end begins
+// with them, and each is a whole character of its own.
+constexpr std::array<bool, 256> PlainBytes = [] {
+    std::array<bool, 256> Plain{};
+    for (size_t B = 0; B < 256; ++B) Plain[B] = IsPlainByte(static_cast<unsigned char>(B));
+    return Plain;
+}();
+
+// The steps of text that is not wrapped: nothing is measured.
+constexpr std::array<uint16_t, 256> UnmeasuredSteps = [] {
+    std::array<uint16_t, 256> Steps{};
+    for (size_t B = 0; B < 256; ++B) Steps[B] = PlainBytes[B] ? 0 : TVexaHTMLFontEntry::StepNever;
+    return Steps;
+}();
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -91,7 +106,7 @@ TVexaHTMLParser::~TVexaHTMLParser() {
 
 void TVexaHTMLParser::Run() {
     while (FPos < FText.size() && !FStop)
-        if (!ReadPlainText()) ReadCharacter();
+        if (!PlainBytes[static_cast<unsigned char>(FText[FPos])] || !ReadPlainText()) ReadCharacter();
     Finish();
 }
 
@@ -209,36 +224,6 @@ void TVexaHTMLParser::ReadCharacter() {
     }
 }
 
-namespace {
-
-// The bytes that stand for themselves in the text: no tag, entity or line end begins
-// with them, and each is a whole character of its own.
-constexpr std::array<bool, 256> PlainBytes = [] {
-    std::array<bool, 256> Plain{};
-    for (size_t B = 0; B < 256; ++B) Plain[B] = IsPlainByte(static_cast<unsigned char>(B));
-    return Plain;
-}();
-
-// The steps of text that is not wrapped: nothing is measured.
-constexpr std::array<uint16_t, 256> UnmeasuredSteps = [] {
-    std::array<uint16_t, 256> Steps{};
-    for (size_t B = 0; B < 256; ++B) Steps[B] = PlainBytes[B] ? 0 : TVexaHTMLFontEntry::StepNever;
-    return Steps;
-}();
-
-} // namespace
-
-// What AppendText does, without finding the store again for every span.
-void TVexaHTMLParser::AppendToRun(TVexaHTMLItem* R, std::string_view V) {
-    if (R->FOwner != FData) {
-        R->AppendText(V);
-        return;
-    }
-    bool Uses = R->FInStore;
-    FData->FTexts.Append(R->FText, Uses, V);
-    R->FInStore = Uses;
-}
-
 const uint16_t* TVexaHTMLParser::RunSteps(bool Remake) {
     TVexaHTMLFontEntry& Font = *FRunFont;
     if (Font.HasPlainSteps && !Remake) return Font.PlainSteps.data();
@@ -283,7 +268,7 @@ bool TVexaHTMLParser::ReadPlainText() {
             Room -= Step;
             Last = B;
         }
-        AppendToRun(R, std::string_view(Text + Pos, End - Pos));
+        R->AppendText(std::string_view(Text + Pos, End - Pos));
         if (FAutoWrap) FRunBytes += End - Pos;
         Pos = End;
         if (Pos >= N) break;
