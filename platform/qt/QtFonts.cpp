@@ -1,5 +1,5 @@
-// Fonts: the faces the platform's programs name resolved to installed ones, and the
-// per-face glyph tables (advances and glyphs) that measuring and drawing share.
+// Fonts: the faces the platform's programs name resolved to installed ones, and runs of
+// text measured and drawn with a face's tables.
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
@@ -102,36 +102,6 @@ int PixelSizeFor(const QString& Family, const FontDesc& Desc) {
     return std::clamp(static_cast<int>(std::lround(Height * 100.0 / Cell)), 1, 2048);
 }
 
-QFont MakeQFont(const FaceKey& Key) {
-    EnsureFontsRegistered();
-    QFont Font(QString::fromStdString(Key.Family));
-    Font.setPixelSize(Key.PixelSize);
-    Font.setBold((Key.Style & (1u << fsBold)) != 0);
-    Font.setItalic((Key.Style & (1u << fsItalic)) != 0);
-    Font.setUnderline((Key.Style & (1u << fsUnderline)) != 0);
-    Font.setStrikeOut((Key.Style & (1u << fsStrikeOut)) != 0);
-    Font.setKerning(false);
-    // The default hinting: an explicit preference makes Qt's FreeType engine load
-    // the wine faces' small-size bitmaps, which have no bold.
-    Font.setHintingPreference(QFont::PreferDefaultHinting);
-    const int Strategy = QFont::PreferDefault | (Key.Antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
-    Font.setStyleStrategy(static_cast<QFont::StyleStrategy>(Strategy));
-    return Font;
-}
-
-// The widest advance the face declares (its horizontal header's maximum), scaled to
-// the font's pixel size. Qt's own figure is not a property of the font: FreeType faces
-// are shared between sizes and styles, and an engine made after another one of the
-// same face may report a small-size bitmap's maximum instead, so the answer would
-// depend on what was measured before. 0 when the face has no such header.
-int DeclaredMaxAdvance(const QFont& Font) {
-    const QRawFont Raw = QRawFont::fromFont(Font);
-    const QByteArray Header = Raw.fontTable("hhea");
-    if (!Raw.isValid() || Header.size() < 12 || Raw.unitsPerEm() <= 0) return 0;
-    const auto* Bytes = reinterpret_cast<const unsigned char*>(Header.constData());
-    const int Units = (Bytes[10] << 8) | Bytes[11];   // advanceWidthMax, big-endian
-    return static_cast<int>(std::lround(Units * Raw.pixelSize() / Raw.unitsPerEm()));
-}
 
 } // namespace
 
@@ -179,202 +149,24 @@ FaceKey ResolveFace(const FontDesc& Desc) {
     return Key;
 }
 
+QFont MakeQFont(const FaceKey& Key) {
+    EnsureFontsRegistered();
+    QFont Font(QString::fromStdString(Key.Family));
+    Font.setPixelSize(Key.PixelSize);
+    Font.setBold((Key.Style & (1u << fsBold)) != 0);
+    Font.setItalic((Key.Style & (1u << fsItalic)) != 0);
+    Font.setUnderline((Key.Style & (1u << fsUnderline)) != 0);
+    Font.setStrikeOut((Key.Style & (1u << fsStrikeOut)) != 0);
+    Font.setKerning(false);
+    // The default hinting: an explicit preference makes Qt's FreeType engine load
+    // the wine faces' small-size bitmaps, which have no bold.
+    Font.setHintingPreference(QFont::PreferDefaultHinting);
+    const int Strategy = QFont::PreferDefault | (Key.Antialiased ? QFont::PreferAntialias : QFont::NoAntialias);
+    Font.setStyleStrategy(static_cast<QFont::StyleStrategy>(Strategy));
+    return Font;
+}
+
 QFont ToQFont(const TFont& Font) { return MakeQFont(ResolveFace(DescribeFont(Font))); }
-
-// ---------------------------------------------------------------------------
-// FontFace
-// ---------------------------------------------------------------------------
-
-FontFace::FontFace(const FaceKey& Key) : FKey(Key), FFont(MakeQFont(Key)), FDrawFont(FFont) {
-    FDrawFont.setUnderline(false);
-    FDrawFont.setStrikeOut(false);
-    FMetricsF = std::make_unique<QFontMetricsF>(FDrawFont);
-    QFontMetrics M(FFont);
-    FMetrics.tmAscent = M.ascent();
-    FMetrics.tmDescent = M.descent();
-    FMetrics.tmHeight = FMetrics.tmAscent + FMetrics.tmDescent;
-    FMetrics.tmInternalLeading = std::max(0, FMetrics.tmHeight - FFont.pixelSize());
-    FMetrics.tmExternalLeading = std::max(0, M.leading());
-    const int Average = M.averageCharWidth();
-    FMetrics.tmAveCharWidth = Average > 0 ? Average : std::max(1, Advance(U'x'));
-    const int Declared = DeclaredMaxAdvance(FFont);
-    FMetrics.tmMaxCharWidth = std::max(FMetrics.tmAveCharWidth, Declared > 0 ? Declared : M.maxWidth());
-    FMetrics.tmWeight = FFont.bold() ? 700 : 400;
-    FMetrics.tmItalic = FFont.italic() ? 1 : 0;
-    FMetrics.tmUnderlined = FFont.underline() ? 1 : 0;
-    FMetrics.tmStruckOut = FFont.strikeOut() ? 1 : 0;
-    FMetrics.tmCharSet = Key.Charset;
-    FMetrics.tmPitchAndFamily = QFontInfo(FFont).fixedPitch() ? 0 : 1;   // bit 0: variable pitch
-    FUnderlinePos = std::max(1, M.underlinePos());
-    FStrikeOutPos = std::max(1, M.strikeOutPos());
-    FLineWidth = std::max(1, M.lineWidth());
-}
-
-GlyphInfo& FontFace::Entry(char32_t C) {
-    if (C < FLatinGlyphs.size()) return FLatinGlyphs[C];
-    return FOtherGlyphs[C];
-}
-
-// Control characters take no room (the table knows); characters the face lacks come
-// from Qt's fallback faces, measured as drawn.
-int FontFace::MeasureAdvance(char32_t C) {
-    const qreal Advance = FMetricsF->horizontalAdvance(QString::fromUcs4(&C, 1));
-    return static_cast<int>(std::clamp<long>(std::lround(Advance), 0, 32767));
-}
-
-const GlyphInfo& FontFace::ResolvedGlyph(char32_t C) {
-    GlyphInfo& Info = Entry(C);
-    if (Info.Drawing == GlyphDrawing::Unresolved) ResolveDrawing(C, Info);
-    return Info;
-}
-
-// Asks the shaper once what it draws for C alone, so that a run drawn from the cached
-// glyphs looks exactly like each character drawn by itself: the face's own glyph, or
-// one of a fallback face where the face lacks the character.
-void FontFace::ResolveDrawing(char32_t C, GlyphInfo& Info) {
-    Info.Drawing = GlyphDrawing::Nothing;
-    // The shaper gives a soft hyphen its hyphen glyph but prints it only where a line
-    // breaks at it, which never happens inside a run.
-    if (C <= U' ' || C == 0x7F || C == 0xA0 || C == 0xAD) return;
-    QTextLayout Layout(QString::fromUcs4(&C, 1), FDrawFont);
-    Layout.beginLayout();
-    QTextLine Line = Layout.createLine();
-    Layout.endLayout();
-    const QList<QGlyphRun> Runs = Layout.glyphRuns();
-    if (Runs.isEmpty()) return;
-    Info.Drawing = GlyphDrawing::Shaped;
-    if (Runs.size() != 1 || Runs[0].glyphIndexes().size() != 1) return;
-    const int Slot = FontSlot(Runs[0].rawFont());
-    if (Slot < 0) return;
-    const QPointF Offset = Runs[0].positions()[0] - QPointF(Line.x(), Line.y() + Line.ascent());
-    Info.Drawing = GlyphDrawing::Glyph;
-    Info.FontSlot = static_cast<uint8_t>(Slot);
-    Info.Index = Runs[0].glyphIndexes()[0];
-    Info.OffsetX = static_cast<float>(Offset.x());
-    Info.OffsetY = static_cast<float>(Offset.y());
-}
-
-// The slot of a raw font among the face's, added when new; -1 when the slots are full.
-int FontFace::FontSlot(const QRawFont& Font) {
-    if (FRawFonts.empty()) {
-        FRawFonts.push_back(QRawFont::fromFont(FDrawFont));
-        FBatches.emplace_back();
-    }
-    for (size_t I = 0; I < FRawFonts.size(); ++I)
-        if (FRawFonts[I] == Font) return static_cast<int>(I);
-    if (FRawFonts.size() > UINT8_MAX || !Font.isValid()) return -1;
-    FRawFonts.push_back(Font);
-    FBatches.emplace_back();
-    return static_cast<int>(FRawFonts.size() - 1);
-}
-
-void FontFace::ClearBatches() {
-    for (GlyphBatch& Batch : FBatches) {
-        Batch.Indexes.clear();
-        Batch.Positions.clear();
-    }
-}
-
-void FontFace::DrawBatches(QPainter& Painter, const QColor& Color, const RasterTarget* Target) {
-    std::optional<GlyphComposer> Composer;
-    for (size_t Slot = 0; Slot < FBatches.size(); ++Slot) {
-        const GlyphBatch& Batch = FBatches[Slot];
-        if (Batch.Indexes.empty()) continue;
-        if (!Composer) Composer.emplace(Painter, Color, Target);
-        Composer->Draw(this, static_cast<int>(Slot), FRawFonts[Slot], Batch.Indexes.data(), Batch.Positions.data(),
-                       static_cast<int>(Batch.Indexes.size()));
-    }
-}
-
-int FontFace::BatchUtf8(std::string_view Text, int X, int Y) {
-    ClearBatches();
-    int Pen = 0;
-    for (size_t Pos = 0; Pos < Text.size();) {
-        const unsigned char Byte = static_cast<unsigned char>(Text[Pos]);
-        const char32_t C = Byte < 0x80 ? char32_t(Byte) : Utf8Decode(Text, Pos);
-        if (Byte < 0x80) ++Pos;
-        const GlyphInfo& Info = DrawableGlyph(C);
-        if (Info.Drawing == GlyphDrawing::Shaped) return -1;
-        if (Info.Drawing == GlyphDrawing::Glyph) AddToBatch(Info, X + Pen, Y);
-        Pen += Advance(C);
-    }
-    return Pen;
-}
-
-void FontFace::DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y, const QColor& Color,
-                          const RasterTarget* Target) {
-    ClearBatches();
-    bool AnyShaped = false;
-    for (size_t I = 0; I < Run.Text.size(); ++I) {
-        const GlyphInfo& Info = DrawableGlyph(Run.Text[I]);
-        if (Info.Drawing == GlyphDrawing::Shaped) AnyShaped = true;
-        if (Info.Drawing == GlyphDrawing::Glyph) AddToBatch(Info, X + Run.X[I], Y);
-    }
-    DrawBatches(Painter, Color, Target);
-    if (!AnyShaped) return;
-    Painter.setPen(Color);
-    Painter.setFont(FDrawFont);
-    for (size_t I = 0; I < Run.Text.size(); ++I) {
-        const char32_t C = Run.Text[I];
-        if (DrawableGlyph(C).Drawing == GlyphDrawing::Shaped)
-            Painter.drawText(QPointF(X + Run.X[I], Y), QString::fromUcs4(&C, 1));
-    }
-}
-
-namespace {
-
-template <typename T> void HashIn(size_t& H, const T& Value) {
-    H ^= std::hash<T>()(Value) + 0x9e3779b9 + (H << 6) + (H >> 2);
-}
-
-struct FontDescHash {
-    size_t operator()(const FontDesc& D) const {
-        size_t H = std::hash<std::string>()(D.Name);
-        HashIn(H, D.Height);
-        HashIn(H, (size_t(D.Style) << 16) | (size_t(D.Quality) << 8) | D.Charset);
-        return H;
-    }
-};
-
-struct FaceKeyHash {
-    size_t operator()(const FaceKey& K) const {
-        size_t H = std::hash<std::string>()(K.Family);
-        HashIn(H, K.PixelSize);
-        HashIn(H, (size_t(K.Style) << 16) | (size_t(K.Antialiased) << 8) | K.Charset);
-        return H;
-    }
-};
-
-// Every face made, by what it resolves to.
-std::unordered_map<FaceKey, std::unique_ptr<FontFace>, FaceKeyHash>& Faces() {
-    static std::unordered_map<FaceKey, std::unique_ptr<FontFace>, FaceKeyHash> Map;
-    return Map;
-}
-
-// The faces descriptions were found to resolve to, so that a description met again
-// is not resolved again (a cell height costs a measurement). Names are the program's
-// or its texts' to choose, so it starts over rather than grow without end.
-constexpr size_t MaxKnownDescriptions = 4096;
-
-std::unordered_map<FontDesc, FontFace*, FontDescHash>& KnownDescriptions() {
-    static std::unordered_map<FontDesc, FontFace*, FontDescHash> Map;
-    return Map;
-}
-
-} // namespace
-
-FontFace* FindFontFace(const FontDesc& Desc) {
-    auto& Known = KnownDescriptions();
-    auto It = Known.find(Desc);
-    if (It != Known.end()) return It->second;
-    const FaceKey Key = ResolveFace(Desc);
-    auto& Made = Faces();
-    auto Found = Made.find(Key);
-    if (Found == Made.end()) Found = Made.emplace(Key, std::make_unique<FontFace>(Key)).first;
-    if (Known.size() >= MaxKnownDescriptions) Known.clear();
-    Known.emplace(Desc, Found->second.get());
-    return Found->second.get();
-}
 
 // ---------------------------------------------------------------------------
 // Runs

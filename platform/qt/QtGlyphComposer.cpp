@@ -27,7 +27,7 @@ namespace vcl::qt {
 namespace {
 
 struct GlyphKey {
-    const void* Face;
+    uint64_t Face;
     quint32 Index;
     QRgb Pen;
     uint8_t Slot, Scale;
@@ -58,7 +58,7 @@ struct ComposedGlyph {
 
 struct GlyphKeyHash {
     size_t operator()(const GlyphKey& K) const {
-        size_t H = std::hash<const void*>()(K.Face);
+        size_t H = std::hash<uint64_t>()(K.Face);
         H ^= (size_t(K.Index) << 1) + 0x9e3779b97f4a7c15ull + (H << 6) + (H >> 2);
         H ^= (size_t(K.Pen) << 16) ^ (size_t(K.Slot) << 8) ^ (size_t(K.Scale) << 4) ^ size_t(K.Antialiased);
         return H;
@@ -98,7 +98,7 @@ std::array<FrontEntry, FrontSize>& Front() {
 
 // The part of a slot that all glyphs of one run share; the glyph index is added to it.
 size_t RunSlotBase(const GlyphKey& Run) {
-    return (reinterpret_cast<uintptr_t>(Run.Face) >> 4) * 31 + Run.Slot + (Run.Pen ^ (Run.Pen >> 13));
+    return size_t(Run.Face) * 31 + Run.Slot + (Run.Pen ^ (Run.Pen >> 13));
 }
 
 bool SameRun(const GlyphKey& A, const GlyphKey& B) {
@@ -403,7 +403,7 @@ GlyphComposer::GlyphComposer(QPainter& Painter, const QColor& Color, const Raste
     FAntialiased = Painter.testRenderHint(QPainter::TextAntialiasing);
 }
 
-void GlyphComposer::Draw(const void* Face, int Slot, const QRawFont& Font, const quint32* Indexes,
+void GlyphComposer::Draw(uint64_t Face, int Slot, const QRawFont& Font, const quint32* Indexes,
                          const QPointF* Positions, int Count) {
     std::vector<Placement>& Placed = Placements();
     FlatArea Area;

@@ -71,6 +71,7 @@ struct FaceKey {
     bool operator==(const FaceKey&) const = default;
 };
 FaceKey ResolveFace(const FontDesc& Desc);
+QFont MakeQFont(const FaceKey& Key);
 
 // A run of characters laid out with whole-pixel advances from a start of 0.
 struct TextRun {
@@ -99,13 +100,17 @@ struct RasterTarget;
 // each character is drawn. Measuring sums the advances; drawing places each
 // character's glyph at exactly those positions (no kerning, no re-shaping of the run),
 // so both always agree.
+//
+// A face lives as long as the program (documents keep its table), but what it holds of
+// Qt's (its fonts and their engines, and how each character is drawn) only while it is
+// among the faces used last: beyond those it lets them go and makes them again when
+// next asked to draw or to measure a new character. Its metrics and the advances it
+// has learnt stay, so what it answers never changes.
 class FontFace : public TFontAdvances {
 public:
     explicit FontFace(const FaceKey& Key);
+    ~FontFace() override;
     const FaceKey& Key() const { return FKey; }
-    const QFont& Font() const { return FFont; }
-    // The font characters are drawn with: lines are drawn by the run, not per character.
-    const QFont& DrawFont() const { return FDrawFont; }
     const TTextMetric& Metrics() const { return FMetrics; }
     int UnderlinePos() const { return FUnderlinePos; }
     int StrikeOutPos() const { return FStrikeOutPos; }
@@ -113,11 +118,6 @@ public:
     bool Underline() const { return (FKey.Style & (1u << fsUnderline)) != 0; }
     bool StrikeOut() const { return (FKey.Style & (1u << fsStrikeOut)) != 0; }
 
-    // How C is drawn (resolved on first use).
-    const GlyphInfo& DrawableGlyph(char32_t C) {
-        if (C < FLatinGlyphs.size() && FLatinGlyphs[C].Drawing != GlyphDrawing::Unresolved) return FLatinGlyphs[C];
-        return ResolvedGlyph(C);
-    }
     // Draws the run's characters (no lines) with the baseline at Y, the run starting
     // at X, in Color: one glyph run per font the glyphs come from.
     void DrawGlyphs(QPainter& Painter, const TextRun& Run, int X, int Y, const QColor& Color,
@@ -129,38 +129,30 @@ public:
     int BatchUtf8(std::string_view Text, int X, int Y);
     void DrawBatches(QPainter& Painter, const QColor& Color, const RasterTarget* Target);
 
+    // Whether the face holds its Qt fonts now.
+    bool HoldsEngines() const { return FEngines != nullptr; }
+    // Lets them go (the faces' cache decides when; see QtFonts.cpp).
+    void ReleaseEngines();
+
 protected:
     int MeasureAdvance(char32_t C) override;
 
 private:
-    GlyphInfo& Entry(char32_t C);   // the table's slot for C
-    void ResolveDrawing(char32_t C, GlyphInfo& Info);
-    int FontSlot(const QRawFont& Font);
-    void ClearBatches();
-    void AddToBatch(const GlyphInfo& Info, int X, int Y) {
-        GlyphBatch& Batch = FBatches[Info.FontSlot];
-        Batch.Indexes.push_back(Info.Index);
-        Batch.Positions.emplace_back(X + Info.OffsetX, Y + Info.OffsetY);
-    }
-    const GlyphInfo& ResolvedGlyph(char32_t C);
-
-    struct GlyphBatch {
-        std::vector<quint32> Indexes;
-        std::vector<QPointF> Positions;
-    };
+    struct Engines;
+    Engines& Held();   // made again if let go; marks the face used
+    const GlyphInfo& DrawableGlyph(Engines& E, char32_t C);
+    void ResolveDrawing(Engines& E, char32_t C, GlyphInfo& Info);
+    int FontSlot(Engines& E, const QRawFont& Font);
+    void ClearBatches(Engines& E);
+    void AddToBatch(Engines& E, const GlyphInfo& Info, int X, int Y);
 
     FaceKey FKey;
-    QFont FFont;
-    QFont FDrawFont;
-    std::unique_ptr<QFontMetricsF> FMetricsF;
     TTextMetric FMetrics;
     int FUnderlinePos = 1;
     int FStrikeOutPos = 3;
     int FLineWidth = 1;
-    std::array<GlyphInfo, 256> FLatinGlyphs{};
-    std::unordered_map<char32_t, GlyphInfo> FOtherGlyphs;
-    std::vector<QRawFont> FRawFonts;     // the face's own font first, then fallbacks met
-    std::vector<GlyphBatch> FBatches;    // one per raw font, reused by every draw
+    std::unique_ptr<Engines> FEngines;
+    uint64_t FLastUse = 0;
 };
 
 // The pixels of the image a painter paints on, for painting into them directly: only
@@ -184,8 +176,9 @@ public:
     // Glyphs in Color; the painter's pen is set to it only where Qt draws. Target is
     // the painter's (StraightRasterTarget), if any.
     GlyphComposer(QPainter& Painter, const QColor& Color, const RasterTarget* Target);
-    // The glyphs of one of Face's raw fonts (Slot), at the given positions.
-    void Draw(const void* Face, int Slot, const QRawFont& Font, const quint32* Indexes, const QPointF* Positions,
+    // The glyphs of one of a face's raw fonts (Slot), at the given positions. Face is
+    // the face's engines' number, never reused.
+    void Draw(uint64_t Face, int Slot, const QRawFont& Font, const quint32* Indexes, const QPointF* Positions,
               int Count);
 
 private:

@@ -121,3 +121,37 @@ TEST_F(GraphicsTest, FontsThatResolveAlikeShareOneTable) {
     Select(Canvas, {"Tahoma", M.tmHeight, {fsItalic}});
     EXPECT_EQ(&Canvas.FontAdvances(), Table);
 }
+
+// A table kept while other fonts flood the program (more faces than hold their Qt
+// fonts at once) stays the font's: it learns new characters as the canvas measures
+// them, and text drawn after the flood is what Qt draws for the font.
+TEST_F(GraphicsTest, AFontsTableOutlivesAFloodOfOtherFaces) {
+    auto Draw = [](const FontCase& F) {
+        auto Bitmap = std::make_unique<TBitmap>();
+        Bitmap->SetPixelFormat(pf32bit);
+        Bitmap->SetSize(260, 60);
+        Bitmap->Canvas()->Brush()->SetColor(clWhite);
+        Bitmap->Canvas()->FillRect(TRect(0, 0, 260, 60));
+        Select(*Bitmap->Canvas(), F);
+        Bitmap->Canvas()->TextOut(2, 2, "Wag fox \xE2\x98\x85");
+        return Bitmap;
+    };
+    const FontCase Kept{"Tahoma", -31, {fsBold}};
+    TCanvas Canvas;
+    Select(Canvas, Kept);
+    TFontAdvances* Table = &Canvas.FontAdvances();
+    const int Width = Table->Width("Wag fox");
+    SetGlyphReuse(false);   // every glyph drawn by Qt
+    const auto Expected = Draw(Kept);
+    SetGlyphReuse(true);
+
+    for (int Height = 6; Height < 206; ++Height) Draw({"Flood", -Height, {}});
+
+    Select(Canvas, Kept);
+    EXPECT_EQ(&Canvas.FontAdvances(), Table);
+    EXPECT_EQ(Table->Width("Wag fox"), Width);
+    EXPECT_EQ(Table->KnownAdvances()['Q'], -1);
+    EXPECT_EQ(Table->Advance('Q'), Canvas.TextWidth("Q"));
+    EXPECT_GT(Table->Advance('Q'), 0);
+    EXPECT_TRUE(graphics_test::SamePixels(*Draw(Kept), *Expected));
+}
