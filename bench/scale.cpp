@@ -213,10 +213,13 @@ void BM_TextInManyLargeFonts(benchmark::State& State) {
     }
 }
 
-// Outside markup naming a face and size of its own in each text, as a label shows it:
-// the memory left behind (rss_mb) is what the faces behind those fonts keep. Each text
-// is shown once in the run, so the run is one iteration.
+// Outside markup naming a face, size and style of its own in each text, as a label
+// shows it (small sizes: the glyphs' blends stay small): the memory left behind
+// (rss_mb) is what the faces behind those fonts keep. Each text is shown once in the
+// run, so the run is one iteration.
 void BM_MarkupInManyFaces(benchmark::State& State) {
+    static const char* const Styles[][2] = {{"", ""}, {"<i>", "</i>"}, {"<u>", "</u>"}, {"<s>", "</s>"},
+                                            {"<i><u>", "</u></i>"}, {"<i><s>", "</s></i>"}};
     for (auto _ : State) {
         vcl::TForm Form(nullptr);
         Form.SetBounds(0, 0, 640, 200);
@@ -227,9 +230,10 @@ void BM_MarkupInManyFaces(benchmark::State& State) {
         const double Before = ResidentMegabytes();
         const Clock::time_point Start = Clock::now();
         for (int I = 0; I < State.range(0); ++I) {
-            const int Size = 9 + I * 7 % 90;
-            Label->SetCaption("<font face=\"Face " + std::to_string(I) + "\" size=\"" + std::to_string(Size) +
-                              "px\">The quick brown fox <b>jumps</b> " + std::to_string(I) + "</font>");
+            const std::string Size = std::to_string(8 + I % 40), Name = std::to_string(I);
+            const auto& Style = Styles[I / 40 % 6];
+            Label->SetCaption(std::string(Style[0]) + "<font face=\"Face " + Name + "\" size=\"" + Size +
+                              "px\">The quick brown fox <b>jumps</b> " + Name + "</font>" + Style[1]);
             Form.PaintTo(Frame.Canvas(), 0, 0);
         }
         Report(State, std::chrono::duration<double, std::milli>(Clock::now() - Start).count(),
@@ -247,7 +251,7 @@ BENCHMARK(BM_FormWithWindowedChildren)->Arg(1000)->Arg(4000)->UseManualTime()->I
 BENCHMARK(BM_CreateLabels)->Arg(1000)->Arg(10000)->UseManualTime()->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextInManyLargeFonts)->Arg(180)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MarkupInManyFaces)->Arg(600)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarkupInManyFaces)->Arg(240)->Arg(2400)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -52,10 +52,11 @@ struct FaceKeyHash {
 // than grow without end.
 constexpr size_t MaxKnownDescriptions = 4096;
 
-// How many faces hold their Qt fonts at once: those used last. A face's engines cost
-// tens of kilobytes, and text from outside may name any font; a program drawing with
-// more faces than this in turn makes some of them again as it goes.
-constexpr size_t MaxFacesHolding = 64;
+// How many faces hold their Qt fonts at once: those used last. A face's engines and
+// the blends of its glyphs cost tens of kilobytes, and text from outside may name any
+// font; a program drawing with more faces than this in turn makes some of them again
+// as it goes.
+constexpr size_t MaxFacesHolding = 256;
 
 struct FaceCache {
     std::unordered_map<FaceKey, std::unique_ptr<FontFace>, FaceKeyHash> Faces;   // every face made
@@ -156,6 +157,7 @@ FontFace::Engines& FontFace::Held() {
 
 void FontFace::ReleaseEngines() {
     if (!FEngines) return;
+    ForgetComposedGlyphs(FEngines->Id);
     FEngines.reset();
     auto& Holding = Cache().Holding;
     auto It = std::find(Holding.begin(), Holding.end(), this);

@@ -112,6 +112,24 @@ void ClearGlyphs() {
     Front().fill(FrontEntry{});
 }
 
+} // namespace
+
+void ForgetComposedGlyphs(uint64_t Face) {
+    for (FrontEntry& Entry : Front())
+        if (Entry.Glyph && Entry.Key.Face == Face) Entry = FrontEntry{};
+    auto& Map = Glyphs();
+    for (auto It = Map.begin(); It != Map.end();) {
+        if (It->first.Face != Face) {
+            ++It;
+            continue;
+        }
+        for (const ComposedGlyph::Blend& Blend : It->second.Blends) GBlendBytes -= BytesOf(Blend);
+        It = Map.erase(It);
+    }
+}
+
+namespace {
+
 QImage Scratch(const QRect& Logical, int Scale, QRgb Fill) {
     QImage Image(Logical.width() * Scale, Logical.height() * Scale, QImage::Format_ARGB32_Premultiplied);
     Image.setDevicePixelRatio(Scale);

@@ -129,17 +129,13 @@ public:
     int BatchUtf8(std::string_view Text, int X, int Y);
     void DrawBatches(QPainter& Painter, const QColor& Color, const RasterTarget* Target);
 
-    // Whether the face holds its Qt fonts now.
-    bool HoldsEngines() const { return FEngines != nullptr; }
-    // Lets them go (the faces' cache decides when; see QtFonts.cpp).
-    void ReleaseEngines();
-
 protected:
     int MeasureAdvance(char32_t C) override;
 
 private:
     struct Engines;
     Engines& Held();   // made again if let go; marks the face used
+    void ReleaseEngines();
     const GlyphInfo& DrawableGlyph(Engines& E, char32_t C);
     void ResolveDrawing(Engines& E, char32_t C, GlyphInfo& Info);
     int FontSlot(Engines& E, const QRawFont& Font);
@@ -176,8 +172,8 @@ public:
     // Glyphs in Color; the painter's pen is set to it only where Qt draws. Target is
     // the painter's (StraightRasterTarget), if any.
     GlyphComposer(QPainter& Painter, const QColor& Color, const RasterTarget* Target);
-    // The glyphs of one of a face's raw fonts (Slot), at the given positions. Face is
-    // the face's engines' number, never reused.
+    // The glyphs of one of a face's raw fonts (Slot), at the given positions. Face is a
+    // number the face draws that font's glyphs under, never reused for another font.
     void Draw(uint64_t Face, int Slot, const QRawFont& Font, const quint32* Indexes, const QPointF* Positions,
               int Count);
 
@@ -189,6 +185,9 @@ private:
     QRgb FPen = 0;
     bool FAntialiased = true;
 };
+
+// Forgets how the glyphs drawn under a face's number blend (its fonts are let go).
+void ForgetComposedGlyphs(uint64_t Face);
 
 // The shared face a description resolves to (made on first use, kept for the
 // program's life).

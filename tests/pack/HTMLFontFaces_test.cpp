@@ -48,7 +48,7 @@ TEST(HTMLFontFaces, ADocumentOutlivesAFloodOfOtherFaces) {
     // Each text of the flood names a face and size of its own, and is drawn: the same
     // characters, so the same glyphs of other faces.
     TVexaHTMLRender Flood;
-    for (int Px = 6; Px < 206; ++Px) {
+    for (int Px = 6; Px < 306; ++Px) {
         const std::string N = std::to_string(Px);
         Flood.PrepareText("<font face=\"Flood " + N + "\" size=" + N + "px>" + Text + "</font>", W, true);
         Paint(Flood);

@@ -145,7 +145,7 @@ TEST_F(GraphicsTest, AFontsTableOutlivesAFloodOfOtherFaces) {
     const auto Expected = Draw(Kept);
     SetGlyphReuse(true);
 
-    for (int Height = 6; Height < 206; ++Height) Draw({"Flood", -Height, {}});
+    for (int Height = 6; Height < 406; ++Height) Draw({"Flood", -Height, {}});
 
     Select(Canvas, Kept);
     EXPECT_EQ(&Canvas.FontAdvances(), Table);
