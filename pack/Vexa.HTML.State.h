@@ -111,7 +111,10 @@ private:
         uint64_t Key = 0;
         const TVexaHTMLItemState* To = nullptr;
     };
-    static constexpr size_t CacheSize = 64;   // the slot is a hash's top six bits
+    // Pairs of slots, the pair taken from a hash's top five bits: two transitions used in
+    // turn that fall on one pair both stay (which two collide depends on where the
+    // records happen to lie).
+    static constexpr size_t CacheSize = 64;
     static uint64_t KeyOf(const TVexaHTMLSharedString& V) { return reinterpret_cast<uintptr_t>(&V.str()); }
     static uint64_t KeyOf(vcl::TFontStyles V) { return V.ToBits(); }
     template <class TValue>
@@ -168,15 +171,18 @@ const TVexaHTMLItemState* TVexaHTMLStateTable::With(const TVexaHTMLItemState* Fr
     // and the slot taken from the top bits.
     const uint64_t Mixed = (reinterpret_cast<uintptr_t>(From) ^ uint64_t(FieldId) << 48 ^ Key * 0x9E3779B97F4A7C15ull) *
                            0xBF58476D1CE4E5B9ull;
-    const size_t Slot = static_cast<size_t>(Mixed >> 58);
-    TTransition& T = FCache[Slot];
+    TTransition* Pair = &FCache[static_cast<size_t>(Mixed >> 59) * 2];
     // The value is compared too: a string's key is where its characters live, which a
     // later string may reuse.
-    if (T.From == From && T.Field == FieldId && T.Key == Key && T.To->*Field == Value) return T.To;
+    for (int I = 0; I < 2; ++I) {
+        const TTransition& T = Pair[I];
+        if (T.From == From && T.Field == FieldId && T.Key == Key && T.To->*Field == Value) return T.To;
+    }
     TVexaHTMLItemState S = *From;
     S.*Field = Value;
     const TVexaHTMLItemState* To = Intern(S);
-    T = {From, FieldId, Key, To};
+    Pair[1] = Pair[0];   // the newer one first
+    Pair[0] = {From, FieldId, Key, To};
     return To;
 }
 
