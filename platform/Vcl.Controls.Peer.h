@@ -62,6 +62,9 @@ public:
     virtual void StyleChanged() = 0;
     virtual void SetCursor(TCursor Cursor) = 0;
     virtual void SetFocus() = 0;
+    // From now on the window's top-level window shows which control has the focus
+    // (a focus frame), as it does after the keyboard moved the focus.
+    virtual void ShowFocusCues() = 0;
     virtual bool HasFocus() const = 0;
     // R in window coordinates; nullptr for the whole window.
     virtual void Invalidate(const TRect* R) = 0;

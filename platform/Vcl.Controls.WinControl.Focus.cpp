@@ -82,6 +82,12 @@ TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForwar
     return nullptr;
 }
 
+void TWinControl::UpdateUIState(Word CharCode) {
+    const bool MovesFocus = CharCode == VK_TAB || CharCode == VK_LEFT || CharCode == VK_RIGHT || CharCode == VK_UP ||
+                            CharCode == VK_DOWN;
+    if (MovesFocus && FPeer) FPeer->ShowFocusCues();
+}
+
 void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
     if (TWinControl* Next = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop))
         Next->SetFocus();

@@ -531,8 +531,10 @@ protected:
     // Shows or hides the window itself, and gives it the desktop's focus.
     void ShowPeer(bool Value);
     void FocusPeer();
-    // Moves this window's focus state into the parent form.
-    void UpdateUIState(Word CharCode) {}
+    // A key that moves the focus (Tab, the arrows) shows the focus cues of this
+    // control's top-level window from then on: the focus is seen once the keyboard is
+    // used.
+    void UpdateUIState(Word CharCode);
 
 private:
     friend class TControl;

@@ -125,12 +125,14 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
         const Word Key = static_cast<Word>(Message.WParam);
         const TShiftState Shift = KeyDataToShiftState(Message.LParam);
         if (Key == VK_TAB && !Shift.Contains(ssCtrl)) {
+            UpdateUIState(Key);
             SelectNext(FActiveControl, !Shift.Contains(ssShift), true);
             Message.Result = 1;
             return;
         }
         if ((Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN) && FActiveControl &&
             FActiveControl->Parent()) {
+            UpdateUIState(Key);
             FActiveControl->Parent()->SelectNext(FActiveControl, Key == VK_RIGHT || Key == VK_DOWN, false);
             Message.Result = 1;
             return;

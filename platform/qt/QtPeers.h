@@ -95,6 +95,7 @@ public:
     void ApplyColors(bool Children = false);
     void SetCursor(TCursor Cursor) override;
     void SetFocus() override;
+    void ShowFocusCues() override;
     bool HasFocus() const override;
     void Invalidate(const TRect* R) override;
     void Update() override;

@@ -209,6 +209,14 @@ void WidgetPeer::SetFocus() {
     FWidget->setFocus(Qt::OtherFocusReason);
 }
 
+void WidgetPeer::ShowFocusCues() {
+    if (!FWidget) return;
+    QWidget* Window = FWidget->window();
+    if (Window->testAttribute(Qt::WA_KeyboardFocusChange)) return;
+    Window->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (QWidget* Focused = Window->focusWidget()) Focused->update();
+}
+
 bool WidgetPeer::HasFocus() const { return FWidget && FWidget->hasFocus(); }
 
 void WidgetPeer::Invalidate(const TRect* R) {

@@ -48,6 +48,7 @@ public:
     void StyleChanged() override { FLog.push_back("style"); }
     void SetCursor(TCursor Cursor) override { FLog.push_back("cursor " + std::to_string(Cursor)); }
     void SetFocus() override { FLog.push_back("focus"); }
+    void ShowFocusCues() override { FLog.push_back("focus cues"); }
     bool HasFocus() const override { return false; }
     void Invalidate(const TRect* R) override { FLog.push_back(R ? "invalidate part" : "invalidate"); }
     void Update() override { FLog.push_back("update"); }
