@@ -4,8 +4,6 @@
 // button is drawn as before.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,33 +28,11 @@ struct FaceReuseScope {
     }
 };
 
-// The device pixels of the form's client area rendered at Ratio.
-struct Picture {
-    int Ratio = 1, Width = 0, Height = 0;
-    std::vector<uint32_t> Pixels;
-
-    // The device pixels of R (logical, in the form's client area) inside the picture,
-    // row after row.
-    std::vector<uint32_t> Of(const TRect& R) const {
-        std::vector<uint32_t> Out;
-        for (int Y = std::max(0, R.Top * Ratio); Y < std::min(Height, R.Bottom * Ratio); ++Y)
-            for (int X = std::max(0, R.Left * Ratio); X < std::min(Width, R.Right * Ratio); ++X)
-                Out.push_back(Pixels[size_t(Y * Width + X)]);
-        return Out;
-    }
-};
+using Picture = vexa_test::DevicePicture;
 
 Picture Render(TForm* Form, int Ratio, bool KeepFaces) {
     SetButtonFaceReuse(KeepFaces);
-    TBitmap B;
-    B.SetDevicePixelRatio(Ratio);
-    vexa_test::RenderControl(Form, B);
-    Picture P{Ratio, B.Width() * Ratio, B.Height() * Ratio, {}};
-    for (int Y = 0; Y < P.Height; ++Y) {
-        const auto* Row = static_cast<const uint32_t*>(B.ScanLine(Y));
-        P.Pixels.insert(P.Pixels.end(), Row, Row + P.Width);
-    }
-    return P;
+    return vexa_test::RenderPicture(Form, Ratio);
 }
 
 } // namespace

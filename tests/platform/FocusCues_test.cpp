@@ -21,14 +21,7 @@ namespace {
 // The pixels of Control as its form shows it now.
 std::vector<uint32_t> PixelsOf(TForm* Form, TControl* Control) {
     vexa_test::ProcessEvents(5);
-    TBitmap B;
-    vexa_test::RenderControl(Form, B);
-    std::vector<uint32_t> Out;
-    for (int Y = Control->Top(); Y < Control->Top() + Control->Height(); ++Y) {
-        const auto* Row = static_cast<const uint32_t*>(B.ScanLine(Y));
-        Out.insert(Out.end(), Row + Control->Left(), Row + Control->Left() + Control->Width());
-    }
-    return Out;
+    return vexa_test::RenderPicture(Form).Of(Control->BoundsRect());
 }
 
 } // namespace

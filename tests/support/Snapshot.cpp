@@ -1,5 +1,6 @@
 #include "Snapshot.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 
@@ -84,6 +85,26 @@ void CollectLayout(TWinControl* Parent, std::vector<PlacedControl>& Out) {
     }
 }
 } // namespace
+
+std::vector<uint32_t> DevicePicture::Of(const TRect& R) const {
+    std::vector<uint32_t> Out;
+    for (int Y = std::max(0, R.Top * Ratio); Y < std::min(Height, R.Bottom * Ratio); ++Y)
+        for (int X = std::max(0, R.Left * Ratio); X < std::min(Width, R.Right * Ratio); ++X)
+            Out.push_back(Pixels[size_t(Y * Width + X)]);
+    return Out;
+}
+
+DevicePicture RenderPicture(TControl* Control, int Ratio) {
+    TBitmap B;
+    B.SetDevicePixelRatio(Ratio);
+    RenderControl(Control, B);
+    DevicePicture P{Ratio, B.Width() * Ratio, B.Height() * Ratio, {}};
+    for (int Y = 0; Y < P.Height; ++Y) {
+        const auto* Row = static_cast<const uint32_t*>(B.ScanLine(Y));
+        P.Pixels.insert(P.Pixels.end(), Row, Row + P.Width);
+    }
+    return P;
+}
 
 std::vector<PlacedControl> LayoutOf(TWinControl* Parent) {
     std::vector<PlacedControl> Out;

@@ -1,6 +1,7 @@
 // Renders forms and controls to PNG files under build/screens/ for looking at them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "Vcl.Controls.h"
@@ -14,6 +15,16 @@ vcl::String SaveSnapshot(vcl::TControl* Control, const vcl::String& Name, double
 // Renders the control into Bitmap (client area, children included) at the bitmap's
 // device pixel ratio.
 void RenderControl(vcl::TControl* Control, vcl::TBitmap& Bitmap);
+
+// The device pixels of a control rendered at a whole-number ratio, row after row.
+struct DevicePicture {
+    int Ratio = 1, Width = 0, Height = 0;
+    std::vector<uint32_t> Pixels;
+    // The device pixels of R (logical, in the control's client area) inside the
+    // picture, row after row.
+    std::vector<uint32_t> Of(const vcl::TRect& R) const;
+};
+DevicePicture RenderPicture(vcl::TControl* Control, int Ratio = 1);
 
 // Every control under Parent (depth first) as "Class:Name" and its bounds: what a
 // rendering at another device pixel ratio must leave as it is.
