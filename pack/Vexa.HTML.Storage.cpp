@@ -152,9 +152,14 @@ void TVexaHTMLStorage::Change() {
     if (FOnChange) FOnChange(this);
 }
 
+// A link is held by one storage, once: a link registered twice, or with a second
+// storage, would stay in a list after it has been freed.
 void TVexaHTMLStorage::RegisterChanges(TVexaHTMLStorageChangeLink* aValue) {
+    if (!aValue) return;
+    if (TVexaHTMLStorage* Old = aValue->Sender(); Old && Old != this) Old->UnRegisterChanges(aValue);
     aValue->SetSender(this);
-    if (FClients) FClients->push_back(aValue);
+    if (FClients && std::find(FClients->begin(), FClients->end(), aValue) == FClients->end())
+        FClients->push_back(aValue);
 }
 
 void TVexaHTMLStorage::UnRegisterChanges(TVexaHTMLStorageChangeLink* aValue) {

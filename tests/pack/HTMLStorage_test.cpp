@@ -143,6 +143,32 @@ TEST(HTMLStorage, AFreedLinkLeavesTheStorage) {
     EXPECT_EQ(Log.Calls.size(), 1u);
 }
 
+// A link is told once per change however often it is registered, and a link
+// registered with a second storage has left the first: freeing it leaves neither
+// storage holding it.
+TEST(HTMLStorage, ALinkRegisteredAgainIsHeldOnceByItsLastStorage) {
+    TVexaHTMLStorage First(nullptr), Second(nullptr);
+    ChangeLog Log;
+    auto Link = Log.Link(1);
+    First.RegisterChanges(Link.get());
+    First.RegisterChanges(Link.get());
+    First.Change();
+    EXPECT_EQ(Log.Calls.size(), 1u);
+
+    Second.RegisterChanges(Link.get());
+    EXPECT_EQ(Link->Sender(), &Second);
+    Log.Calls.clear();
+    First.Change();
+    EXPECT_TRUE(Log.Calls.empty());
+    Second.Change();
+    ASSERT_EQ(Log.Calls.size(), 1u);
+    EXPECT_EQ(Log.Calls[0].second, &Second);
+
+    Link.reset();
+    First.Items()->Add();    // each would tell the freed link (ASan)
+    Second.Items()->Add();
+}
+
 TEST(HTMLStorage, AHandlerMayUnregisterOtherLinksWhileBeingTold) {
     TVexaHTMLStorage Storage(nullptr);
     ChangeLog Log;
