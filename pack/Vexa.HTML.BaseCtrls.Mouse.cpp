@@ -1,12 +1,23 @@
 // The mouse handling the markup label, panel and view share: where a click happened,
-// clicks on links, the hand cursor over links and the link menu.
+// clicks on links, the hand cursor over links and the link menu; and whether the
+// markup's items take input at all.
 #include "Vexa.HTML.BaseCtrls.h"
 
 #include "Vcl.Forms.h"
+#include "Vexa.HookComponent.h"
 
 namespace vexa {
 
 using namespace vcl;
+
+void HTMLShowMarkupItems(TVexaHTMLRender* Render, bool Shown) {
+    if (!Render) return;
+    if (TVexaHookComponent* Hook = Render->Hook()) Hook->SetActive(Shown);
+    if (Shown || !Render->Data()) return;
+    for (TVexaHTMLItem* Item : Render->Data()->Items())
+        if (auto* ControlItem = dynamic_cast<TVexaHTMLControlItem*>(Item))
+            if (ControlItem->Control()) ControlItem->Control()->SetVisible(false);
+}
 
 TVexaHTMLHostMouse::TVexaHTMLHostMouse(TControl* AHost, TLinkAt ALinkAt) : FHost(AHost), FLinkAt(std::move(ALinkAt)) {}
 

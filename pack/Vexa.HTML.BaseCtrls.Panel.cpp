@@ -150,21 +150,14 @@ void TVexaCustomHTMLPanel::SetCaption(const String& Value) {
 void TVexaCustomHTMLPanel::SetIsHTML(bool Value) {
     if (Value == FIsHTML) return;
     FIsHTML = Value;
-    if (FIsHTML)
-        DoUpdate();
-    else
-        ShowEmbeddedControls(false);   // plain text has no place for them
+    HTMLShowMarkupItems(FRender.get(), FIsHTML && FShowCaption);
+    if (FIsHTML) DoUpdate();
     Invalidate();
-}
-
-void TVexaCustomHTMLPanel::ShowEmbeddedControls(bool Value) {
-    for (TVexaHTMLItem* Item : FRender->Data()->Items())
-        if (auto* ControlItem = dynamic_cast<TVexaHTMLControlItem*>(Item))
-            if (ControlItem->Control()) ControlItem->Control()->SetVisible(Value);
 }
 
 void TVexaCustomHTMLPanel::SetShowCaption(bool Value) {
     FShowCaption = Value;
+    HTMLShowMarkupItems(FRender.get(), FIsHTML && FShowCaption);
     Invalidate();
 }
 
@@ -374,7 +367,7 @@ void TVexaCustomHTMLPanel::DoContextPopup(TPoint MousePos, bool& Handled) {
 
 bool TVexaCustomHTMLPanel::CanTabOn(bool Back) const {
     const auto& Focus = FRender->Data()->ControlsArray();
-    if (!FIsHTML || Focus.empty()) return false;
+    if (!FIsHTML || !FShowCaption || Focus.empty()) return false;
     const auto It = std::find(Focus.begin(), Focus.end(), FRender->Data()->SelectedItem());
     return It == Focus.end() || (Back ? It != Focus.begin() : It + 1 != Focus.end());
 }

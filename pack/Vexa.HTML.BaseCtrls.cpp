@@ -187,6 +187,7 @@ void TVexaCustomHTMLLabel::SetCaption(const String& Value) {
 void TVexaCustomHTMLLabel::SetIsHTML(bool Value) {
     if (Value == FIsHTML) return;
     FIsHTML = Value;
+    HTMLShowMarkupItems(FRender.get(), FIsHTML);
     DoUpdate();
 }
 

@@ -84,6 +84,13 @@ private:
     bool FWanted = false;
 };
 
+// Whether a host's markup items are within the user's reach (Vexa.HTML.BaseCtrls.Mouse.cpp).
+// A host that shows no markup (plain text, or its caption switched off) hides the
+// embedded controls and lets its clicks, mouse moves and keys pass its render, so that
+// no check box that is not shown changes under the mouse; shown again, painting places
+// the controls and shows them.
+void HTMLShowMarkupItems(TVexaHTMLRender* Render, bool Shown);
+
 // The mouse handling the markup hosts share (Vexa.HTML.BaseCtrls.Mouse.cpp): the point
 // a click happened at, a click on a link, the hand cursor over links and the link menu.
 // LinkAt tells whether a point of the host's client area lies on a link, and which.
@@ -423,7 +430,6 @@ private:
     bool LinkAt(vcl::TPoint P, vcl::String& HRef);
     void PaintPlainText();
     void DrawMarkup(vcl::TCanvas* Target, const vcl::TRect& AR);
-    void ShowEmbeddedControls(bool Value);
     void LinkedChange(vcl::TObject* Sender);
     void ForwardTagsWhileWanted() { FTags.Want(FRender.get(), FOnTagFound || MayOverrideTagHook()); }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "DialogCtrlsTestSupport.h"
+#include "Snapshot.h"
 #include "Vcl.Forms.h"
 #include "Vexa.Dialogs.Ctrls.h"
 
@@ -209,6 +210,48 @@ TEST_F(HTMLLabelTest, PlainTextIsNotParsed) {
     Canvas.DrawText("<b>not markup</b>", R, DT_CALCRECT);
     EXPECT_EQ(Label->Width(), R.Width() + 2);
     EXPECT_EQ(Label->Height(), R.Height() + 2);
+}
+
+// In plain-text mode the markup's items are gone from the user's reach: its embedded
+// controls are hidden and a click where a check box was painted changes nothing.
+TEST_F(HTMLLabelTest, PlainTextModeLeavesTheMarkupsItemsAlone) {
+    Place();
+    Label->SetCaption("Agree <input type=checkbox name=a> <control vclclass=TEdit width=60 height=18> end");
+    int Checks = 0;
+    Label->Render()->SetOnInputItemChecked([&](TObject*, TVexaHTMLInputItem*) { ++Checks; });
+    TVexaHTMLInputItem* Box = nullptr;
+    TControl* Edit = nullptr;
+    for (TVexaHTMLItem* Item : Label->Render()->Data()->Items()) {
+        if (auto* Input = dynamic_cast<TVexaHTMLInputItem*>(Item)) Box = Input;
+        if (auto* Embedded = dynamic_cast<TVexaHTMLControlItem*>(Item)) Edit = Embedded->Control();
+    }
+    ASSERT_TRUE(Box && Edit);
+    auto Paint = [&] {
+        TBitmap Bmp;
+        vexa_test::RenderControl(Label, Bmp);
+    };
+    auto Click = [&] {
+        const TRect Text = Label->Render()->Data()->Rect();
+        const TPoint At(Label->Left() + Text.Left + Box->Left() - Box->FWidth / 2,
+                        Label->Top() + Text.Top + Box->Top() + Box->FHeight / 2);
+        Form->Perform(WM_LBUTTONDOWN, MK_LBUTTON, PointToLParam(At));
+        Form->Perform(WM_LBUTTONUP, 0, PointToLParam(At));
+    };
+    Paint();
+    EXPECT_TRUE(Edit->Visible());
+    Label->SetIsHTML(false);
+    Paint();
+    EXPECT_FALSE(Edit->Visible());
+    Click();
+    EXPECT_FALSE(Box->Checked());
+    EXPECT_EQ(Checks, 0);
+
+    Label->SetIsHTML(true);
+    Paint();
+    EXPECT_TRUE(Edit->Visible());
+    Click();
+    EXPECT_TRUE(Box->Checked());
+    EXPECT_EQ(Checks, 1);
 }
 
 // ---- storage ----------------------------------------------------------------------------

@@ -166,6 +166,46 @@ TEST_F(HTMLPanelTest, PlainTextModeShowsTheCaptionAndHidesEmbeddedControls) {
     EXPECT_EQ(Created.size(), 1u);
 }
 
+// Markup the panel does not show takes no input: a click where a check box was painted
+// changes nothing, Tab does not walk the hidden items, and embedded controls are hidden.
+// Shown again, the same items work as before.
+TEST_F(HTMLPanelTest, MarkupThatIsNotShownTakesNoInput) {
+    const std::pair<const char*, std::function<void(bool)>> Ways[] = {
+        {"ShowCaption", [this](bool Shown) { Panel->SetShowCaption(Shown); }},
+        {"IsHTML", [this](bool Shown) { Panel->SetIsHTML(Shown); }},
+    };
+    Panel->SetAlignment(taLeftJustify);
+    Panel->SetCaption("Agree <input type=checkbox name=a> <control vclclass=TEdit width=60 height=18> end");
+    int Checks = 0;
+    Panel->Render()->SetOnInputItemChecked([&](TObject*, TVexaHTMLInputItem*) { ++Checks; });
+    auto* Box = dynamic_cast<TVexaHTMLInputItem*>(Find(hitInput));
+    ASSERT_NE(Box, nullptr);
+    for (const auto& [Name, Show] : Ways) {
+        SCOPED_TRACE(Name);
+        WhileShown([&, Show = Show] {
+            Paint();
+            const TRect Text = Data()->Rect();
+            const TPoint Centre(Text.Left + Box->Left() - Box->FWidth / 2, Text.Top + Box->Top() + Box->FHeight / 2);
+            const bool Was = Box->Checked();
+            Checks = 0;
+            Show(false);
+            Paint();
+            EXPECT_FALSE(Control()->Visible());
+            vexa_test::ClickAt(Panel, Centre);
+            EXPECT_EQ(Box->Checked(), Was);
+            EXPECT_EQ(Checks, 0);
+            EXPECT_FALSE(Panel->Perform(CM_WANTSPECIALKEY, VK_TAB, 0)) << "Tab goes on to the form";
+
+            Show(true);
+            Paint();
+            EXPECT_TRUE(Control()->Visible());
+            vexa_test::ClickAt(Panel, Centre);
+            EXPECT_NE(Box->Checked(), Was);
+            EXPECT_EQ(Checks, 1);
+        });
+    }
+}
+
 TEST_F(HTMLPanelTest, LinksNamedLikeStorageItemsShowThoseItems) {
     TVexaHTMLStorage Storage(Form.get());
     Storage.Items()->Add()->Lines()->SetText("<a href=second>next</a>");
