@@ -131,6 +131,7 @@ private:
     bool FLastDelivered = false;
     bool FDefaultReached = false;
     bool FResending = false;
+    char16_t FHighSurrogate = 0;            // the first half of a character whose second is due
     // Cleared when the peer goes, so an offer can tell its peer died meanwhile.
     std::shared_ptr<bool> FAlive;
 };

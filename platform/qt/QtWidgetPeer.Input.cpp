@@ -204,9 +204,18 @@ void WidgetPeer::DeliverNow(const TMessage& Message) {
             Send(&Down);
         } else if (Message.Msg == WM_CHAR || Message.Msg == WM_SYSCHAR) {
             if (Message.WParam == 0) return;
-            QKeyEvent Char(QEvent::KeyPress, Qt::Key_unknown, Key->modifiers(),
-                           QString(QChar(static_cast<char16_t>(Message.WParam))), Key->isAutoRepeat());
+            // A character beyond the basic plane comes as two units: the widget gets the
+            // pair as one character (it drops a lone half).
+            const auto Unit = static_cast<char16_t>(Message.WParam);
             FDelivered = true;
+            if (QChar::isHighSurrogate(Unit)) {
+                FHighSurrogate = Unit;
+                return;
+            }
+            QString Chars{QChar(Unit)};
+            if (QChar::isLowSurrogate(Unit) && FHighSurrogate) Chars.prepend(QChar(FHighSurrogate));
+            FHighSurrogate = 0;
+            QKeyEvent Char(QEvent::KeyPress, Qt::Key_unknown, Key->modifiers(), Chars, Key->isAutoRepeat());
             Send(&Char);
         }
         return;

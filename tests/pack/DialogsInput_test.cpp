@@ -37,6 +37,11 @@ TEST_F(DialogsInput, EachTypeTakesWhatTheUserTypesAndOkReturnsIt) {
         {itMemo, "Two words", "Two words"},
         {itPassword, "s3cret!", "s3cret!"},
         {itComboEdit, "Something else", "Something else"},
+        // Characters beyond the basic plane come as two halves and must arrive whole.
+        {itEdit, "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80", "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80"},
+        {itMemo, "\xF0\x9D\x84\x9E clef", "\xF0\x9D\x84\x9E clef"},
+        {itPassword, "\xF0\x9F\x94\x91key", "\xF0\x9F\x94\x91key"},
+        {itComboEdit, "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
     };
     for (const Case& C : Cases) {
         Dialog.SetInputType(C.Type);
