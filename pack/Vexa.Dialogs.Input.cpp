@@ -249,6 +249,9 @@ void TVexaInputDialog::DoDialogCreated() { TVexaCustomTaskDialog::DoDialogCreate
 
 void TVexaInputDialog::DoDialogDestroyed() {
     ReleaseControl();
+    // A value that waited for a navigation that never came is the run's result; the
+    // next run's control must not stay hidden behind it.
+    FTextBufLocked = false;
     TVexaCustomTaskDialog::DoDialogDestroyed();
 }
 

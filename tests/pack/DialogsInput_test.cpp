@@ -239,6 +239,28 @@ TEST_F(DialogsInput, AValueSetDuringAPendingNavigationReachesTheNewPage) {
     EXPECT_EQ(Dialog.InputValue(), "second!");
 }
 
+// A navigation begun and never finished: the waiting value is the run's result, and
+// the next run reads its own control again.
+TEST_F(DialogsInput, ANavigationLeftPendingAtTheEndDoesNotFreezeTheNextRun) {
+    WhenDialog([&](TVexaCustomDialogTemplate* F) {
+        Dialog.BeginNavigate();
+        Dialog.SetInputValue("waiting");
+        vexa_test::Click(RowButton(F, "OK"));
+    });
+    EXPECT_EQ(Dialog.Execute(), mrOk);
+    EXPECT_EQ(Dialog.InputValue(), "waiting");
+    String WhileRunning;
+    WhenDialog([&](TVexaCustomDialogTemplate* F) {
+        EXPECT_EQ(Dialog.Control()->Text(), "waiting");
+        vexa_test::TypeText("typed");
+        WhileRunning = Dialog.InputValue();
+        vexa_test::Click(RowButton(F, "OK"));
+    });
+    EXPECT_EQ(Dialog.Execute(), mrOk);
+    EXPECT_EQ(WhileRunning, "typed");
+    EXPECT_EQ(Dialog.InputValue(), "typed");
+}
+
 // Without a pending navigation the control's content moves to the new page.
 TEST_F(DialogsInput, APlainNavigationCarriesTheTypedValueOver) {
     WhenDialog([&](TVexaCustomDialogTemplate*) {
