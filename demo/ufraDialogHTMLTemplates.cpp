@@ -122,8 +122,14 @@ TModalResult TFrameHtmlTemplates::RunTemplate(const String& Html) {
 
 void TFrameHtmlTemplates::btnPasswordClick(TObject*) {
     // Until the two entries match, OK shows the mismatch and asks again; Cancel ends it.
-    while (RunTemplate(PasswordTemplate) == mrOk && FPsw1 != FPsw2)
+    for (;;) {
+        // Every run's edits start empty, and so do the entries compared after it: a
+        // field left untouched must not match what it held in the run before.
+        FPsw1.clear();
+        FPsw2.clear();
+        if (RunTemplate(PasswordTemplate) != mrOk || FPsw1 == FPsw2) break;
         TVexaDialogs::ShowMessage("Passwords do not match! Try again.");
+    }
 }
 
 void TFrameHtmlTemplates::btnDateTimeClick(TObject*) { RunTemplate(DatesTemplate); }

@@ -87,6 +87,42 @@ TEST_F(TemplatesPage, DifferentPasswordsShowTheMismatchAndAskAgainUntilCancel) {
     EXPECT_TRUE(AskedAgain);
 }
 
+// The entries compared are those of the run that just ended: a field left empty in a
+// new run is empty, whatever was typed into it in the run before.
+TEST_F(TemplatesPage, AFieldLeftEmptyInTheNextRunDoesNotMatchWhatItHeldBefore) {
+    int Mismatches = 0;
+    auto AnswerMismatch = [&] {
+        vexa_test::WhenModal([&](TCustomForm*) {
+            ++Mismatches;
+            vexa_test::PressKey(VK_RETURN);
+        });
+    };
+    ClickAndAnswer(P->btnPassword, [&](TDialogForm* D) {
+        Settle();
+        const std::vector<TEdit*> Edits = Embedded<TEdit>(D);
+        ASSERT_EQ(Edits.size(), 2u);
+        vexa_test::TypeText("one", Edits[0]);
+        vexa_test::TypeText("two", Edits[1]);
+        AnswerMismatch();
+        vexa_test::WhenModal([&](TCustomForm* Form) {
+            auto* Again = dynamic_cast<TDialogForm*>(Form);
+            ASSERT_NE(Again, nullptr);
+            Settle();
+            const std::vector<TEdit*> Fresh = Embedded<TEdit>(Again);
+            ASSERT_EQ(Fresh.size(), 2u);
+            // Only the retyped field this time: the first one stays empty.
+            vexa_test::TypeText("one", Fresh[1]);
+            AnswerMismatch();
+            vexa_test::WhenModal([](TCustomForm* Third) {
+                vexa_test::Click(CommonButton(dynamic_cast<TDialogForm*>(Third), "Cancel"));
+            });
+            vexa_test::Click(CommonButton(Again, "OK"));
+        });
+        vexa_test::Click(CommonButton(D, "OK"));
+    });
+    EXPECT_EQ(Mismatches, 2);
+}
+
 TEST_F(TemplatesPage, RadioButtonsFillTheMemoAndDatesSitBehindCheckBoxes) {
     ClickAndAnswer(P->btnRadioButtons, [](TDialogForm* D) {
         Settle();
