@@ -93,6 +93,8 @@ void LogMessage(const String& AText) {
 
 TfrmDialogsCore::TfrmDialogsCore(TComponent* AOwner) : TForm(AOwner) {
     frmDialogsCore = this;
+    LoadProgramIcon();
+    SetIcon(Application->Icon());
     SetCaption("Vexa Parlura Demo");
     Font()->SetName("Tahoma");
     Font()->SetHeight(-11);

@@ -60,6 +60,9 @@ private:
 
 extern TfrmDialogsCore* frmDialogsCore;
 
+// Gives the application the program's own icon (resource MAINICON) unless it has one.
+void LoadProgramIcon();
+
 // Appends AText to the message log as one new entry (a text with line breaks shows
 // as several lines).
 void LogMessage(const vcl::String& AText);

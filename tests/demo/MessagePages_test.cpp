@@ -141,14 +141,15 @@ TEST_F(DemoWindow, TaskBuilderFooterReportsTheVerificationAndCustomIconShowsTheP
     });
     EXPECT_EQ(Log(), (std::vector<String>{"Verification is checked", "Verification is unchecked"}));
 
-    Application->Icon()->LoadFromFile(VEXA_SOURCE_DIR "/demo/res/setup.ico");
+    // The program carries an icon of its own, which this example hands to the dialog.
+    ASSERT_FALSE(Application->Icon()->Empty());
     ClickAndAnswer(P->Button1, [](TDialogForm* D) {
         EXPECT_EQ(D->Config().dwFlags & TDF_USE_HICON_MAIN, TDF_USE_HICON_MAIN);
+        EXPECT_NE(D->Config().hMainIcon, nullptr);
         EXPECT_TRUE(D->MainIconImage()->Visible());
         vexa_test::SaveSnapshot(D, "demo_task_builder_custom_icon");
         vexa_test::Click(CommonButton(D, "OK"));
     });
-    Application->Icon()->SetHandle(nullptr);
 }
 
 // ---- input builder ---------------------------------------------------------------------
