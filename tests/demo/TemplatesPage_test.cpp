@@ -35,6 +35,15 @@ std::vector<T*> Embedded(TDialogForm* D) {
 // Lets the panel lay out and show its embedded controls.
 void Settle() { Wait(100); }
 
+// Types the entries into the password template's two fields; an empty one stays untouched.
+void TypePasswords(TDialogForm* D, const String& First, const String& Second) {
+    Settle();
+    const std::vector<TEdit*> Edits = Embedded<TEdit>(D);
+    ASSERT_EQ(Edits.size(), 2u);
+    if (!First.empty()) vexa_test::TypeText(First, Edits[0]);
+    if (!Second.empty()) vexa_test::TypeText(Second, Edits[1]);
+}
+
 } // namespace
 
 TEST_F(TemplatesPage, MatchingPasswordsEndTheLoopAndTheBarShowsTheirLength) {
@@ -60,11 +69,7 @@ TEST_F(TemplatesPage, MatchingPasswordsEndTheLoopAndTheBarShowsTheirLength) {
 TEST_F(TemplatesPage, DifferentPasswordsShowTheMismatchAndAskAgainUntilCancel) {
     bool Mismatch = false, AskedAgain = false;
     ClickAndAnswer(P->btnPassword, [&](TDialogForm* D) {
-        Settle();
-        const std::vector<TEdit*> Edits = Embedded<TEdit>(D);
-        ASSERT_EQ(Edits.size(), 2u);
-        vexa_test::TypeText("one", Edits[0]);
-        vexa_test::TypeText("two", Edits[1]);
+        TypePasswords(D, "one", "two");
         // The mismatch message, then the template again with empty edits.
         vexa_test::WhenModal([&](TCustomForm* Form) {
             auto* Message = dynamic_cast<TDialogForm*>(Form);
@@ -98,20 +103,13 @@ TEST_F(TemplatesPage, AFieldLeftEmptyInTheNextRunDoesNotMatchWhatItHeldBefore) {
         });
     };
     ClickAndAnswer(P->btnPassword, [&](TDialogForm* D) {
-        Settle();
-        const std::vector<TEdit*> Edits = Embedded<TEdit>(D);
-        ASSERT_EQ(Edits.size(), 2u);
-        vexa_test::TypeText("one", Edits[0]);
-        vexa_test::TypeText("two", Edits[1]);
+        TypePasswords(D, "one", "two");
         AnswerMismatch();
         vexa_test::WhenModal([&](TCustomForm* Form) {
             auto* Again = dynamic_cast<TDialogForm*>(Form);
             ASSERT_NE(Again, nullptr);
-            Settle();
-            const std::vector<TEdit*> Fresh = Embedded<TEdit>(Again);
-            ASSERT_EQ(Fresh.size(), 2u);
             // Only the retyped field this time: the first one stays empty.
-            vexa_test::TypeText("one", Fresh[1]);
+            TypePasswords(Again, "", "one");
             AnswerMismatch();
             vexa_test::WhenModal([](TCustomForm* Third) {
                 vexa_test::Click(CommonButton(dynamic_cast<TDialogForm*>(Third), "Cancel"));
