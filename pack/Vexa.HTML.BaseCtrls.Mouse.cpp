@@ -44,11 +44,17 @@ bool TVexaHTMLHostMouse::ClickLink(const std::function<void(const String&)>& Rep
     return true;
 }
 
-void TVexaHTMLHostMouse::SaveScreenCursor() {
-    if (Screen) FScreenCursor = Screen->Cursor();
+TVexaHTMLHostMouse::~TVexaHTMLHostMouse() {
+    if (FInside) RestoreScreenCursor();
 }
 
-void TVexaHTMLHostMouse::RestoreScreenCursor() const {
+void TVexaHTMLHostMouse::SaveScreenCursor() {
+    if (Screen) FScreenCursor = Screen->Cursor();
+    FInside = true;
+}
+
+void TVexaHTMLHostMouse::RestoreScreenCursor() {
+    FInside = false;
     if (Screen) Screen->SetCursor(FScreenCursor);
 }
 

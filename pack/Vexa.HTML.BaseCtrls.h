@@ -98,6 +98,11 @@ class TVexaHTMLHostMouse {
 public:
     using TLinkAt = std::function<bool(vcl::TPoint, vcl::String&)>;
     TVexaHTMLHostMouse(vcl::TControl* AHost, TLinkAt ALinkAt);
+    // A host freed while the mouse is over it (a link's handler closed its form) hears
+    // no leaving: the screen cursor it found is given back here.
+    ~TVexaHTMLHostMouse();
+    TVexaHTMLHostMouse(const TVexaHTMLHostMouse&) = delete;
+    TVexaHTMLHostMouse& operator=(const TVexaHTMLHostMouse&) = delete;
 
     bool OverLink(vcl::TPoint P) const;
     // Runs Inherited, the host's own button-up handling (which clicks), with the point
@@ -109,7 +114,7 @@ public:
     // The screen cursor while the mouse is over the host: the one it found on entering,
     // the hand over a link, and the found one again on leaving.
     void SaveScreenCursor();
-    void RestoreScreenCursor() const;
+    void RestoreScreenCursor();
     void ShowScreenCursor(vcl::TPoint P, vcl::TCursor Normal) const;
     // Shows Menu at ScreenPoint with the host as its popup component, when the menu
     // pops up by itself.
@@ -119,6 +124,7 @@ private:
     vcl::TControl* FHost;
     TLinkAt FLinkAt;
     vcl::TCursor FScreenCursor = vcl::crDefault;
+    bool FInside = false;   // between the host's mouse enter and leave
     vcl::TPoint FClickPoint{-1, -1};
     bool FHasClickPoint = false;
 };

@@ -2,9 +2,11 @@
 // items and links, colours, cursor.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "DialogCtrlsTestSupport.h"
+#include "ModalDriver.h"
 #include "Snapshot.h"
 #include "Vcl.Forms.h"
 #include "Vexa.Dialogs.Ctrls.h"
@@ -252,6 +254,47 @@ TEST_F(HTMLLabelTest, PlainTextModeLeavesTheMarkupsItemsAlone) {
     Click();
     EXPECT_TRUE(Box->Checked());
     EXPECT_EQ(Checks, 1);
+}
+
+// A link click may free the host under the mouse (a handler that closes its form or
+// shows the next page): the hand it put on the screen goes with it.
+TEST(HTMLHostCursor, AHostFreedUnderTheMouseGivesTheScreenCursorBack) {
+    const std::pair<const char*, std::function<TControl*(TForm*)>> Hosts[] = {
+        {"label", [](TForm* Form) -> TControl* {
+             auto* Label = new TVexaTaskHTMLLabel(Form);
+             Label->SetBounds(10, 10, 300, 60);
+             Label->SetParent(Form);
+             Label->SetCaption("<a href=next>Next page</a>");
+             return Label;
+         }},
+        {"panel", [](TForm* Form) -> TControl* {
+             auto* Panel = new TVexaTaskHTMLPanel(Form);
+             Panel->SetBounds(10, 10, 300, 60);
+             Panel->SetParent(Form);
+             Panel->SetAlignment(taLeftJustify);
+             Panel->SetCaption("<a href=next>Next page</a>");
+             return Panel;
+         }},
+    };
+    for (const auto& [Name, Make] : Hosts) {
+        SCOPED_TRACE(Name);
+        TForm Form(nullptr);
+        Form.SetClientWidth(320);
+        Form.SetClientHeight(80);
+        TControl* Host = Make(&Form);
+        TBitmap Bmp;
+        vexa_test::RenderControl(Host, Bmp);
+        Screen->SetCursor(crDefault);
+        vexa_test::WhenModal([&](TCustomForm* Shown) {
+            vexa_test::MoveMouse(Host, TPoint(20, 8));
+            EXPECT_EQ(Screen->Cursor(), crHandPoint);
+            delete Host;
+            EXPECT_EQ(Screen->Cursor(), crDefault);
+            Shown->SetModalResult(mrOk);
+        });
+        Form.ShowModal();
+        Screen->SetCursor(crDefault);
+    }
 }
 
 // ---- storage ----------------------------------------------------------------------------
