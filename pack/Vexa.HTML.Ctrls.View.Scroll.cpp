@@ -105,7 +105,19 @@ bool TVexaCustomHTMLView::UpdateVertScrollBar() {
     return Changed;
 }
 
+// The last position each bar can take, as its end keys reach it; 0 where the document
+// fits.
+TPoint TVexaCustomHTMLView::LastPosition() const {
+    const TSize Text = FRender->Data()->TextSize();
+    const int Width = FWordWrap || Text.cx < FTextRect.Width() ? 0 : Text.cx;
+    const int Height = Text.cy;
+    return TPoint(ClientWidth() < Width ? Width - ClientWidth() / 2 + 1 : 0,
+                  ClientHeight() < Height ? Height - ClientHeight() + 1 : 0);
+}
+
 void TVexaCustomHTMLView::SetPosition(TPoint Value) {
+    const TPoint Last = LastPosition();
+    Value = TPoint(std::clamp(Value.X, 0, Last.X), std::clamp(Value.Y, 0, Last.Y));
     if (Value == FOffset) return;
     FOffset = Value;
     UpdateScrollBars();

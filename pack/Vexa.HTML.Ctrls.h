@@ -44,6 +44,7 @@ class TVexaCustomHTMLView : public vcl::TCustomControl, public IVexaHTMLControl 
     bool VertScrollBarVisible() const { return FVScrollVisible; }
     bool HorzScrollBarVisible() const { return FHScrollVisible; }
     // The scroll position: the document point shown at the text rectangle's top-left.
+    // A position outside the scroll range is moved to its nearest end.
     vcl::TPoint Position() const { return FOffset; }
     void SetPosition(vcl::TPoint Value);
     TVexaHTMLRender* Render() const { return FRender.get(); }
@@ -160,6 +161,7 @@ private:
     // The view rectangle (client less padding) and the text rectangle in it.
     void UpdateTextRect();
     void ScrollTo(int Bar, int Value);
+    vcl::TPoint LastPosition() const;
     void SendVScroll(vcl::Word Code, int Pos = 0);
     void SendHScroll(vcl::Word Code, int Pos = 0);
     void InvalidateView();

@@ -133,6 +133,23 @@ TEST_F(HTMLViewTest, LineAndPageStepsStopAtTheEnd) {
     EXPECT_EQ(Y(), Max - Page + 1);
 }
 
+// A position the program gives is kept within the scroll range: one beyond the end (a
+// position kept from a longer text) would show an empty view that the keys and the
+// bar's arrows could no longer scroll back from.
+TEST_F(HTMLViewTest, AGivenPositionStaysWithinTheScrollRange) {
+    View->SetCaption(Lines(100));
+    const int Max = TextSize().cy, Page = View->ClientHeight();
+    View->SetPosition(TPoint(-20, Max * 3));
+    EXPECT_EQ(View->Position(), TPoint(0, Max - Page + 1));
+    VScroll(SB_LINEUP);
+    EXPECT_EQ(Y(), Max - Page + 1 - LineHeight());
+    View->SetPosition(TPoint(0, -5));
+    EXPECT_EQ(Y(), 0);
+    View->SetCaption("A short <b>note</b>.");
+    View->SetPosition(TPoint(10, 10));
+    EXPECT_EQ(View->Position(), TPoint(0, 0)) << "nothing to scroll";
+}
+
 TEST_F(HTMLViewTest, TheWindowsBarScrollsUnderTheMouse) {
     View->SetCaption(Lines(100));
     const int BarX = View->ClientWidth() + GetSystemMetrics(SM_CXVSCROLL) / 2;
