@@ -231,29 +231,35 @@ B TVexaDialogBuilder<B, T>::Verification(const String& AText, bool AChecked) con
 // Runs
 // ---------------------------------------------------------------------------------
 
+// Each run holds the dialog through a handle of its own: a handler may let go of this
+// very builder while the dialog is open, and the dialog then goes after the run.
 template <typename B, typename T>
 TModalResult TVexaDialogBuilder<B, T>::Execute() const {
-    return D()->Execute();
+    const AutoFree<T> Running = FDialog;
+    return Running()->Execute();
 }
 
 template <typename B, typename T>
 TModalResult TVexaDialogBuilder<B, T>::Execute(AutoFree<T>& ADialog) const {
     ADialog.Reset();
-    const TModalResult Result = D()->Execute();
-    ADialog = FDialog;
+    const AutoFree<T> Running = FDialog;
+    const TModalResult Result = Running()->Execute();
+    ADialog = Running;
     return Result;
 }
 
 template <typename B, typename T>
 TModalResult TVexaDialogBuilder<B, T>::Execute(HWND ParentWnd) const {
-    return D()->Execute(ParentWnd);
+    const AutoFree<T> Running = FDialog;
+    return Running()->Execute(ParentWnd);
 }
 
 template <typename B, typename T>
 TModalResult TVexaDialogBuilder<B, T>::Execute(HWND ParentWnd, AutoFree<T>& ADialog) const {
     ADialog.Reset();
-    const TModalResult Result = D()->Execute(ParentWnd);
-    ADialog = FDialog;
+    const AutoFree<T> Running = FDialog;
+    const TModalResult Result = Running()->Execute(ParentWnd);
+    ADialog = Running;
     return Result;
 }
 
@@ -367,14 +373,16 @@ TInputBuilder TInputBuilder::Value(TDateTime V) const { return Value(DateToStr(V
 
 TModalResult TInputBuilder::Execute(String& AValue) const {
     AValue.clear();
-    const TModalResult Result = D()->Execute();
-    AValue = D()->InputValue();
+    const AutoFree<TVexaInputDialog> Running = FDialog;
+    const TModalResult Result = Running()->Execute();
+    AValue = Running()->InputValue();
     return Result;
 }
 
 TModalResult TInputBuilder::Execute(TDateTime& AValue) const {
-    const TModalResult Result = D()->Execute();
-    AValue = StrToDate(D()->InputValue());
+    const AutoFree<TVexaInputDialog> Running = FDialog;
+    const TModalResult Result = Running()->Execute();
+    AValue = StrToDate(Running()->InputValue());
     return Result;
 }
 

@@ -2,6 +2,8 @@
 // the runs and their results, and that no dialog outlives its last builder or handle.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "DialogsServicesTestSupport.h"
 #include "System.Classes.h"
 #include "Vexa.Dialogs.h"
@@ -111,6 +113,30 @@ TEST_F(DialogsBuilders, ExecuteHandsTheDialogOutForInspection) {
     EXPECT_TRUE(D->Flags().Contains(tdfVerificationFlagChecked));
     EXPECT_EQ(LiveComponentCount(), Before + 1);
     Handle.Reset();
+    EXPECT_EQ(LiveComponentCount(), Before);
+}
+
+// A handler lets go of the very builder that runs the dialog: the dialog finishes its
+// run, reports the button and goes with the last handle after it.
+TEST_F(DialogsBuilders, ABuilderReleasedByAHandlerDuringItsRunFinishesIt) {
+    const size_t Before = LiveComponentCount();
+    std::optional<TVexaDialogs::TTaskBuilder> Task(TVexaDialogs::Task("C", "T", "X").Button("Go", 42));
+    std::optional<TVexaDialogs::TInputBuilder> Input(TVexaDialogs::Input("C", "T", "X").Button(tcbOk));
+    Task->Dialog()()->SetOnButtonClick([&](TObject*, int, TVexaTaskDlgButtonItem*, bool&) { Task.reset(); });
+    Input->Dialog()()->SetOnButtonClick([&](TObject*, int, TVexaTaskDlgButtonItem*, bool&) { Input.reset(); });
+    WhenDialog([](TVexaCustomDialogTemplate* F) { vexa_test::Click(RowButton(F, "Go")); });
+    AutoFree<TVexaTaskDialog> Handle;
+    EXPECT_EQ(Task->Execute(Handle), 42);
+    ASSERT_TRUE(Handle);
+    EXPECT_EQ(Handle()->Clicked()->Caption(), "Go");
+    Handle.Reset();
+    WhenDialog([](TVexaCustomDialogTemplate* F) {
+        vexa_test::TypeText("typed");
+        vexa_test::Click(RowButton(F, "OK"));
+    });
+    String Value;
+    EXPECT_EQ(Input->Execute(Value), mrOk);
+    EXPECT_EQ(Value, "typed");
     EXPECT_EQ(LiveComponentCount(), Before);
 }
 
