@@ -50,6 +50,10 @@ TVexaInputDialog::TVexaInputDialog(TComponent* AOwner) : TVexaCustomTaskDialog(A
 }
 
 TVexaInputDialog::~TVexaInputDialog() {
+    // Freed while it runs, the dialog leaves its form to close after it: the template
+    // panel must not call back into it meanwhile.
+    if (auto* Panel = FControlType == itTemplate ? dynamic_cast<TVexaTaskHTMLPanel*>(FControl) : nullptr)
+        DetachTemplatePanel(Panel);
     FInputItems->Clear();
     FInputItems.reset();
 }
@@ -205,6 +209,15 @@ TControl* TVexaInputDialog::CreateTemplatePanel(TComponent* AForm) {
     Panel->SetOnLinkClick([this](TObject* Sender, const String& HRef) { DoTemplateLinkClick(Sender, HRef); });
     Panel->SetAutoSize(true);
     return Panel;
+}
+
+void TVexaInputDialog::DetachTemplatePanel(TVexaTaskHTMLPanel* Panel) {
+    Panel->SetOnGetImage(nullptr);
+    Panel->SetOnGetVariable(nullptr);
+    Panel->SetOnControlCreated(nullptr);
+    Panel->SetOnAdjustControlPosition(nullptr);
+    Panel->SetOnTagFound(nullptr);
+    Panel->SetOnLinkClick(nullptr);
 }
 
 void TVexaInputDialog::ForwardTemplateTags(TVexaTaskHTMLPanel* Panel) {

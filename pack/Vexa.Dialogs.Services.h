@@ -96,6 +96,7 @@ private:
     vcl::TControl* CreateControl(vcl::TComponent* AForm);
     vcl::TControl* CreateTemplatePanel(vcl::TComponent* AForm);
     void ForwardTemplateTags(TVexaTaskHTMLPanel* Panel);
+    static void DetachTemplatePanel(TVexaTaskHTMLPanel* Panel);
     String GetControlValue() const;
     void SetControlValue(const String& Value);
     void ReleaseControl();

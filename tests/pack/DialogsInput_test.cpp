@@ -374,6 +374,22 @@ TEST_F(DialogsInput, ATemplateEmbedsItsControlsAndReportsItsLinks) {
     for (TObject* Sender : Senders) EXPECT_EQ(Sender, &Dialog);
 }
 
+// A template dialog freed by its own handler: its form still paints the panel on the
+// way out, and the panel's events find no dialog to call (the sanitizer build checks).
+TEST_F(DialogsInput, ATemplateDialogFreedByItsOwnHandlerEndsItsRun) {
+    auto* Freed = new TVexaInputDialog(nullptr);
+    Freed->SetInputType(itTemplate);
+    Freed->SetTemplateHtml("<b>%who%</b> <control vclclass=\"TEdit\" width=80 height=21>");
+    Freed->SetOnTemplateGetVariable([](TObject*, const String&, String& Value) { Value = "you"; });
+    Freed->SetOnTemplateAdjustControlPosition([](TObject*, TControl*, void*, int&, int&) {});
+    Freed->SetOnButtonClick([&](TObject*, TModalResult, TVexaTaskDlgButtonItem*, bool&) { delete Freed; });
+    WhenDialog([](TVexaCustomDialogTemplate* F) {
+        vexa_test::Click(RowButton(F, "OK"));
+        F->Repaint();
+    });
+    EXPECT_EQ(Freed->Execute(), mrCancel);
+}
+
 namespace {
 
 // An input dialog of a class of its own that looks at the template's tags.
