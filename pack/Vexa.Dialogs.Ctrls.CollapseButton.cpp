@@ -180,7 +180,23 @@ void TVexaCollapseButton::MouseUp(TMouseButton Button, TShiftState Shift, int X,
     Repaint();
 }
 
-// Space toggles a focused button, as it presses a push button.
+// Enter toggles a focused button at once and Space on release, as they press a push
+// button; Enter is then its own key, not the form's default button's.
+void TVexaCollapseButton::CMWantSpecialKey(TMessage& Message) {
+    if (Message.WParam == VK_RETURN)
+        Message.Result = 1;
+    else
+        TCustomControl::CMWantSpecialKey(Message);
+}
+
+void TVexaCollapseButton::KeyDown(Word& Key, TShiftState Shift) {
+    TCustomControl::KeyDown(Key, Shift);
+    if (Key == VK_RETURN && Shift.Empty()) {
+        Key = 0;
+        Click();
+    }
+}
+
 void TVexaCollapseButton::KeyUp(Word& Key, TShiftState Shift) {
     TCustomControl::KeyUp(Key, Shift);
     if (Key == VK_SPACE) {

@@ -318,6 +318,14 @@ void TVexaCommandLinkButton::KeyDown(Word& Key, TShiftState Shift) {
     }
 }
 
+// Enter is the focused link's own key, not the form's default button's.
+void TVexaCommandLinkButton::CMWantSpecialKey(TMessage& Message) {
+    if (Message.WParam == VK_RETURN)
+        Message.Result = 1;
+    else
+        TCustomControl::CMWantSpecialKey(Message);
+}
+
 void TVexaCommandLinkButton::KeyUp(Word& Key, TShiftState Shift) {
     TCustomControl::KeyUp(Key, Shift);
     if (Key == VK_SPACE) {

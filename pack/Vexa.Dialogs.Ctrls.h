@@ -117,6 +117,7 @@ protected:
     void CMMouseLeave(vcl::TMessage& Message) override;
     void CMDialogChar(vcl::TMessage& Message) override;
     void CMEnabledChanged(vcl::TMessage& Message) override;
+    void CMWantSpecialKey(vcl::TMessage& Message) override;
     void DoEnter() override;
     void DoExit() override;
 
@@ -188,10 +189,12 @@ protected:
     void Paint() override;
     void MouseDown(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
     void MouseUp(vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y) override;
+    void KeyDown(vcl::Word& Key, vcl::TShiftState Shift) override;
     void KeyUp(vcl::Word& Key, vcl::TShiftState Shift) override;
     void CMMouseEnter(vcl::TMessage& Message) override;
     void CMMouseLeave(vcl::TMessage& Message) override;
     void CMTextChanged(vcl::TMessage& Message) override;
+    void CMWantSpecialKey(vcl::TMessage& Message) override;
     void DoEnter() override;
     void DoExit() override;
 
