@@ -205,6 +205,17 @@ void TVexaCollapseButton::KeyUp(Word& Key, TShiftState Shift) {
     }
 }
 
+// The caption's "&" letter focuses and toggles the button.
+void TVexaCollapseButton::CMDialogChar(TMessage& Message) {
+    if (IsAccel(static_cast<Word>(Message.WParam), FCaption) && CanFocus()) {
+        SetFocus();
+        Click();
+        Message.Result = 1;
+        return;
+    }
+    TCustomControl::CMDialogChar(Message);
+}
+
 void TVexaCollapseButton::DoEnter() {
     TCustomControl::DoEnter();
     Invalidate();

@@ -195,6 +195,7 @@ protected:
     void CMMouseLeave(vcl::TMessage& Message) override;
     void CMTextChanged(vcl::TMessage& Message) override;
     void CMWantSpecialKey(vcl::TMessage& Message) override;
+    void CMDialogChar(vcl::TMessage& Message) override;
     void DoEnter() override;
     void DoExit() override;
 

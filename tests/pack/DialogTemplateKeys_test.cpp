@@ -66,3 +66,27 @@ TEST(DialogTemplateKeys, EnterActsOnTheFocusedCommandLinkOrExpandButton) {
         EXPECT_EQ(Clicks, 1);   // only the closing Esc
     }
 }
+
+// The expand button's underlined letter toggles it, as the other buttons' letters press
+// them; a letter it does not underline leaves it alone.
+TEST(DialogTemplateKeys, TheExpandButtonsLetterTogglesIt) {
+    TVexaTaskDialog Dialog(nullptr);
+    DescribeLinksWithDetails(Dialog);
+    Dialog.SetExpandButtonCaption("Show &details");
+    Dialog.SetCollapseButtonCaption("Hide &details");
+    vexa_test::WhenModal([](TCustomForm* Form) {
+        auto* F = dynamic_cast<TVexaCustomDialogTemplate*>(Form);
+        ASSERT_NE(F, nullptr);
+        vexa_test::PressKey('X', {ssAlt});
+        EXPECT_FALSE(F->CollapseButton()->Checked());
+        vexa_test::PressKey('D', {ssAlt});
+        EXPECT_TRUE(F->CollapseButton()->Checked());
+        EXPECT_TRUE(F->ExpandedLabel()->Visible());
+        EXPECT_EQ(vexa_test::FocusedControl(), F->CollapseButton());
+        vexa_test::PressKey('D', {ssAlt});
+        EXPECT_FALSE(F->CollapseButton()->Checked());
+        EXPECT_EQ(F->ModalResult(), mrNone);
+        vexa_test::PressKey(VK_ESCAPE);
+    });
+    EXPECT_EQ(Dialog.Execute(), mrCancel);
+}
