@@ -37,10 +37,24 @@ constexpr TCommonButtonInfo kCommonButtons[] = {
 
 String RecordText(const char16_t* S) { return S ? Utf16ToUtf8(S) : String(); }
 
-// Line breaks of the record become markup breaks; a lone line feed is left to the
-// markup engine.
+// Line breaks of the record (CR LF, CR or LF, as the platform's dialog reads them)
+// become markup breaks. Inside a tag a break only separates attributes and stays.
 String MarkupLineBreaks(const String& AText) {
-    return StringReplace(StringReplace(AText, "\r\n", "<br>", {rfReplaceAll}), "\r", "<br>", {rfReplaceAll});
+    String Result;
+    Result.reserve(AText.size());
+    bool InTag = false;
+    for (size_t I = 0; I < AText.size(); ++I) {
+        const char C = AText[I];
+        if (InTag || (C != '\r' && C != '\n')) {
+            if (C == '<') InTag = true;
+            if (C == '>') InTag = false;
+            Result += C;
+            continue;
+        }
+        if (C == '\r' && I + 1 < AText.size() && AText[I + 1] == '\n') ++I;
+        Result += "<br>";
+    }
+    return Result;
 }
 
 // Sets a check box or radio button without firing its click: building a page reports

@@ -220,12 +220,17 @@ TEST(DialogTemplateLayout, CommandLinksSplitCaptionAndNoteAndStackInTheTextColum
 TEST(DialogTemplateLayout, LineBreaksBecomeMarkupBreaksInEveryText) {
     TRecorder Rec;
     TPage Page(&Rec);
-    Page.Instruction("One\rTwo").Content("A\r\nB\nC").Footer("F\r\nG").Expanded("2.1.3.\r\nNo restart needed");
+    // A lone line feed breaks the line too, as on the platform's dialog; a break inside
+    // a tag only separates its attributes.
+    Page.Instruction("One\rTwo").Content("A\r\nB\nC").Footer("F\r\n<a\r\nhref=\"x\"\nclass=\"y\">G</a>\n");
+    Page.Expanded("2.1.3.\r\nNo restart needed");
     Page.Flags(TDF_EXPANDED_BY_DEFAULT);
     RunPage(Page, [](TVexaCustomDialogTemplate* F) {
         EXPECT_EQ(F->MainInstructionLabel()->GetCaption(), "One<br>Two");
-        EXPECT_EQ(F->ContentLabel()->GetCaption(), "A<br>B\nC");
-        EXPECT_EQ(F->FooterLabel()->GetCaption(), "F<br>G");
+        EXPECT_EQ(F->ContentLabel()->GetCaption(), "A<br>B<br>C");
+        EXPECT_EQ(F->ContentLabel()->PlainText(), "A\r\nB\r\nC");
+        EXPECT_EQ(F->FooterLabel()->GetCaption(), "F<br><a\r\nhref=\"x\"\nclass=\"y\">G</a><br>");
+        EXPECT_EQ(F->FooterLabel()->PlainText(), "F\r\nG\r\n");
         EXPECT_EQ(F->ExpandedLabel()->GetCaption(), "2.1.3.<br>No restart needed");
         EXPECT_EQ(F->ExpandedLabel()->PlainText(), "2.1.3.\r\nNo restart needed");
         // A text set while the dialog runs follows the same rule.
