@@ -170,9 +170,12 @@ void TVexaHTMLInputItem::SetChecked(bool Value) {
     Render->Change();
 }
 
+// The check's handler may prepare another text, which frees this item: nothing of it
+// is used once the state is set.
 void TVexaHTMLInputItem::Click() {
+    TVexaHTMLRender* Render = Owner() ? Owner()->Render() : nullptr;
     SetChecked(!FChecked);
-    if (TVexaHTMLRender* Render = Owner() ? Owner()->Render() : nullptr) Render->Change();
+    if (Render) Render->Change();
 }
 
 void TVexaHTMLInputItem::KeyDownTransfer(Word& Key, TShiftState Shift) {

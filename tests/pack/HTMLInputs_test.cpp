@@ -227,6 +227,31 @@ TEST_F(HTMLInputsTest, ClicksSpaceAndTabWorkThroughRealInput) {
     });
 }
 
+// A handler may answer a check by showing another text (more options, fewer): the
+// item that was clicked, or toggled with Space, is gone from the new document, and
+// nothing of it is touched after the handler.
+TEST_F(HTMLInputsTest, AHandlerMayReplaceTheTextWhileAnItemIsChecked) {
+    const String Short = "<input type=checkbox name=more> Show more";
+    const String Long = "<input type=checkbox name=more checked=true> Show more<br>and <b>more</b>";
+    Render()->SetOnInputItemChecked([&](TObject*, TVexaHTMLInputItem* Item) {
+        const bool More = Item->Checked();
+        Host->SetText(More ? Long : Short);
+    });
+    WhileShown([&] {
+        Show(Short);
+        vexa_test::ClickAt(Host, CentreOf(Input(0)));
+        EXPECT_EQ(Host->Text(), Long);
+        ASSERT_EQ(ItemsOf<TVexaHTMLInputItem>().size(), 1u);
+        EXPECT_TRUE(Input(0)->Checked());
+        Paint();
+        Data()->SetSelectedItem(Input(0));
+        Host->SetFocus();
+        vexa_test::PressKey(VK_SPACE, {}, Host);
+        EXPECT_EQ(Host->Text(), Short);
+        EXPECT_FALSE(Input(0)->Checked());
+    });
+}
+
 // ---- control items -----------------------------------------------------------------------------
 
 TEST_F(HTMLInputsTest, AnEditTagEmbedsAHiddenConfiguredEdit) {
