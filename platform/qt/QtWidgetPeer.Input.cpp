@@ -63,6 +63,9 @@ void WidgetPeer::TrackMouse(TPoint Pos) {
 }
 
 bool WidgetPeer::OfferMouse(QObject* Watched, QEvent* Event) {
+    // A disabled control takes no mouse input: Qt hands the event on to the parent
+    // widget, as the desktop gives the mouse over a disabled window to the one beneath.
+    if (!FControl->Enabled()) return false;
     auto* Mouse = static_cast<QMouseEvent*>(Event);
     EventModifiers Mods(Mouse->modifiers());
     const TPoint Pos = ClientPos(this, Watched, Mouse->position());
@@ -88,8 +91,8 @@ bool WidgetPeer::OfferMouse(QObject* Watched, QEvent* Event) {
     const bool Taken = !Reached || LastOfferDelivered();
     // The mouse message went to the control under the pointer and no further: a widget
     // that ignores the event must not pass it on to the parent control, which would
-    // take the mouse for itself. A disabled control's messages go to its parent.
-    if (Taken && FControl->Enabled()) Event->accept();
+    // take the mouse for itself.
+    if (Taken) Event->accept();
     return Taken;
 }
 

@@ -345,6 +345,33 @@ TEST(ControlsMouse, ClickNeedsPressAndReleaseInsideAndDblClickFires) {
     EXPECT_EQ(Doubles, 1);
 }
 
+// A disabled window takes no mouse input: a click on it is the click of the window
+// beneath, and it neither clicks nor sees the button messages.
+TEST(ControlsMouse, AClickOnADisabledWindowGoesToTheWindowBeneath) {
+    auto Form = MakeForm();
+    auto* Panel = new TPanel(Form.get());
+    Panel->SetBounds(10, 10, 120, 60);
+    Panel->SetParent(Form.get());
+    int PanelClicks = 0, FormClicks = 0, ButtonUps = 0;
+    Panel->SetOnClick([&](TObject*) { ++PanelClicks; });
+    Form->SetOnClick([&](TObject*) { ++FormClicks; });
+    Panel->SetWindowProc([&, Old = Panel->WindowProc()](TMessage& Message) {
+        if (Message.Msg == WM_LBUTTONUP) ++ButtonUps;
+        Old(Message);
+    });
+    Form->Show();
+    Panel->SetEnabled(false);
+    vexa_test::Click(Panel);
+    EXPECT_EQ(PanelClicks, 0);
+    EXPECT_EQ(ButtonUps, 0);
+    EXPECT_EQ(FormClicks, 1);
+    Panel->SetEnabled(true);
+    vexa_test::Click(Panel);
+    EXPECT_EQ(PanelClicks, 1);
+    EXPECT_EQ(FormClicks, 1);
+    Form->Hide();
+}
+
 TEST(ControlsMouse, EnterAndLeaveFollowTheControlUnderTheMouse) {
     auto Form = MakeForm();
     auto* A = new TSwatch(Form.get(), Red);
