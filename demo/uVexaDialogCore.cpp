@@ -121,6 +121,12 @@ void TfrmDialogsCore::CreateControls() {
     pnlClient->SetShowCaption(false);
     PlaceWithMargins(pnlClient, 3, 3, 3, 3);
     CreateHeader();
+    // The keyboard starts in the navigation and goes through the page before the log,
+    // whatever order the alignment needed them made in.
+    pnlLeft->SetTabOrder(0);
+    pnlClient->SetTabOrder(1);
+    Panel1->SetTabOrder(2);
+    edtMessages->SetTabOrder(3);
     Timer1 = new TTimer(this);
     Timer1->SetInterval(300);
     Timer1->SetOnTimer([this](TObject* Sender) { Timer1Timer(Sender); });

@@ -92,6 +92,29 @@ TEST_F(DemoWindow, TheNavigationListShowsItsCategoriesInOrderWithTheirColours) {
     EXPECT_EQ(Window->Navigation->SelectedItem(), Categories->Items(0)->Items()->Items(0));
 }
 
+// The window opens with the focus in the navigation list; Tab then goes through the
+// header and the page, and reaches the message log last.
+TEST_F(DemoWindow, TheFocusStartsInTheNavigationAndTabReachesTheLogLast) {
+    EXPECT_EQ(vexa_test::FocusedControl(), Window->Navigation);
+    auto* General = Page<TFrameGeneral>();
+    ASSERT_NE(General, nullptr);
+    const std::vector<TWinControl*> Expected = {Window->StylesCombo, Window->cbStyleElements, General->pgExamples,
+                                                General->btnSimple};
+    for (TWinControl* Next : Expected) {
+        vexa_test::PressKey(VK_TAB);
+        EXPECT_EQ(vexa_test::FocusedControl(), Next) << Next->ClassName() << " " << Next->Name();
+    }
+    vexa_test::PressKey(VK_TAB, {ssShift});
+    vexa_test::PressKey(VK_TAB, {ssShift});
+    vexa_test::PressKey(VK_TAB, {ssShift});
+    vexa_test::PressKey(VK_TAB, {ssShift});
+    EXPECT_EQ(vexa_test::FocusedControl(), Window->Navigation);
+    vexa_test::PressKey(VK_TAB, {ssShift});
+    EXPECT_EQ(vexa_test::FocusedControl(), Window->edtMessages);
+    vexa_test::PressKey(VK_TAB, {ssShift});
+    EXPECT_EQ(vexa_test::FocusedControl(), Window->Edit1);
+}
+
 TEST_F(DemoWindow, TheFieldOverTheLogNamesTheControlUnderThePointer) {
     auto* General = Page<TFrameGeneral>();
     ASSERT_NE(General, nullptr);
