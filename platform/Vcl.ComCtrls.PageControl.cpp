@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "System.TypInfo.h"
+#include "Vcl.Forms.h"
 #include "Vcl.GraphUtil.h"
 #include "Vcl.StdCtrls.h"
 #include "Vcl.Themes.h"
@@ -246,6 +247,31 @@ void TPageControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int 
         if (CanFocus()) SetFocus();
     }
     TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+// The tabs take the arrow keys for themselves: left and right switch pages.
+void TPageControl::WMGetDlgCode(TMessage& Message) { Message.Result = DLGC_WANTARROWS; }
+
+// Ctrl+Tab (Ctrl+Shift+Tab back) switches pages while the focus is on the tabs or on a
+// page. Focus on the page that goes moves to the first control of the one shown (or to
+// the tabs), so that it never stays on a hidden control.
+void TPageControl::CMDialogKey(TMessage& Message) {
+    const TShiftState Shift = KeyDataToShiftState(Message.LParam);
+    TCustomForm* Form = GetParentForm(this);
+    TWinControl* Focus = Form ? Form->ActiveControl() : nullptr;
+    if (static_cast<Word>(Message.WParam) != VK_TAB || !Shift.Contains(ssCtrl) || !Focus ||
+        (Focus != this && !ContainsControl(Focus))) {
+        TCustomControl::CMDialogKey(Message);
+        return;
+    }
+    TTabSheet* Old = FActivePage;
+    SelectNextPage(!Shift.Contains(ssShift));
+    if (FActivePage != Old && Old && Old->ContainsControl(Focus)) {
+        TWinControl* First = FActivePage ? FActivePage->FindNextControl(nullptr, true, true, false) : nullptr;
+        if (First && First->CanFocus()) First->SetFocus();
+        else if (CanFocus()) SetFocus();
+    }
+    Message.Result = 1;
 }
 
 void TPageControl::KeyDown(Word& Key, TShiftState Shift) {

@@ -216,6 +216,8 @@ protected:
     void Paint() override;
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void KeyDown(Word& Key, TShiftState Shift) override;
+    void WMGetDlgCode(TMessage& Message) override;
+    void CMDialogKey(TMessage& Message) override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void ShowOnly(TTabSheet* Page);
 

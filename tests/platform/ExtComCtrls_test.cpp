@@ -192,6 +192,48 @@ TEST(ComCtrlsPageControl, OnlyTheActivePageShowsAndTabsSwitchPages) {
     Form->Hide();
 }
 
+// From the keyboard: the arrows switch pages while the tabs have the focus, and
+// Ctrl+Tab (Ctrl+Shift+Tab back) also while a control on a page has it, which then
+// goes to the first control of the page shown.
+TEST(ComCtrlsPageControl, ArrowsOnTheTabsAndCtrlTabOnAPageSwitchPages) {
+    auto Form = MakeForm();
+    auto* Pages = Place<TPageControl>(Form.get(), 0, 0, 300, 180);
+    auto* After = Place<TButton>(Form.get(), 0, 190, 80, 25);
+    std::vector<TButton*> Buttons;
+    for (const char* Caption : {"First", "Second", "Third"}) {
+        auto* Sheet = new TTabSheet(Form.get());
+        Sheet->SetPageControl(Pages);
+        Sheet->SetCaption(Caption);
+        Buttons.push_back(Place<TButton>(Sheet, 10, 10, 80, 25));
+    }
+    int Changes = 0;
+    Pages->SetOnChange([&](TObject*) { ++Changes; });
+    Form->Show();
+    Pages->SetFocus();
+    vexa_test::PressKey(VK_RIGHT);
+    EXPECT_EQ(Pages->ActivePageIndex(), 1);
+    EXPECT_EQ(vexa_test::FocusedControl(), Pages);
+    vexa_test::PressKey(VK_LEFT);
+    EXPECT_EQ(Pages->ActivePageIndex(), 0);
+    EXPECT_EQ(Changes, 2);
+
+    Buttons[0]->SetFocus();
+    vexa_test::PressKey(VK_TAB, {ssCtrl});
+    EXPECT_EQ(Pages->ActivePageIndex(), 1);
+    EXPECT_EQ(vexa_test::FocusedControl(), Buttons[1]);
+    vexa_test::PressKey(VK_TAB, {ssCtrl, ssShift});
+    vexa_test::PressKey(VK_TAB, {ssCtrl, ssShift});
+    EXPECT_EQ(Pages->ActivePageIndex(), 2);
+    EXPECT_EQ(vexa_test::FocusedControl(), Buttons[2]);
+    EXPECT_EQ(Changes, 5);
+
+    // Outside the page control Ctrl+Tab leaves its pages alone.
+    After->SetFocus();
+    vexa_test::PressKey(VK_TAB, {ssCtrl});
+    EXPECT_EQ(Pages->ActivePageIndex(), 2);
+    Form->Hide();
+}
+
 TEST(ComCtrlsHeaderControl, HitTestsClicksAndDividerDragsGoThroughMessages) {
     auto Form = MakeForm();
     auto* Header = Place<THeaderControl>(Form.get(), 0, 0, 300, 20);
