@@ -160,6 +160,30 @@ TEST_F(DialogsInput, AnEditableComboReturnsWhatTheUserTypedNotAnItemOfAnotherCas
 // The value the dialog opens with is selected in a one-line edit or an editable combo, so
 // what the user types replaces it, as in the classic input box; a memo keeps its text and
 // takes the typing at the caret.
+// OnDialogConstructed finds the control already holding the value; OnDialogDestroyed
+// finds the control gone and the value it held kept.
+TEST_F(DialogsInput, TheConstructedAndDestroyedEventsSeeTheControlAndTheValue) {
+    Dialog.SetInputValue("start");
+    String AtConstructed, AtDestroyed;
+    bool ControlAtDestroyed = true;
+    Dialog.SetOnDialogConstructed([&](TObject*) {
+        ASSERT_NE(Dialog.Control(), nullptr);
+        AtConstructed = Dialog.Control()->Text();
+    });
+    Dialog.SetOnDialogDestroyed([&](TObject*) {
+        ControlAtDestroyed = Dialog.Control() != nullptr;
+        AtDestroyed = Dialog.InputValue();
+    });
+    WhenDialog([](TVexaCustomDialogTemplate* F) {
+        vexa_test::TypeText("typed");
+        vexa_test::Click(RowButton(F, "Cancel"));
+    });
+    EXPECT_EQ(Dialog.Execute(), mrCancel);
+    EXPECT_EQ(AtConstructed, "start");
+    EXPECT_FALSE(ControlAtDestroyed);
+    EXPECT_EQ(AtDestroyed, "typed");
+}
+
 TEST_F(DialogsInput, TypingReplacesTheValueAOneLineEditOpensWith) {
     struct Case {
         TVexaInputDialogType Type;

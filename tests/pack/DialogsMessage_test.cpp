@@ -161,6 +161,21 @@ TEST_F(DialogsMessage, ShowMessageHasTheTitleAsCaptionNoIconAndOneOk) {
     TVexaDialogs::ShowMessage("Hello");
 }
 
+// The message dialog places its window itself and keeps its buttons to itself: its
+// created and button events stay silent, the others fire as for any task dialog.
+TEST_F(DialogsMessage, OnlyTheConstructedAndDestroyedEventsReachTheProgram) {
+    TVexaMessageDialog Dialog(nullptr);
+    Dialog.SetButtons({mbYes, mbNo});
+    std::vector<String> Events;
+    Dialog.SetOnDialogConstructed([&](TObject*) { Events.push_back("constructed"); });
+    Dialog.SetOnDialogCreated([&](TObject*) { Events.push_back("created"); });
+    Dialog.SetOnButtonClick([&](TObject*, TModalResult, TVexaTaskDlgButtonItem*, bool&) { Events.push_back("button"); });
+    Dialog.SetOnDialogDestroyed([&](TObject*) { Events.push_back("destroyed"); });
+    WhenDialog([](TVexaCustomDialogTemplate* F) { vexa_test::Click(RowButton(F, "&No")); });
+    EXPECT_EQ(Dialog.Execute(), mrNo);
+    EXPECT_EQ(Events, (std::vector<String>{"constructed", "destroyed"}));
+}
+
 TEST_F(DialogsMessage, QuickQuestionIsTrueOnlyForYes) {
     struct Case {
         const char* Name;
