@@ -171,6 +171,14 @@ protected:
 private:
     friend class TVexaHTMLData;
     friend class TVexaHTMLParser;
+    friend class TVexaHTMLLineLayout;
+    friend class TVexaHTMLBreakItem;
+    friend int HTMLItemWidth(TVexaHTMLItem* Item);
+    // True when the document made the item in its pool as a plain run or as a line head:
+    // such an item is of exactly that class (an item's size in the pool tells its class),
+    // known without a look at its type.
+    bool IsPooledRun() const;
+    bool IsPooledHead() const;
     template <class TValue>
     void Set(TValue TVexaHTMLItemState::*Field, const TValue& Value) {
         if (FState->*Field == Value) return;
@@ -335,5 +343,19 @@ private:
     std::vector<uint32_t> FPropParts;   // name at, name size, value at, value size
     mutable std::unique_ptr<vcl::TStringList> FControlPropList;
 };
+
+// The size of an item of the pool in the pool's granules of eight bytes.
+template <class TItem>
+constexpr uint8_t HTMLPoolGranulesOf() {
+    return static_cast<uint8_t>((sizeof(TItem) + 7) / 8);
+}
+
+inline bool TVexaHTMLItem::IsPooledRun() const { return FPoolGranules == HTMLPoolGranulesOf<TVexaHTMLItem>(); }
+inline bool TVexaHTMLItem::IsPooledHead() const { return FPoolGranules == HTMLPoolGranulesOf<TVexaHTMLBreakItem>(); }
+
+// An item's GetWidth, called directly for the document's own plain runs.
+inline int HTMLItemWidth(TVexaHTMLItem* Item) {
+    return Item->IsPooledRun() ? Item->TVexaHTMLItem::GetWidth() : Item->GetWidth();
+}
 
 } // namespace vexa

@@ -227,7 +227,8 @@ size_t RunHeightSlot(const TVexaHTMLItemState* State, size_t Slots) {
 
 int TVexaHTMLLineLayout::RunHeight(TVexaHTMLItem* Run, int& BaseLine) {
     // An item of a class of its own may measure itself its own way.
-    if (Run->Owner() != FData || !FRender || typeid(*Run) != typeid(TVexaHTMLItem)) return Run->GetHeight(BaseLine);
+    if (Run->Owner() != FData || !FRender || !(Run->IsPooledRun() || typeid(*Run) == typeid(TVexaHTMLItem)))
+        return Run->GetHeight(BaseLine);
     const TVexaHTMLItemState* State = &Run->State();
     TRunHeight& Known = FRunHeights[RunHeightSlot(State, FRunHeights.size())];
     if (Known.State != State || Known.Generation != FGeneration) {
@@ -240,7 +241,7 @@ int TVexaHTMLLineLayout::RunHeight(TVexaHTMLItem* Run, int& BaseLine) {
 }
 
 void TVexaHTMLLineLayout::MeasureItem(TVexaHTMLItem* Item, bool EndsLine, TLineFigures& Line) {
-    Item->FWidth = HTMLClampWord(Item->GetWidth());
+    Item->FWidth = HTMLClampWord(HTMLItemWidth(Item));
     int BaseLine = 0;
     int H = Item->IsLineHead()             ? static_cast<TVexaHTMLBreakItem*>(Item)->HeightInLine(EndsLine, BaseLine)
             : Item->FItemType == hitChar ? RunHeight(Item, BaseLine)

@@ -1,6 +1,7 @@
 // The item model, the document and the host options of the markup engine.
 #include <algorithm>
 #include <new>
+#include <utility>
 
 #include "Vexa.HTML.Internal.h"
 #include "Vexa.HTML.Pool.h"
@@ -20,6 +21,19 @@ TVexaHTMLStateTable& UnownedStates() {
     static TVexaHTMLStateTable& Table = *new TVexaHTMLStateTable;   // lives as long as the program
     return Table;
 }
+
+template <class TItem>
+constexpr uint8_t GranulesOf() {
+    return HTMLPoolGranulesOf<TItem>();
+}
+
+// A pool item's size tells its class: plain runs and line heads from the two others.
+static_assert(TVexaHTMLItemPool::Granule == 8, "the items' sizes are counted in the pool's granules");
+constexpr uint8_t RunGranules = GranulesOf<TVexaHTMLItem>(), HeadGranules = GranulesOf<TVexaHTMLBreakItem>();
+static_assert(RunGranules != HeadGranules && GranulesOf<TVexaHTMLInputItem>() != RunGranules &&
+                  GranulesOf<TVexaHTMLInputItem>() != HeadGranules && GranulesOf<TVexaHTMLControlItem>() != RunGranules &&
+                  GranulesOf<TVexaHTMLControlItem>() != HeadGranules,
+              "the plain items' sizes must set them apart from each other and from inputs and controls");
 
 } // namespace
 
@@ -97,7 +111,9 @@ void TVexaHTMLItem::MoveTo(TVexaHTMLData* AOwner) {
 
 void TVexaHTMLBreakItem::Assign(TVexaHTMLItem* Source) {
     TVexaHTMLItem::Assign(Source);
-    if (auto* B = dynamic_cast<TVexaHTMLBreakItem*>(Source)) {
+    if (!Source || Source->IsPooledRun()) return;
+    auto* B = Source->IsPooledHead() ? static_cast<TVexaHTMLBreakItem*>(Source) : dynamic_cast<TVexaHTMLBreakItem*>(Source);
+    if (B) {
         FListLevel = B->FListLevel;
         FListItemN = B->FListItemN;
         FParams = B->FParams & ~3u;
@@ -144,8 +160,7 @@ TItem* TVexaHTMLData::MakeItem() {
         TVexaHTMLItemPool::Free(P, sizeof(TItem));
         throw;
     }
-    Item->FPoolGranules = static_cast<uint8_t>((sizeof(TItem) + TVexaHTMLItemPool::Granule - 1) /
-                                               TVexaHTMLItemPool::Granule);
+    Item->FPoolGranules = GranulesOf<TItem>();
     return Item;
 }
 
@@ -200,6 +215,17 @@ void TVexaHTMLData::ClearArrays() {
     std::vector<TVexaHTMLItem*> Items;
     Items.swap(FArray);
     FUserStateItems = 0;
+    const size_t Plain = std::exchange(FPlainItems, 0);
+    if (Plain == Items.size() && FStates->Users() == Plain && FPool->LiveItems() == Plain) {
+        // Every item is a plain one of this document and nothing else is left in its
+        // pool or its records: all go at once, without reading each of them again.
+        Items.clear();
+        FArray.swap(Items);
+        FStates->ReleaseAllUsers();
+        FPool->ReleaseAll();
+        FRadioList->Clear();
+        return;
+    }
     for (TVexaHTMLItem* Item : Items) {
         Item->FInList = Item->FInFocus = false;
         delete Item;
@@ -308,16 +334,25 @@ bool HoldsUserState(const TVexaHTMLItem* Item) {
 
 } // namespace
 
-void TVexaHTMLData::AddItem(TVexaHTMLItem* Item) {
-    FArray.push_back(Item);
+bool TVexaHTMLData::IsPlainItem(const TVexaHTMLItem* Item) const {
+    return (Item->IsPooledRun() || Item->IsPooledHead()) && Item->FState->Table == FStates.get() &&
+           TVexaHTMLItemPool::PoolOf(Item) == FPool.get();
+}
+
+void TVexaHTMLData::Listed(TVexaHTMLItem* Item) {
     Item->FInList = true;
     if (HoldsUserState(Item)) ++FUserStateItems;
+    if (IsPlainItem(Item)) ++FPlainItems;
+}
+
+void TVexaHTMLData::AddItem(TVexaHTMLItem* Item) {
+    FArray.push_back(Item);
+    Listed(Item);
 }
 
 void TVexaHTMLData::InsertItem(int Index, TVexaHTMLItem* Item) {
     FArray.insert(FArray.begin() + Index, Item);
-    Item->FInList = true;
-    if (HoldsUserState(Item)) ++FUserStateItems;
+    Listed(Item);
 }
 
 void TVexaHTMLData::DeleteItem(int Index) {
@@ -325,6 +360,7 @@ void TVexaHTMLData::DeleteItem(int Index) {
     FArray.erase(FArray.begin() + Index);
     Item->FInList = false;
     if (HoldsUserState(Item)) --FUserStateItems;
+    if (IsPlainItem(Item)) --FPlainItems;
     FreeItem(Item);
 }
 

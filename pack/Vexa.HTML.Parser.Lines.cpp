@@ -34,7 +34,7 @@ int64_t TVexaHTMLParser::LineWidth() {
             FLineSum = 0;
             FLineAbsolute = true;
         } else {
-            FLineSum += Item->GetWidth();
+            FLineSum += HTMLItemWidth(Item);
         }
     }
     return FLineAbsolute ? std::max(FLineSum, FLineBase) : FLineBase + FLineSum;

@@ -17,36 +17,10 @@ static_assert(sizeof(TPageHead) == TVexaHTMLItemPool::Granule);
 
 constexpr size_t MaxBlockPages = 8;   // blocks grow from one page to 16 KB
 
-size_t RoundUp(size_t Bytes) {
-    return (Bytes + TVexaHTMLItemPool::Granule - 1) / TVexaHTMLItemPool::Granule * TVexaHTMLItemPool::Granule;
-}
-
-TVexaHTMLItemPool* PoolOf(void* P) {
-    const auto Page = reinterpret_cast<uintptr_t>(P) & ~uintptr_t(TVexaHTMLItemPool::PageSize - 1);
-    return reinterpret_cast<TPageHead*>(Page)->Pool;
-}
-
 } // namespace
 
 TVexaHTMLItemPool::~TVexaHTMLItemPool() {
     for (const TBlock& B : FBlocks) std::free(B.Bytes);
-}
-
-void* TVexaHTMLItemPool::Allocate(size_t Bytes) {
-    Bytes = RoundUp(Bytes);
-    if (Bytes == 0 || Bytes > MaxItemSize) throw std::bad_alloc();
-    void*& Free = FFree[Bytes / Granule];
-    if (Free) {
-        void* P = Free;
-        Free = *static_cast<void**>(P);
-        ++FLive;
-        return P;
-    }
-    if (!FNext || static_cast<size_t>(FPageEnd - FNext) < Bytes) NextPage();
-    void* P = FNext;
-    FNext += Bytes;
-    ++FLive;
-    return P;
 }
 
 void TVexaHTMLItemPool::Free(void* P, size_t Bytes) noexcept {
@@ -66,6 +40,14 @@ void TVexaHTMLItemPool::Release(void* P, size_t Bytes) noexcept {
 void TVexaHTMLItemPool::Orphan() noexcept {
     FOrphaned = true;
     if (FLive == 0) delete this;
+}
+
+void TVexaHTMLItemPool::ReleaseAll() noexcept {
+    FLive = 0;
+    if (FOrphaned)
+        delete this;
+    else
+        Rewind();
 }
 
 void TVexaHTMLItemPool::Rewind() noexcept {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace vexa {
@@ -29,13 +30,36 @@ public:
     TVexaHTMLItemPool& operator=(const TVexaHTMLItemPool&) = delete;
 
     // Room for an item of Bytes bytes (at most MaxItemSize), aligned for any item.
-    void* Allocate(size_t Bytes);
+    void* Allocate(size_t Bytes) {
+        Bytes = RoundUp(Bytes);
+        if (Bytes == 0 || Bytes > MaxItemSize) throw std::bad_alloc();
+        void*& Free = FFree[Bytes / Granule];
+        if (Free) {
+            void* P = Free;
+            Free = *static_cast<void**>(P);
+            ++FLive;
+            return P;
+        }
+        if (!FNext || static_cast<size_t>(FPageEnd - FNext) < Bytes) NextPage();
+        void* P = FNext;
+        FNext += Bytes;
+        ++FLive;
+        return P;
+    }
     // Gives back the room of an item of Bytes bytes that Allocate gave out.
     static void Free(void* P, size_t Bytes) noexcept;
     // The owner lets go: the pool is deleted now, or with its last item.
     void Orphan() noexcept;
     // Frees the blocks the allocations since the pool last started over did not reach.
     void Trim() noexcept;
+    // The owner has ended every item of the pool in place, with nothing left to give
+    // back but their room: the pool starts over without a Free for each.
+    void ReleaseAll() noexcept;
+    // The pool an item of some pool was carved from.
+    static TVexaHTMLItemPool* PoolOf(const void* P) noexcept {
+        // A page's first bytes: the pool it belongs to.
+        return *reinterpret_cast<TVexaHTMLItemPool* const*>(reinterpret_cast<uintptr_t>(P) & ~uintptr_t(PageSize - 1));
+    }
 
     size_t LiveItems() const { return FLive; }
     size_t BlockCount() const { return FBlocks.size(); }
@@ -47,6 +71,7 @@ private:
         size_t Pages;
     };
     ~TVexaHTMLItemPool();
+    static size_t RoundUp(size_t Bytes) { return (Bytes + Granule - 1) / Granule * Granule; }
     void Release(void* P, size_t Bytes) noexcept;
     void Enter(size_t Block);
     void NextPage();

@@ -187,11 +187,20 @@ size_t TVexaHTMLStateTable::LinkTargetBytes() const {
 }
 
 void TVexaHTMLStateTable::ReleaseUser() noexcept {
-    if (--FUsers != 0) return;
+    if (--FUsers == 0) LastUserGone();
+}
+
+void TVexaHTMLStateTable::LastUserGone() noexcept {
     if (FOrphaned)
         delete this;
     else
         Reset();
+}
+
+void TVexaHTMLStateTable::ReleaseAllUsers() noexcept {
+    FTexts.ReleaseAll();
+    FUsers = 0;
+    LastUserGone();
 }
 
 void TVexaHTMLStateTable::Orphan() noexcept {

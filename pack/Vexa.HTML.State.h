@@ -69,6 +69,10 @@ public:
 
     void AddUser() { ++FUsers; }
     void ReleaseUser() noexcept;
+    // Every user has been ended in place at once (its document cleared a list that
+    // held all of them): what each would have given back goes in one step, their
+    // texts and link targets included.
+    void ReleaseAllUsers() noexcept;
     // The owner lets go: the table is deleted now, or with its last user.
     void Orphan() noexcept;
     size_t Users() const { return FUsers; }
@@ -105,6 +109,8 @@ private:
     ~TVexaHTMLStateTable() = default;
     // Only the default record is left.
     void Reset() noexcept;
+    // The table is reset, or deleted once its document has let go of it.
+    void LastUserGone() noexcept;
     struct TTransition {
         const TVexaHTMLItemState* From = nullptr;
         size_t Field = 0;

@@ -104,6 +104,11 @@ public:
     void Release(TVexaHTMLTextSpan& Span, bool& Uses) noexcept;
     // Empties the store when no item uses it, keeping its storage for the next parse.
     void Reset();
+    // Every item that used the store has gone at once: it is emptied, its storage kept.
+    void ReleaseAll() noexcept {
+        FUsers = 0;
+        FBytes.clear();
+    }
     void Reserve(size_t Bytes) { FBytes.reserve(Bytes); }
     size_t Capacity() const { return FBytes.capacity(); }
     // Gives back storage a smaller text left over, once a parse is done.

@@ -284,6 +284,12 @@ private:
     std::vector<TVexaHTMLItem*> FArray;
     TVexaHTMLTextStore& Texts() const { return FStates->Texts(); }   // the items' texts
     size_t FUserStateItems = 0;   // input and control items in FArray
+    // Runs and line heads in FArray made in this document's pool with its records: when
+    // they are all the items and all the pool holds, the list is cleared in one step.
+    size_t FPlainItems = 0;
+    bool IsPlainItem(const TVexaHTMLItem* Item) const;
+    // Item has just joined the list.
+    void Listed(TVexaHTMLItem* Item);
     std::vector<TVexaHTMLItem*> FControlsArray;
     // The pool goes with the document, or with the last of its items held elsewhere.
     struct TPoolRelease {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -169,6 +170,44 @@ TEST(HTMLItemPool, APreparationReusesTheRoomOfTheLastOne) {
     Render.PrepareText(Text, 0, false);
     EXPECT_EQ(Render.Data()->Items(), First);
     ASSERT_GT(First.size(), 1000u);
+}
+
+// Clearing a document for its next preparation lets all of its items go at once only
+// when nothing else of it is held: an item of the document kept outside its list, and
+// one of another document's pool in the list, keep the next preparation from reusing
+// their room, texts and link targets; each is freed where it came from.
+TEST(HTMLItemPool, ItemsHeldOutsideTheListOutliveTheNextPreparation) {
+    String Text;
+    for (int I = 0; I < 300; ++I) Text += "<b>bold</b> <a href=\"http://x.org/" + std::to_string(I) + "\">link</a> plain<br>";
+    TVexaHTMLRender Render, Other;
+    TVexaHTMLItem* Held = nullptr;
+    Render.SetOnTagFound([&](TObject*, String& Tag, TVexaHTMLItem*& Item, TStringList*&, bool, bool) {
+        if (Tag == "hold" && !Held) {
+            Held = Render.Data()->NewItem(hitChar);
+            Held->SetText("held text");
+            Held->SetLinkRef("http://example.org/held");
+            Held->SetFontColor(clRed);
+        }
+        if (Tag == "other") Item = Other.Data()->NewItem(hitChar);
+    });
+    TVexaHTMLRender Plain;
+    Plain.PrepareText(Text, 0, false);
+    const String Expected = vexa_test::DescribeFully(Plain.Data());
+    Render.PrepareText("<hold>" + Text, 0, false);
+    for (int Round = 0; Round < 3; ++Round) {
+        Render.PrepareText(Text, 0, false);
+        EXPECT_EQ(vexa_test::DescribeFully(Render.Data()), Expected);
+        ASSERT_NE(Held, nullptr);
+        EXPECT_EQ(Held->Text(), "held text");
+        EXPECT_EQ(Held->LinkRef(), "http://example.org/held");
+        EXPECT_EQ(Held->FontColor(), clRed);
+        EXPECT_EQ(Held->Owner(), Render.Data());
+    }
+    delete Held;
+    Render.PrepareText("a<other>" + Text, 0, false);
+    Render.PrepareText(Text, 0, false);
+    EXPECT_EQ(vexa_test::DescribeFully(Render.Data()), Expected);
+    Other.PrepareText("", 0, false);   // the sanitizer sees a leak if the adopted run's room was lost
 }
 
 // The item list keeps storage for a text prepared again, and gives back what a much
