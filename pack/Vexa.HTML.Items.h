@@ -353,9 +353,12 @@ constexpr uint8_t HTMLPoolGranulesOf() {
 inline bool TVexaHTMLItem::IsPooledRun() const { return FPoolGranules == HTMLPoolGranulesOf<TVexaHTMLItem>(); }
 inline bool TVexaHTMLItem::IsPooledHead() const { return FPoolGranules == HTMLPoolGranulesOf<TVexaHTMLBreakItem>(); }
 
-// An item's GetWidth, called directly for the document's own plain runs.
+// An item's GetWidth, called directly for the document's own plain runs (a run's width
+// measured before is at hand).
 inline int HTMLItemWidth(TVexaHTMLItem* Item) {
-    return Item->IsPooledRun() ? Item->TVexaHTMLItem::GetWidth() : Item->GetWidth();
+    if (!Item->IsPooledRun()) return Item->GetWidth();
+    if (Item->FItemType == hitChar && Item->FTWidth != HTMLWidthUnmeasured) return Item->FTWidth;
+    return Item->TVexaHTMLItem::GetWidth();
 }
 
 } // namespace vexa

@@ -227,7 +227,7 @@ size_t RunHeightSlot(const TVexaHTMLItemState* State, size_t Slots) {
 
 int TVexaHTMLLineLayout::RunHeight(TVexaHTMLItem* Run, int& BaseLine) {
     // An item of a class of its own may measure itself its own way.
-    if (Run->Owner() != FData || !FRender || !(Run->IsPooledRun() || typeid(*Run) == typeid(TVexaHTMLItem)))
+    if (!(Run->IsPooledRun() || typeid(*Run) == typeid(TVexaHTMLItem)) || Run->Owner() != FData || !FRender)
         return Run->GetHeight(BaseLine);
     const TVexaHTMLItemState* State = &Run->State();
     TRunHeight& Known = FRunHeights[RunHeightSlot(State, FRunHeights.size())];
@@ -272,7 +272,7 @@ void TVexaHTMLLineLayout::Measure(size_t From, size_t To) {
     TLineFigures Line;
     for (size_t I = From; I < To; ++I) {
         TVexaHTMLItem* Item = Items[I];
-        Assert(Item != nullptr, "Vexa.Html", __LINE__);
+        if (!Item) Assert(false, "Vexa.Html", __LINE__);
         if (Item->IsLineHead()) {
             CloseLine(Head, Line);
             Head = static_cast<TVexaHTMLBreakItem*>(Item);

@@ -61,10 +61,18 @@ constexpr std::array<bool, 256> PlainBytes = [] {
     return Plain;
 }();
 
+// The bytes the plain-text loop takes in steps: the plain ones but NUL, which also ends
+// every text, so that the loop stops at the end without counting.
+constexpr std::array<bool, 256> SteppedBytes = [] {
+    std::array<bool, 256> Stepped = PlainBytes;
+    Stepped[0] = false;
+    return Stepped;
+}();
+
 // The steps of text that is not wrapped: nothing is measured.
 constexpr std::array<uint16_t, 256> UnmeasuredSteps = [] {
     std::array<uint16_t, 256> Steps{};
-    for (size_t B = 0; B < 256; ++B) Steps[B] = PlainBytes[B] ? 0 : TVexaHTMLFontEntry::StepNever;
+    for (size_t B = 0; B < 256; ++B) Steps[B] = SteppedBytes[B] ? 0 : TVexaHTMLFontEntry::StepNever;
     return Steps;
 }();
 
@@ -229,7 +237,7 @@ const uint16_t* TVexaHTMLParser::RunSteps(bool Remake) {
     if (Font.HasPlainSteps && !Remake) return Font.PlainSteps.data();
     constexpr uint16_t Never = TVexaHTMLFontEntry::StepNever;
     for (size_t B = 0; B < 128; ++B)
-        Font.PlainSteps[B] = PlainBytes[B] && FRunAdvances[B] >= 0 ? static_cast<uint16_t>(FRunAdvances[B]) : Never;
+        Font.PlainSteps[B] = SteppedBytes[B] && FRunAdvances[B] >= 0 ? static_cast<uint16_t>(FRunAdvances[B]) : Never;
     std::fill(Font.PlainSteps.begin() + 128, Font.PlainSteps.end(), Never);
     Font.HasPlainSteps = true;
     return Font.PlainSteps.data();
@@ -259,15 +267,22 @@ bool TVexaHTMLParser::ReadPlainText() {
     size_t Pos = Start;
     unsigned char Last = R->HasText() ? static_cast<unsigned char>(R->Text().back()) : 0;
     while (Pos < N) {
-        // A span of characters that go into the run as they stand, appended at once.
+        // A span of characters that go into the run as they stand, appended at once. The
+        // text's terminating NUL never fits, and a blank after a blank ends the span.
         size_t End = Pos;
-        for (; End < N; ++End) {
-            const unsigned char B = static_cast<unsigned char>(Text[End]);
-            const int32_t Step = Steps[B];
-            if (Step > Room || (B == ' ' && Last == ' ')) break;
-            Room -= Step;
-            Last = B;
+        if (Last != ' ' || Text[End] != ' ') {
+            for (;; ++End) {
+                const unsigned char B = static_cast<unsigned char>(Text[End]);
+                const int32_t Step = Steps[B];
+                if (Step > Room) break;
+                Room -= Step;
+                if (B == ' ' && Text[End + 1] == ' ') {
+                    ++End;
+                    break;
+                }
+            }
         }
+        if (End != Pos) Last = static_cast<unsigned char>(Text[End - 1]);
         R->AppendText(std::string_view(Text + Pos, End - Pos));
         if (FAutoWrap) FRunBytes += End - Pos;
         Pos = End;
@@ -279,7 +294,7 @@ bool TVexaHTMLParser::ReadPlainText() {
             continue;
         }
         // A character measured since the table was made goes on at its advance.
-        if (FAutoWrap && Steps[B] == StepNever && PlainBytes[B] && FRunAdvances[B] >= 0) {
+        if (FAutoWrap && Steps[B] == StepNever && SteppedBytes[B] && FRunAdvances[B] >= 0) {
             Steps = RunSteps(true);
             continue;
         }
