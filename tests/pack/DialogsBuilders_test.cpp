@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "DialogsServicesTestSupport.h"
+#include "FakeTaskDialogService.h"
 #include "System.Classes.h"
 #include "Vexa.Dialogs.h"
 
@@ -270,4 +271,22 @@ TEST_F(DialogsBuilders, InputFlagsGoThroughTheEightFlagSet) {
     B.Value("A", &Items);
     EXPECT_EQ(D->InputItems()->Count(), 1);
     EXPECT_EQ(D->InputValue(), "A");
+}
+
+// A task builder's dialog runs where DialogsPlatformMode says; an input builder's always
+// runs in the emulation.
+TEST_F(DialogsBuilders, TheTaskBuilderFollowsTheGlobalPlatformMode) {
+    vexa_test::FakeTaskDialogService Service;
+    Service.OnShow = [](vexa_test::FakeTaskDialogService& S) { S.ClickButton(S.Pages().back().Buttons.at(0).Id); };
+    EXPECT_EQ(TVexaDialogs::Task("C", "T", "On the platform").Button("Go", 42).Execute(), 42);
+    EXPECT_EQ(Service.Calls(), 1);
+
+    DialogsPlatformMode = tdmNever;
+    WhenDialog([](TVexaCustomDialogTemplate* F) { vexa_test::Click(RowButton(F, "Go")); });
+    const TModalResult Emulated = TVexaDialogs::Task("C", "T", "In the emulation").Button("Go", 42).Execute();
+    DialogsPlatformMode = tdmAuto;
+    EXPECT_EQ(Emulated, 42);
+    WhenDialog([](TVexaCustomDialogTemplate* F) { vexa_test::Click(RowButton(F, "OK")); });
+    EXPECT_EQ(TVexaDialogs::Input("C", "T", "Always emulated").Button(tcbOk).Execute(), mrOk);
+    EXPECT_EQ(Service.Calls(), 1);
 }
