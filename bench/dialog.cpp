@@ -190,7 +190,7 @@ void RunInterleaved(benchmark::State& State, const std::string& OursName, const 
             const bool IsOurs = (Turn == 0) == OursFirst;
             for (int Call = 0; Call < kBlockCalls; ++Call) {
                 Span S;
-                if (!(IsOurs ? RunOurs(S, Call > 0) : RunTheirs(S))) {
+                if (!(IsOurs ? RunOurs(S, Call > 0) : RunTheirs(S, Call > 0))) {
                     State.SkipWithError("a dialog failed or was not shown");
                     return;
                 }
@@ -290,7 +290,7 @@ void BM_TaskDialogAgainstQMessageBox(benchmark::State& State) {
     RunInterleaved(
         State, Ratio == 1 ? "vexa" : "vexa@2", Ratio == 1 ? "qt" : "qt@2",
         [&](Span& S, bool Counted) { return RunVexaTaskDialog(Ratio, S, Counted); },
-        [&](Span& S) { return RunQMessageBox(Ratio, S); });
+        [&](Span& S, bool) { return RunQMessageBox(Ratio, S); });
 }
 
 // The dialog's four texts prepared alone, each at the width its label has in the dialog.
@@ -319,11 +319,15 @@ const char* const QueryPrompt = "Your name:";
 const char* const QueryValue = "Ada Lovelace";
 
 // The query's dialog is grabbed when it becomes the active form, that is once it shows.
-BENCH_SIDE bool RunVexaInputQuery(Span& S) {
+// Counted calls are split where the grab starts: the dialog built and shown, then its
+// first frame painted.
+BENCH_SIDE bool RunVexaInputQuery(Span& S, bool Counted) {
     S.Painted = {};
+    Stamp Shown;
     vcl::Screen->SetOnActiveFormChange([&](vcl::TObject*) {
         auto* Form = dynamic_cast<vexa::TVexaCustomDialogTemplate*>(vcl::Screen->ActiveForm());
         if (!Form || !Form->Visible()) return;
+        Shown = Stamp::Now();
         vcl::TBitmap Frame(Form->ClientWidth(), Form->ClientHeight());
         Form->PaintTo(Frame.Canvas(), 0, 0);
         S.Painted = Stamp::Now();
@@ -333,29 +337,39 @@ BENCH_SIDE bool RunVexaInputQuery(Span& S) {
     S.Start = Stamp::Now();
     vexa::TVexaDialogs::InputQuery(QueryCaption, QueryPrompt, Value);
     vcl::Screen->SetOnActiveFormChange(nullptr);
-    return S.Painted.Wall != Clock::time_point{};
+    if (S.Painted.Wall == Clock::time_point{}) return false;
+    if (Counted) {
+        Sample("vexa_query.show", S.Start, Shown);
+        Sample("vexa_query.paint", Shown, S.Painted);
+    }
+    return true;
 }
 
-BENCH_SIDE bool RunQInputDialog(Span& S) {
+BENCH_SIDE bool RunQInputDialog(Span& S, bool Counted) {
     S.Start = Stamp::Now();
     auto* Dialog = new QInputDialog;
     Dialog->setWindowTitle(QueryCaption);
     Dialog->setLabelText(QueryPrompt);
     Dialog->setTextValue(QueryValue);
     Dialog->show();
+    const Stamp Shown = Stamp::Now();
     const QPixmap Frame = Dialog->grab();
     benchmark::DoNotOptimize(Frame.width());
     S.Painted = Stamp::Now();
     Dialog->hide();
     delete Dialog;
     QApplication::processEvents();
+    if (Counted) {
+        Sample("qt_query.show", S.Start, Shown);
+        Sample("qt_query.paint", Shown, S.Painted);
+    }
     return true;
 }
 
 void BM_InputQueryAgainstQInputDialog(benchmark::State& State) {
     RunInterleaved(
-        State, "vexa_query", "qt_query", [](Span& S, bool) { return RunVexaInputQuery(S); },
-        [](Span& S) { return RunQInputDialog(S); });
+        State, "vexa_query", "qt_query", [](Span& S, bool Counted) { return RunVexaInputQuery(S, Counted); },
+        [](Span& S, bool Counted) { return RunQInputDialog(S, Counted); });
 }
 
 BENCHMARK(BM_TaskDialogAgainstQMessageBox)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
@@ -401,6 +415,11 @@ void PrintRatios() {
         std::printf("  %-38s %9.2f  (target: at most 2.00)\n", "Vexa ratio 2 / ratio 1, CPU", Ms("vexa@2") / Ms("vexa"));
     PrintRatio("Input query, call to first painted frame", "TVexaDialogs::InputQuery", "vexa_query",
                "Qt QInputDialog", "qt_query", 0.5);
+    if (!GSamples["vexa_query.show"].empty()) {
+        std::printf("  where the time goes (CPU, medians)       %9s %9s\n", "Vexa", "Qt");
+        std::printf("    %-36s %6.3f ms %6.3f ms\n", "built and shown", Ms("vexa_query.show"), Ms("qt_query.show"));
+        std::printf("    %-36s %6.3f ms %6.3f ms\n", "first frame painted", Ms("vexa_query.paint"), Ms("qt_query.paint"));
+    }
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 // style's drawing blends with the same pixels whether it lands on the window or on
 // the image, so the copy has exactly the pixels of drawing it in place; anywhere
 // else (a picture under the button, a transform, a style of another kind) the
-// button is painted by the style as usual.
+// button is painted by the style as usual. Check boxes' and radio buttons'
+// indicators and line edits' panels (field, outline, focus ring) are kept the same way.
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -16,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionFrame>
 #include <QTransform>
 
 #include <algorithm>
@@ -87,10 +89,10 @@ std::optional<QRect> DeviceArea(QPainter& Painter, const QRect& Rect, int& Ratio
                  Rect.height() * Ratio);
 }
 
-// Where the bevel the painter would draw for Option can be copied from a kept
-// picture: onto an image the painter maps the button onto pixel for pixel, under
-// which the button's area is one opaque colour.
-std::optional<FaceLook> LookFor(QPainter& Painter, const QStyleOptionButton& Option, const QStyle* Style) {
+// Where the part the painter would draw for Option can be copied from a kept
+// picture: onto an image the painter maps the part onto pixel for pixel, under
+// which the part's area is one opaque colour.
+std::optional<FaceLook> LookFor(QPainter& Painter, const QStyleOption& Option, const QStyle* Style) {
     if (!DrawsKnownFace(Style) || Option.rect.isEmpty() || Painter.compositionMode() != QPainter::CompositionMode_SourceOver)
         return {};
     QPaintEngine* Engine = Painter.paintEngine();
@@ -108,9 +110,11 @@ std::optional<FaceLook> LookFor(QPainter& Painter, const QStyleOptionButton& Opt
     return Look;
 }
 
-using PartPainter = std::function<void(QPainter&, const QStyleOptionButton&)>;
+template <class TOption>
+using PartPainter = std::function<void(QPainter&, const TOption&)>;
 
-QImage DrawPart(const FaceLook& Look, QPainter& Like, const QStyleOptionButton& Option, const PartPainter& Draw) {
+template <class TOption>
+QImage DrawPart(const FaceLook& Look, QPainter& Like, const TOption& Option, const PartPainter<TOption>& Draw) {
     QImage Face(Look.Device.size(), Look.Format);
     Face.fill(uint(Look.Background));
     Face.setDevicePixelRatio(Look.Ratio);
@@ -121,7 +125,7 @@ QImage DrawPart(const FaceLook& Look, QPainter& Like, const QStyleOptionButton& 
         P.setBrush(Like.brush());
         P.setFont(Like.font());
         P.setBackground(Like.background());
-        QStyleOptionButton At = Option;
+        TOption At = Option;
         At.rect.moveTo(0, 0);
         Draw(P, At);
     }
@@ -129,14 +133,23 @@ QImage DrawPart(const FaceLook& Look, QPainter& Like, const QStyleOptionButton& 
     return Face;
 }
 
+// What a part's pixels depend on besides its look and the option's state and colours.
+void AddShape(PictureKey& Key, const QStyleOptionButton& Option) { Key << uint32_t(Option.features); }
+void AddShape(PictureKey& Key, const QStyleOptionFrame& Option) {
+    Key << uint32_t(Option.lineWidth) << uint32_t(Option.midLineWidth) << uint32_t(Option.features)
+        << uint32_t(Option.frameShape);
+}
+
 // The kept picture of the part for the look, drawn now if there is none; null when
 // the palette has brushes of patterns or pictures.
-const QImage* PartFor(uint32_t Part, const FaceLook& Look, QPainter& Like, const QStyleOptionButton& Option,
-                      const PartPainter& Draw) {
+template <class TOption>
+const QImage* PartFor(uint32_t Part, const FaceLook& Look, QPainter& Like, const TOption& Option,
+                      const PartPainter<TOption>& Draw) {
     PictureKey Key;
     Key << Part << Look.Style << uint32_t(Option.rect.width()) << uint32_t(Option.rect.height())
-        << uint32_t(Look.Ratio) << uint32_t(Option.state) << uint32_t(Option.features) << uint32_t(Option.direction)
-        << uint32_t(Look.Format) << Look.Background;
+        << uint32_t(Look.Ratio) << uint32_t(Option.state) << uint32_t(Option.direction) << uint32_t(Look.Format)
+        << Look.Background;
+    AddShape(Key, Option);
     if (!AddColors(Key, Option.palette)) return nullptr;
     return &Faces().Get(Key, [&] { return DrawPart(Look, Like, Option, Draw); });
 }
@@ -149,12 +162,14 @@ void CopyFace(QPainter& Painter, const QRect& Rect, int Ratio, const QImage& Fac
     Painter.restore();
 }
 
-// Draws the part of a button that Draw draws for Option (the part Part: a bevel, an
-// indicator) by copying a kept picture of it; false when it must be drawn in place.
-bool DrawKeptPart(QPainter& Painter, uint32_t Part, const QStyleOptionButton& Option, const QWidget* Widget,
-                  const PartPainter& Draw) {
+// Draws the part that Draw draws for Option (the part Part: a bevel, an indicator, a
+// panel) as Style would, by copying a kept picture of it; false when it must be drawn
+// in place.
+template <class TOption>
+bool DrawKeptPart(QPainter& Painter, uint32_t Part, const TOption& Option, const QStyle* Style,
+                  const PartPainter<TOption>& Draw) {
     if (!GKeepFaces) return false;
-    const std::optional<FaceLook> Look = LookFor(Painter, Option, Widget->style());
+    const std::optional<FaceLook> Look = LookFor(Painter, Option, Style);
     const QImage* Picture = Look ? PartFor(Part, *Look, Painter, Option, Draw) : nullptr;
     if (!Picture) return false;
     CopyFace(Painter, Option.rect, Look->Ratio, *Picture);
@@ -170,7 +185,7 @@ void DrawFocusFrame(QPainter& Painter, const QStyleOptionButton& Option, QStyle:
     Widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &Focus, &Painter, Widget);
 }
 
-enum KeptPart : uint32_t { kpBevel = 1, kpCheckIndicator, kpRadioIndicator };
+enum KeptPart : uint32_t { kpBevel = 1, kpCheckIndicator, kpRadioIndicator, kpLineEditPanel };
 
 } // namespace
 
@@ -180,7 +195,7 @@ bool ButtonPartsKept() { return GKeepFaces; }
 // the bevel copied from a kept picture.
 bool PaintButtonWithKeptFace(QPainter& Painter, const QStyleOptionButton& Option, const QWidget* Widget) {
     const QStyle* Style = Widget->style();
-    if (!DrawKeptPart(Painter, kpBevel, Option, Widget, [&](QPainter& P, const QStyleOptionButton& At) {
+    if (!DrawKeptPart<QStyleOptionButton>(Painter, kpBevel, Option, Style, [&](QPainter& P, const QStyleOptionButton& At) {
             Style->drawControl(QStyle::CE_PushButtonBevel, &At, &P, Widget);
         }))
         return false;
@@ -192,8 +207,8 @@ bool PaintButtonWithKeptFace(QPainter& Painter, const QStyleOptionButton& Option
 }
 
 bool DrawKeptIndicator(QPainter& Painter, const QStyleOptionButton& Indicator, const QWidget* Widget, bool Radio) {
-    return DrawKeptPart(Painter, Radio ? kpRadioIndicator : kpCheckIndicator, Indicator, Widget,
-                        [&](QPainter& P, const QStyleOptionButton& At) {
+    return DrawKeptPart<QStyleOptionButton>(Painter, Radio ? kpRadioIndicator : kpCheckIndicator, Indicator,
+                                            Widget->style(), [&](QPainter& P, const QStyleOptionButton& At) {
                             Widget->style()->drawPrimitive(
                                 Radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox, &At, &P, Widget);
                         });
@@ -213,6 +228,15 @@ bool PaintCheckWithKeptIndicator(QPainter& Painter, const QStyleOptionButton& Op
     Style->drawControl(Radio ? QStyle::CE_RadioButtonLabel : QStyle::CE_CheckBoxLabel, &Part, &Painter, Widget);
     DrawFocusFrame(Painter, Option, Radio ? QStyle::SE_RadioButtonFocusRect : QStyle::SE_CheckBoxFocusRect, Widget);
     return true;
+}
+
+// A line edit's panel (its field, outline and focus ring) as Style draws it.
+bool DrawKeptLineEditPanel(QPainter& Painter, const QStyleOptionFrame& Option, const QWidget* Widget,
+                           const QStyle* Style) {
+    return DrawKeptPart<QStyleOptionFrame>(Painter, kpLineEditPanel, Option, Style,
+                                           [&](QPainter& P, const QStyleOptionFrame& At) {
+                                               Style->drawPrimitive(QStyle::PE_PanelLineEdit, &At, &P, Widget);
+                                           });
 }
 
 } // namespace qt

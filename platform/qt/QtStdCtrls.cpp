@@ -5,11 +5,14 @@
 #include "QtClipboardEdits.h"
 
 #include <QAbstractSlider>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QChar>
 #include <QFrame>
 #include <QLineEdit>
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -21,6 +24,8 @@
 #include <QStyleHintReturn>
 #include <QStyleOption>
 #include <QTextDocument>
+
+#include <cstring>
 
 namespace vcl::qt {
 
@@ -58,25 +63,53 @@ void Notify(TWinControl* Control, WORD Code, LPARAM LParam) {
 
 namespace {
 
-// Shows the control's password character instead of the style's bullet.
-class PasswordCharStyle : public QProxyStyle {
+// Fusion, with a line edit's panel copied from a picture kept per look: the field's
+// antialiased outline and focus ring cost more to draw than the rest of the edit.
+class KeptPanelStyle : public QProxyStyle {
 public:
-    PasswordCharStyle(QChar Char) : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), FChar(Char) {}
+    KeptPanelStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                       const QWidget* Widget) const override {
+        const auto* Frame = Element == PE_PanelLineEdit ? qstyleoption_cast<const QStyleOptionFrame*>(Option) : nullptr;
+        if (Frame && Painter && DrawKeptLineEditPanel(*Painter, *Frame, Widget, baseStyle())) return;
+        QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+    }
+};
+
+// Shows the control's password character instead of the style's bullet.
+class PasswordCharStyle : public KeptPanelStyle {
+public:
+    PasswordCharStyle(QChar Char) : FChar(Char) {}
+    QChar Char() const { return FChar; }
     int styleHint(StyleHint Hint, const QStyleOption* Option, const QWidget* Widget,
                   QStyleHintReturn* Return) const override {
         if (Hint == SH_LineEdit_PasswordCharacter) return FChar.unicode();
-        return QProxyStyle::styleHint(Hint, Option, Widget, Return);
+        return KeptPanelStyle::styleHint(Hint, Option, Widget, Return);
     }
 
 private:
     QChar FChar;
 };
 
+// The style an edit without a password character draws with: under the application's
+// Fusion, one kept-panel style all such edits share, and the application's own style
+// under any other.
+QStyle* PlainEditStyle() {
+    if (std::strcmp(QApplication::style()->metaObject()->className(), "QFusionStyle") != 0) return nullptr;
+    static QPointer<KeptPanelStyle> Shared;
+    if (!Shared) {
+        Shared = new KeptPanelStyle;
+        Shared->setParent(QCoreApplication::instance());
+    }
+    return Shared;
+}
+
 } // namespace
 
 // ---- the edit ------------------------------------------------------------------------------
 
 EditPeer::EditPeer(TCustomEdit* Edit) : NativePeer(Edit, new ClipboardLineEdit) {
+    Native()->setStyle(PlainEditStyle());
     QObject::connect(Native(), &QLineEdit::textEdited, Native(), [Edit] { Notify(Edit, EN_CHANGE); });
 }
 
@@ -101,12 +134,17 @@ void EditPeer::SetOptions(const TEditOptions& Options) {
         E->setValidator(nullptr);
     if (Options.PasswordChar != 0) {
         E->setEchoMode(QLineEdit::Password);
-        auto* Style = new PasswordCharStyle(QChar(char16_t(Options.PasswordChar)));
-        Style->setParent(E);
-        E->setStyle(Style);
+        const QChar Char(char16_t(Options.PasswordChar));
+        auto* Shown = dynamic_cast<PasswordCharStyle*>(E->style());
+        if (!Shown || Shown->Char() != Char) {
+            auto* Style = new PasswordCharStyle(Char);
+            Style->setParent(E);
+            E->setStyle(Style);
+        }
     } else {
         E->setEchoMode(QLineEdit::Normal);
-        E->setStyle(nullptr);
+        // Setting a style again repolishes the widget.
+        if (QStyle* Plain = PlainEditStyle(); E->style() != (Plain ? Plain : QApplication::style())) E->setStyle(Plain);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QString>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 
 #include "QtPeers.h"
 #include "Vcl.StdCtrls.Peer.h"
@@ -91,7 +92,12 @@ bool PaintButtonWithKeptFace(QPainter& Painter, const QStyleOptionButton& Option
 bool PaintCheckWithKeptIndicator(QPainter& Painter, const QStyleOptionButton& Option, const QWidget* Widget,
                                  bool Radio);
 bool DrawKeptIndicator(QPainter& Painter, const QStyleOptionButton& Indicator, const QWidget* Widget, bool Radio);
-// False while button parts are drawn anew every time (SetButtonFaceReuse).
+// A line edit's panel (its field, outline and focus ring) as Style draws it, copied
+// from a kept picture; false where it must be drawn in place.
+bool DrawKeptLineEditPanel(QPainter& Painter, const QStyleOptionFrame& Option, const QWidget* Widget,
+                           const QStyle* Style);
+// False while button parts and edit panels are drawn anew every time
+// (SetButtonFaceReuse).
 bool ButtonPartsKept();
 
 class PushButtonPeer : public NativePeer<QPushButton>, public TButtonPeer {

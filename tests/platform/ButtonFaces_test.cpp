@@ -150,3 +150,53 @@ TEST(ButtonFaces, AKeptIndicatorHasThePixelsTheStyleDrawsInPlace) {
         Form->Hide();
     }
 }
+
+// An edit's panel (its field, outline and focus ring) is copied the same way, and an
+// edit over a picture or cut by the window's edge is drawn in place.
+TEST(ButtonFaces, AKeptEditPanelHasThePixelsTheStyleDrawsInPlace) {
+    FaceReuseScope Restore;
+    for (const char* Style : {"Windows", "Carbon"}) {
+        TStyleManager::SetStyle(Style);
+        auto Form = MakeForm(400, 120);
+        Form->SetOnPaint([&Form](TObject*) {
+            TCanvas* C = Form->Canvas();
+            for (int X = 300; X < 400; X += 3) {
+                C->Brush()->SetColor(X % 2 ? clRed : clNavy);
+                C->FillRect(TRect(X, 0, X + 2, 120));
+            }
+        });
+        struct Named { const char* Name; TEdit* Edit; };
+        auto Edit = [&](const char* Name, int X, int Y, int W = 90) {
+            auto* E = Place<TEdit>(Form.get(), X, Y, W, 21);
+            E->SetText("Ada Lovelace");
+            return Named{Name, E};
+        };
+        const Named Plain = Edit("plain", 9, 7), Focused = Edit("focused", 109, 7), Disabled = Edit("disabled", 209, 7),
+                    ReadOnly = Edit("read-only", 9, 37), Hovered = Edit("hovered", 109, 37),
+                    Password = Edit("password", 209, 37), Wide = Edit("wide", 9, 67, 250),
+                    OnStripes = Edit("stripes", 305, 7), AtTheEdge = Edit("edge", 350, 100), Twin = Edit("plain", 9, 94);
+        Disabled.Edit->SetEnabled(false);
+        ReadOnly.Edit->SetReadOnly(true);
+        Password.Edit->SetPasswordChar('*');
+        Form->Show();
+        Focused.Edit->SetFocus();
+        // The focus ring shows once the window system has made the window active.
+        vexa_test::ProcessEvents();
+        vexa_test::MoveMouse(Hovered.Edit, {20, 10});
+        for (int Ratio : {1, 2}) {
+            const std::string At = std::string(Style) + ", ratio " + std::to_string(Ratio);
+            const Picture Direct = Render(Form.get(), Ratio, false);
+            const Picture Kept = Render(Form.get(), Ratio, true), Again = Render(Form.get(), Ratio, true);
+            for (const Named& N : {Plain, Focused, Disabled, ReadOnly, Hovered, Password, Wide, OnStripes, AtTheEdge, Twin}) {
+                const TRect R = N.Edit->BoundsRect();
+                EXPECT_EQ(Kept.Of(R), Direct.Of(R)) << At << ": " << N.Name;
+                EXPECT_EQ(Again.Of(R), Direct.Of(R)) << At << ": " << N.Name;
+            }
+            EXPECT_EQ(Again.Pixels, Direct.Pixels) << At;
+            // The focus ring and the disabled field show.
+            for (const Named& N : {Focused, Disabled})
+                EXPECT_NE(Direct.Of(N.Edit->BoundsRect()), Direct.Of(Plain.Edit->BoundsRect())) << At << ": " << N.Name;
+        }
+        Form->Hide();
+    }
+}
