@@ -63,6 +63,12 @@ const QImage& BitmapImage(const TBitmap& Bitmap);
 // for an unknown handle.
 QImage* BitmapHandleImage(HBITMAP Handle);
 
+// The pixels of the bitmap a canvas paints on, where a picture of Logical's size
+// rendered straight into them at Logical's place comes out as drawing it there would:
+// the bitmap's own context, unclipped and unmoved, premultiplied, of a whole ratio,
+// holding all of Logical. nullptr elsewhere (QtRasterTarget.cpp).
+QImage* StraightBitmapPixels(HDC DC, const QRect& Logical);
+
 // The image of an icon handle; nullptr for an unknown handle.
 const QImage* IconImage(HICON Icon);
 QPixmap IconPixmap(HICON Icon);

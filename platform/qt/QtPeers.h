@@ -119,6 +119,9 @@ protected:
 
 private:
     bool Creating() const;
+    // Renders the window, on Fill, straight into the pixels of a bitmap's canvas at
+    // Area; false where it must be drawn on the canvas as a picture instead.
+    bool RenderStraight(TCanvas& Canvas, const QRect& Area, const QColor& Fill);
     TWinControl* FControl;
     QPointer<QWidget> FWidget;
     std::vector<const QWidget*> FWatched;   // the widgets this peer entered in the table

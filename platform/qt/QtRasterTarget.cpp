@@ -41,6 +41,17 @@ std::optional<RasterTarget> StraightRasterTarget(QPainter& Painter) {
     return Target;
 }
 
+QImage* StraightBitmapPixels(HDC Handle, const QRect& Logical) {
+    DeviceContext* DC = FindDC(Handle);
+    if (!DC || !DC->Bitmap || DC->External || DC->State.HasClip || DC->BaseHasClip || DC->State.Origin != TPoint())
+        return nullptr;
+    QImage& Image = DC->Bitmap->Finished();
+    const qreal Ratio = Image.devicePixelRatio();
+    if (Image.format() != QImage::Format_ARGB32_Premultiplied || Ratio != std::floor(Ratio)) return nullptr;
+    if (!QRect(QPoint(0, 0), LogicalSize(Image)).contains(Logical)) return nullptr;
+    return &Image;
+}
+
 void CopyIntoTarget(const RasterTarget& Target, const QRect& Area, const QImage& Source, QPoint SourceAt) {
     for (const QRect& Clip : Target.Clip) {
         const QRect Part = Area & Clip;

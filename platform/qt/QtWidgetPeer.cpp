@@ -141,16 +141,32 @@ void WidgetPeer::BringToFront() {
 void WidgetPeer::PaintTo(TCanvas& Canvas, int X, int Y) {
     if (!FWidget) return;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QColor Fill = ToQColor(FControl->Color());
+    if (Fill.alpha() == 255 && RenderStraight(Canvas, QRect(QPoint(X, Y), FWidget->size()), Fill)) return;
     // The window is rendered into an image of its own, filled once with the
     // control's colour, which then becomes the bitmap drawn on Canvas.
     // The image has the canvas's ratio, so the window renders as finely as the canvas.
     RenderImage Scratch(FWidget->size(), Canvas.DevicePixelRatio());
-    ClearImage(Scratch.Image(), FWidget->rect(), ToQColor(FControl->Color()));
+    ClearImage(Scratch.Image(), FWidget->rect(), Fill);
     FWidget->render(&Scratch.Image(), QPoint(0, 0), QRegion(), QWidget::DrawChildren);
     auto Bitmap = std::make_unique<TBitmap>();
     BitmapImage(*Bitmap) = std::move(Scratch.Image());
     Canvas.Draw(X, Y, Bitmap.get());
     Scratch.Image() = std::move(BitmapImage(*Bitmap));
+}
+
+// A bitmap's canvas gets the window rendered straight into its pixels: the picture
+// of its own would be opaque, so drawing it would just replace the pixels there.
+bool WidgetPeer::RenderStraight(TCanvas& Canvas, const QRect& Area, const QColor& Fill) {
+    if (!StraightBitmapPixels(Canvas.Handle(), Area)) return false;
+    if (const TNotifyEvent Changing = Canvas.OnChanging()) Changing(&Canvas);
+    // The handler may have given the canvas another bitmap.
+    QImage* Pixels = StraightBitmapPixels(Canvas.Handle(), Area);
+    if (!Pixels) return false;
+    ClearImage(*Pixels, Area, Fill);
+    FWidget->render(Pixels, Area.topLeft(), QRegion(), QWidget::DrawChildren);
+    if (const TNotifyEvent Changed = Canvas.OnChange()) Changed(&Canvas);
+    return true;
 }
 
 void WidgetPeer::SetBounds(const TRect& R) {
