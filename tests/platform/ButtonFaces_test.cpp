@@ -43,13 +43,7 @@ TEST(ButtonFaces, AKeptFaceHasThePixelsTheStyleDrawsInPlace) {
         TStyleManager::SetStyle(Style);
         auto Form = MakeForm(400, 140);
         // Stripes under one button: no single colour to keep a face on.
-        Form->SetOnPaint([&Form](TObject*) {
-            TCanvas* C = Form->Canvas();
-            for (int X = 300; X < 400; X += 3) {
-                C->Brush()->SetColor(X % 2 ? clRed : clNavy);
-                C->FillRect(TRect(X, 0, X + 2, 140));
-            }
-        });
+        vexa_test::PaintStripes(Form.get(), 300);
         struct Named { const char* Name; TButton* Button; };
         auto Button = [&](const char* Name, int X, int Y, int W = 75, int H = 25) {
             auto* B = Place<TButton>(Form.get(), X, Y, W, H);
@@ -158,13 +152,7 @@ TEST(ButtonFaces, AKeptEditPanelHasThePixelsTheStyleDrawsInPlace) {
     for (const char* Style : {"Windows", "Carbon"}) {
         TStyleManager::SetStyle(Style);
         auto Form = MakeForm(400, 120);
-        Form->SetOnPaint([&Form](TObject*) {
-            TCanvas* C = Form->Canvas();
-            for (int X = 300; X < 400; X += 3) {
-                C->Brush()->SetColor(X % 2 ? clRed : clNavy);
-                C->FillRect(TRect(X, 0, X + 2, 120));
-            }
-        });
+        vexa_test::PaintStripes(Form.get(), 300);
         struct Named { const char* Name; TEdit* Edit; };
         auto Edit = [&](const char* Name, int X, int Y, int W = 90) {
             auto* E = Place<TEdit>(Form.get(), X, Y, W, 21);

@@ -60,13 +60,7 @@ Painted PaintForm(TForm* Form, int Ratio, int Width, int Height, int X, int Y, b
 
 TEST(PaintTo, AWindowRenderedStraightIntoABitmapHasThePixelsOfItsPictureDrawnThere) {
     auto Form = MakeForm(240, 130);
-    Form->SetOnPaint([&Form](TObject*) {
-        TCanvas* C = Form->Canvas();
-        for (int X = 150; X < 240; X += 3) {
-            C->Brush()->SetColor(X % 2 ? clRed : clNavy);
-            C->FillRect(TRect(X, 0, X + 2, 130));
-        }
-    });
+    vexa_test::PaintStripes(Form.get(), 150);
     Place<TButton>(Form.get(), 9, 7, 75, 25)->SetCaption("Install");
     Place<TEdit>(Form.get(), 9, 40, 120, 21)->SetText("Ada Lovelace");
     Place<TCheckBox>(Form.get(), 9, 70, 120, 17)->SetCaption("Remember");

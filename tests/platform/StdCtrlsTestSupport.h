@@ -1,4 +1,5 @@
-// What the control tests share: a dialog-framed form and a control placed on a parent.
+// What the control tests share: a dialog-framed form, a control placed on a parent,
+// and stripes painted on a form (a background of no single colour).
 #pragma once
 
 #include <memory>
@@ -21,6 +22,17 @@ T* Place(vcl::TWinControl* Parent, int X, int Y, int W, int H) {
     C->SetParent(Parent);
     C->SetBounds(X, Y, W, H);
     return C;
+}
+
+// Red and navy stripes over the form's client area from FromX to its right edge.
+inline void PaintStripes(vcl::TForm* Form, int FromX) {
+    Form->SetOnPaint([Form, FromX](vcl::TObject*) {
+        vcl::TCanvas* C = Form->Canvas();
+        for (int X = FromX; X < Form->ClientWidth(); X += 3) {
+            C->Brush()->SetColor(X % 2 ? vcl::clRed : vcl::clNavy);
+            C->FillRect(vcl::TRect(X, 0, X + 2, Form->ClientHeight()));
+        }
+    });
 }
 
 } // namespace vexa_test
