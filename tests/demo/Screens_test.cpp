@@ -95,3 +95,20 @@ TEST_F(DemoWindow, EveryPageAndOneOfItsDialogsUnderTheSystemAndADarkStyle) {
         }
     }
 }
+
+// At the smallest size the window allows, every page still fits and nothing overlaps.
+TEST_F(DemoWindow, EveryPageFitsTheWindowAtItsMinimumSize) {
+    Window->SetBounds(Window->Left(), Window->Top(), Window->Constraints()->MinWidth(),
+                      Window->Constraints()->MinHeight());
+    Wait(20);
+    ASSERT_EQ(Window->Width(), 715);
+    for (const TPageShot& Shot : PageShots) {
+        SCOPED_TRACE(Shot.Item);
+        Navigate(Shot.Item);
+        Wait(20);
+        ASSERT_NE(Window->CurrentFrame(), nullptr);
+        ExpectNothingClipped(Window->CurrentFrame());
+        ExpectNoOverlaps(Window);
+    }
+    vexa_test::SaveSnapshot(Window, "demo_page_navigation_minimum_size");
+}
