@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "Vcl.StdCtrls.h"
+
 namespace vcl {
 
 // ---- activation and focus ------------------------------------------------------------------------
@@ -133,7 +135,13 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
         if ((Key == VK_LEFT || Key == VK_RIGHT || Key == VK_UP || Key == VK_DOWN) && FActiveControl &&
             FActiveControl->Parent()) {
             UpdateUIState(Key);
-            FActiveControl->Parent()->SelectNext(FActiveControl, Key == VK_RIGHT || Key == VK_DOWN, false);
+            TWinControl* From = FActiveControl;
+            From->Parent()->SelectNext(From, Key == VK_RIGHT || Key == VK_DOWN, false);
+            // The arrows choose as they move through radio buttons: the one they reach
+            // is clicked, as the platform's dialog manager does.
+            if (FActiveControl && FActiveControl != From &&
+                (FActiveControl->Perform(WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON) != 0)
+                FActiveControl->Perform(CN_COMMAND, MAKEWPARAM(0, BN_CLICKED), 0);
             Message.Result = 1;
             return;
         }

@@ -195,6 +195,11 @@ void TRadioButton::CMDialogChar(TMessage& Message) {
     TButtonControl::CMDialogChar(Message);
 }
 
+void TRadioButton::WMGetDlgCode(TMessage& Message) {
+    TButtonControl::WMGetDlgCode(Message);
+    Message.Result |= DLGC_RADIOBUTTON;
+}
+
 // ---- the windows -----------------------------------------------------------------------------
 
 void TButtonControl::PushCaption() {

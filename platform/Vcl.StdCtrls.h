@@ -446,6 +446,8 @@ protected:
     void InitializePeer() override;
     void CNCommand(TMessage& Message) override;
     void CMDialogChar(TMessage& Message) override;
+    // Tells the form's arrow keys that this is a radio button (DLGC_RADIOBUTTON).
+    void WMGetDlgCode(TMessage& Message) override;
     void PushCheckState();
 
 private:

@@ -90,3 +90,34 @@ TEST(DialogTemplateKeys, TheExpandButtonsLetterTogglesIt) {
     });
     EXPECT_EQ(Dialog.Execute(), mrCancel);
 }
+
+// The arrow keys move the choice through the radio buttons, as they move the focus:
+// the button they reach is checked and reported, and it is the one the dialog returns.
+TEST(DialogTemplateKeys, ArrowKeysChooseAmongTheRadioButtons) {
+    TVexaTaskDialog Dialog(nullptr);
+    Dialog.SetPlatformMode(tdmNever);
+    Dialog.SetTitle("Which format?");
+    for (const char* Caption : {"PNG", "JPEG", "WebP"}) Dialog.RadioButtons()->Add()->SetCaption(Caption);
+    std::vector<String> Reported;
+    Dialog.SetOnRadioButtonClick([&](TObject*, TVexaTaskDlgRadioButtonItem* Radio) {
+        Reported.push_back(Radio ? Radio->Caption() : String("none"));
+    });
+    vexa_test::WhenModal([](TCustomForm* Form) {
+        auto* F = dynamic_cast<TVexaCustomDialogTemplate*>(Form);
+        ASSERT_NE(F, nullptr);
+        const auto& Radios = F->RadioButtons();
+        vexa_test::Click(Radios[0]);
+        vexa_test::PressKey(VK_DOWN);
+        EXPECT_EQ(vexa_test::FocusedControl(), Radios[1]);
+        EXPECT_TRUE(Radios[1]->Checked());
+        EXPECT_FALSE(Radios[0]->Checked());
+        vexa_test::PressKey(VK_RIGHT);
+        vexa_test::PressKey(VK_UP);
+        EXPECT_TRUE(Radios[1]->Checked());
+        vexa_test::PressKey(VK_RETURN);   // the default OK
+    });
+    EXPECT_EQ(Dialog.Execute(), mrOk);
+    ASSERT_NE(Dialog.Selected(), nullptr);
+    EXPECT_EQ(Dialog.Selected()->Caption(), "JPEG");
+    EXPECT_EQ(Reported, (std::vector<String>{"PNG", "JPEG", "WebP", "JPEG"}));
+}
