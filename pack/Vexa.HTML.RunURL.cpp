@@ -3,6 +3,7 @@
 // Nothing here goes through a command shell.
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 #include "Vexa.HTML.h"
 #include "Winapi.ShellAPI.h"
@@ -55,16 +56,32 @@ bool IsUrlByte(unsigned char C) {
     return std::strchr("\"<>\\^`{|}", C) == nullptr;
 }
 
+// Where the host name of "scheme://[user@]host[:port]/..." lies: [Begin, End), or an
+// empty range when the URL has no authority.
+std::pair<size_t, size_t> HostRange(const String& Url) {
+    const size_t Slashes = Url.find("://");
+    if (Slashes == String::npos || Slashes != Url.find(':')) return {0, 0};
+    const size_t Begin = Slashes + 3;
+    size_t End = Url.find_first_of("/?#", Begin);
+    if (End == String::npos) End = Url.size();
+    const size_t At = Url.rfind('@', End == 0 ? 0 : End - 1);
+    return {At != String::npos && At >= Begin ? At + 1 : Begin, End};
+}
+
 // Percent-encodes what a strict URL parser refuses (a blank in a path, a quote in a
-// query, a "%" that starts no escape); what is already escaped stays as it is.
+// query, a "%" that starts no escape); what is already escaped stays as it is. A host
+// name outside ASCII ("www.bücher.de") keeps its letters: an encoded host is no host
+// name, and the opener turns the letters into the name's ASCII form itself.
 String PercentEncode(const String& Url) {
     static const char Hex[] = "0123456789ABCDEF";
+    const auto [HostBegin, HostEnd] = HostRange(Url);
     String Result;
     Result.reserve(Url.size());
     for (size_t I = 0; I < Url.size(); ++I) {
         const unsigned char C = static_cast<unsigned char>(Url[I]);
         const bool StartsEscape = C == '%' && I + 2 < Url.size() && IsHexDigit(Url[I + 1]) && IsHexDigit(Url[I + 2]);
-        if (StartsEscape || (C != '%' && IsUrlByte(C))) {
+        const bool HostLetter = C >= 0x80 && I >= HostBegin && I < HostEnd;
+        if (StartsEscape || HostLetter || (C != '%' && IsUrlByte(C))) {
             Result += static_cast<char>(C);
             continue;
         }

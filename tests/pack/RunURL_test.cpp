@@ -71,6 +71,10 @@ TEST_F(RunURLTest, URLsGetWhatAStrictParserRefusesPercentEncoded) {
         {"https://example.org/a%20b/100%", "https://example.org/a%20b/100%25"},
         {"https://example.org/x?a=1&b=<2>#top", "https://example.org/x?a=1&b=%3C2%3E#top"},
         {"www.example.org/a b", "http://www.example.org/a%20b"},
+        // A host name outside ASCII stays a host name; only the rest is encoded.
+        {"www.b\xC3\xBC" "cher.de/caf\xC3\xA9", "http://www.b\xC3\xBC" "cher.de/caf%C3%A9"},
+        {"https://J\xC3\xBCrgen@b\xC3\xBC" "cher.de:8080/?q=\xC3\xBC",
+         "https://J%C3%BCrgen@b\xC3\xBC" "cher.de:8080/?q=%C3%BC"},
         {"/home/me/My Documents/plan.pdf", "/home/me/My Documents/plan.pdf"},
         {"C:\\My Documents\\plan.pdf", "C:\\My Documents\\plan.pdf"},
     };
