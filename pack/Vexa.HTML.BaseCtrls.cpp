@@ -154,13 +154,18 @@ void TVexaCustomHTMLLabel::AdjustBounds() {
         if (FRender->Data()->TextSize().cx == 0 && !FAlreadyInSetBounds) DoUpdate();
         Extent = FRender->Data()->TextSize();
     } else {
-        TRect R = ClientRect();
-        Canvas()->Font()->Assign(Font());
-        Canvas()->DrawText(GetDisplayText(), R, DT_CALCRECT);
-        Extent = {R.Right, R.Bottom};
+        Extent = PlainTextExtent();
     }
     SetBounds(Left(), Top(), Extent.cx + FPadding->Left() + FPadding->Right(),
               Extent.cy + FPadding->Top() + FPadding->Bottom());
+}
+
+// The plain text as the platform lays it out: its lines, unwrapped.
+TSize TVexaCustomHTMLLabel::PlainTextExtent() {
+    TRect R = ClientRect();
+    Canvas()->Font()->Assign(Font());
+    Canvas()->DrawText(GetDisplayText(), R, DT_CALCRECT);
+    return {R.Right, R.Bottom};
 }
 
 void TVexaCustomHTMLLabel::SettingsChanged(TObject*) {
@@ -253,9 +258,10 @@ void TVexaCustomHTMLLabel::SetParameter(const String& Name, const String& Value)
 // AutoSize, move by it) the whole text is left. Below its top the block runs to the
 // client's bottom, as it does at the top: glyphs may reach a row below the text's
 // measured height, and that row is not cut off. A bottom block keeps that row free.
+// Plain text is placed by its own extent.
 TRect TVexaCustomHTMLLabel::BlockRect(bool CenterByDivision) {
     const int W = ClientWidth(), H = ClientHeight();
-    const TSize Text = FRender->Data()->TextSize();
+    const TSize Text = FIsHTML ? FRender->Data()->TextSize() : PlainTextExtent();
     const int BlockW = Text.cx + FPadding->Left() + FPadding->Right();
     const int BlockH = Text.cy + FPadding->Top() + FPadding->Bottom();
     TRect R = ClientRect();

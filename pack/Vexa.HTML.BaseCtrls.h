@@ -257,6 +257,7 @@ private:
     bool IsBusyWithComponentState() const;
     void AdjustBounds();
     void FitBounds();
+    vcl::TSize PlainTextExtent();
     vcl::TColor BackgroundColor() const;
     vcl::TColor TextColor() const;
     // The text rectangle before the padding is taken off; CenterByDivision picks the

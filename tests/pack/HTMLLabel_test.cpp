@@ -141,6 +141,35 @@ TEST_F(HTMLLabelTest, EveryLayoutAndAlignmentShowsTheWholeText) {
     }
 }
 
+// Plain text is placed by its own extent: aligned right or centred, or laid out at the
+// bottom, it shows whole where the markup would (it was placed by the size of markup
+// that was never prepared, and vanished).
+TEST_F(HTMLLabelTest, PlainTextShowsWholeInEveryLayoutAndAlignment) {
+    Place();
+    Label->SetIsHTML(false);
+    Label->SetCaption("Plain Wg jpqy|");
+    const TColor Back = ColorToRGB(clWindow);
+    Snapshot Reference = Snapshot::OfGraphic(Label);
+    const TSize Whole = InkExtent(Reference, Back);
+    ASSERT_GT(Whole.cy, 8);
+    for (TTextLayout Layout : {tlTop, tlCenter, tlBottom})
+        for (TAlignment Alignment : {taLeftJustify, taCenter, taRightJustify}) {
+            Label->SetLayout(Layout);
+            Label->SetAlignment(Alignment);
+            Snapshot Shot = Snapshot::OfGraphic(Label);
+            const TSize Ink = InkExtent(Shot, Back);
+            EXPECT_EQ(Ink.cy, Whole.cy) << "layout " << int(Layout) << ", alignment " << int(Alignment);
+            EXPECT_EQ(Ink.cx, Whole.cx) << "layout " << int(Layout) << ", alignment " << int(Alignment);
+        }
+    // Right-aligned, the text ends at the padding.
+    Label->SetLayout(tlTop);
+    Label->SetAlignment(taRightJustify);
+    Snapshot Shot = Snapshot::OfGraphic(Label);
+    const int W = Label->Width();
+    EXPECT_TRUE(Shot.HasInk(TRect(W - 12, 0, W - 1, Label->Height()), Back));
+    EXPECT_FALSE(Shot.HasInk(TRect(0, 0, 12, Label->Height()), Back));
+}
+
 TEST_F(HTMLLabelTest, ABodyBackgroundShowsBehindTheTextOfAnOpaqueLabel) {
     Place();
     Label->SetColor(clRed);
