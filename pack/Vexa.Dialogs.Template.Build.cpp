@@ -19,8 +19,6 @@ constexpr int kCustomButtonGap = 6;
 constexpr int kCustomButtonTextMargin = 32;
 constexpr int kDefaultDialogWidth = 376;   // client width 370 inside the dialog frame
 constexpr int kCheckBoxDefaultWidth = 97;
-// Room the check box needs besides its text: the box and the gap after it.
-constexpr int kCheckBoxIndicatorRoom = 28;
 
 struct TCommonButtonInfo {
     TASKDIALOG_COMMON_BUTTON_FLAGS Bit;
@@ -262,7 +260,7 @@ void TVexaCustomDialogTemplate::ApplyVerification() {
     const String Text = RecordText(FConfig.pszVerificationText);
     FVerification->SetCaption(Text);
     Canvas()->Font()->Assign(FVerification->Font());
-    const int TextNeeds = Canvas()->TextWidth(StripHotkey(Text)) + kCheckBoxIndicatorRoom;
+    const int TextNeeds = Canvas()->TextWidth(StripHotkey(Text)) + kButtonIndicatorRoom;
     FVerification->SetWidth(std::max(kCheckBoxDefaultWidth + 100, TextNeeds));
 }
 

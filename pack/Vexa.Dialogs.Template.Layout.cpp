@@ -98,6 +98,16 @@ void TVexaCustomDialogTemplate::ReleaseContentLimit() {
     FContent->SetHeight(Text.cy + FContent->Padding()->Top() + FContent->Padding()->Bottom());
 }
 
+// The lines a radio button's caption wraps onto beside its indicator.
+int TVexaCustomDialogTemplate::WrappedLines(TRadioButton* ARadio) {
+    if (ARadio->Caption().empty()) return 1;
+    Canvas()->Font()->Assign(ARadio->Font());
+    TRect Room(0, 0, std::max(1, ARadio->Width() - kButtonIndicatorRoom), 0);
+    Canvas()->DrawText(ARadio->Caption(), Room, DT_CALCRECT | DT_WORDBREAK);
+    const int Line = std::max(1, Canvas()->TextHeight("Wg"));
+    return std::max(1, (Room.Height() + Line - 1) / Line);
+}
+
 // Places the parts from the top down; answers the bottom of the last one.
 int TVexaCustomDialogTemplate::PlaceVertically() {
     const int V = FVericalControlPadding;
@@ -133,8 +143,8 @@ int TVexaCustomDialogTemplate::PlaceVertically() {
     // The height starts from one line on every pass, so repeated layouts never grow it.
     for (TRadioButton* Radio : FRadioButtons) {
         Radio->SetWordWrap(true);
-        Radio->SetBounds(Radio->Left(), B, Radio->Width(),
-                         kRadioLineHeight * (static_cast<int>(Utf8Length(Radio->Caption())) / kRadioCharsPerLine + 1));
+        const int RuleOfThumb = static_cast<int>(Utf8Length(Radio->Caption())) / kRadioCharsPerLine + 1;
+        Radio->SetBounds(Radio->Left(), B, Radio->Width(), kRadioLineHeight * std::max(RuleOfThumb, WrappedLines(Radio)));
         B = Bottom(Radio) + 5;
     }
 

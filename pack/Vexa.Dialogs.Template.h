@@ -191,6 +191,9 @@ private:
     int CollapseHeight() const { return FCollapse ? FCollapse->Height() : FCollapseHeight; }
 
     // Layout helpers.
+    // Room a check box or radio button needs besides its text: the box and the gap after it.
+    static constexpr int kButtonIndicatorRoom = 28;
+    int WrappedLines(vcl::TRadioButton* ARadio);
     bool HasCommandLinks() const;
     bool HasPushButtons() const;
     bool ExpandedShown() const;

@@ -271,6 +271,25 @@ TEST(DialogTemplateLayout, RadioButtonsStackBelowTheTextAndKeepTheirHeightOverLa
     EXPECT_TRUE(Rec.Of(TDN_RADIO_BUTTON_CLICKED).empty());
 }
 
+// A caption shorter than the rule of thumb's 70 characters that still wraps gets the
+// lines it wraps onto, instead of a second line cut off under the next button.
+TEST(DialogTemplateLayout, ARadioButtonIsAsTallAsTheLinesItsCaptionWrapsOnto) {
+    TRecorder Rec;
+    TPage Page(&Rec);
+    const String Wrapping = "Keep both files and rename the one being copied to the new folder";
+    Page.MainIcon(TD_INFORMATION_ICON_ID).Content("Choose").Radio(200, Wrapping).Radio(201, "Skip");
+    RunPage(Page, [&](TVexaCustomDialogTemplate* F) {
+        TRadioButton* Radio = F->RadioButtons()[0];
+        EXPECT_LT(Utf8Length(Wrapping), 70u);
+        F->Canvas()->Font()->Assign(Radio->Font());
+        EXPECT_GT(F->Canvas()->TextWidth(Wrapping), Radio->Width());   // it does wrap
+        EXPECT_EQ(Radio->Height(), 34);
+        EXPECT_EQ(F->RadioButtons()[1]->Top(), Bottom(Radio) + 5);
+        EXPECT_EQ(F->RadioButtons()[1]->Height(), 17);
+        vexa_test::PressKey(VK_ESCAPE);
+    });
+}
+
 TEST(DialogTemplateLayout, TheDefaultRadioButtonRules) {
     struct Case { const char* Name; int Default; bool NoDefault; int Expected; };
     const Case Cases[] = {{"named default", 202, false, 202},
