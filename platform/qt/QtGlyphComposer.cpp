@@ -26,12 +26,18 @@ namespace vcl::qt {
 
 namespace {
 
+// The font slot, device scale and antialiasing share one word: a key is compared and
+// copied as whole words (fields of a byte each, written apart and read together, stall).
 struct GlyphKey {
     uint64_t Face;
     quint32 Index;
     QRgb Pen;
-    uint8_t Slot, Scale;
-    bool Antialiased;
+    uint32_t Mode;
+    static uint32_t ModeOf(int Slot, int Scale, bool Antialiased) {
+        return uint32_t(Slot & 0xFF) | uint32_t(Scale & 0xFF) << 8 | uint32_t(Antialiased) << 16;
+    }
+    int Scale() const { return int(Mode >> 8 & 0xFF); }
+    bool Antialiased() const { return (Mode >> 16 & 1) != 0; }
     bool operator==(const GlyphKey&) const = default;
 };
 
@@ -51,16 +57,24 @@ struct ComposedGlyph {
     bool Usable = false;              // false: the glyph touched the scratch image's edge
     int Left = 0, Top = 0, Right = 0, Bottom = 0;   // bounds of the spans (Right, Bottom past them)
     int Width() const { return Right - Left; }
-    const QRgb* ColorsOf(const Blend& B, const Span& S) const { return B.Colors.data() + (S.Y - Top) * Width() + S.X - Left; }
+    // Where span S starts in a blend's pixels.
+    const QRgb* ColorsOf(const QRgb* Colors, const Span& S) const { return Colors + (S.Y - Top) * Width() + S.X - Left; }
+    // What Qt drew over pixels that were not one colour (a neighbour's fringe under the
+    // glyph): the pixels of the bounds before and after. The same pixels under it give
+    // the same pixels again, as a glyph is blended pixel by pixel.
+    struct Context {
+        std::vector<QRgb> Under, Drawn;
+    };
     std::vector<Span> Spans;
     std::vector<Blend> Blends;
+    std::vector<Context> Contexts;
 };
 
 struct GlyphKeyHash {
     size_t operator()(const GlyphKey& K) const {
         size_t H = std::hash<uint64_t>()(K.Face);
         H ^= (size_t(K.Index) << 1) + 0x9e3779b97f4a7c15ull + (H << 6) + (H >> 2);
-        H ^= (size_t(K.Pen) << 16) ^ (size_t(K.Slot) << 8) ^ (size_t(K.Scale) << 4) ^ size_t(K.Antialiased);
+        H ^= (size_t(K.Pen) << 20) ^ size_t(K.Mode);
         return H;
     }
 };
@@ -75,7 +89,12 @@ constexpr size_t MaxBlendsPerGlyph = 8;
 constexpr size_t MaxBlendBytes = size_t(32) << 20;
 size_t GBlendBytes = 0;
 
+constexpr size_t MaxContextsPerGlyph = 4;
+
 size_t BytesOf(const ComposedGlyph::Blend& Blend) { return Blend.Colors.size() * sizeof(QRgb); }
+size_t BytesOf(const ComposedGlyph::Context& Context) {
+    return (Context.Under.size() + Context.Drawn.size()) * sizeof(QRgb);
+}
 
 std::unordered_map<GlyphKey, ComposedGlyph, GlyphKeyHash>& Glyphs() {
     static std::unordered_map<GlyphKey, ComposedGlyph, GlyphKeyHash> Map;
@@ -85,9 +104,18 @@ std::unordered_map<GlyphKey, ComposedGlyph, GlyphKeyHash>& Glyphs() {
 // In front of the map, a small table of the glyphs met last, found without hashing the
 // whole key: text repeats a few dozen glyphs of one font in one colour. Its entries
 // point into the map's nodes, which stay put until the map is cleared, and so is it.
+// An entry also holds what copying the glyph onto a flat background needs (its bounds
+// and the blend it was copied with last), so that the usual glyph is drawn from this
+// table and the blend's pixels alone, without visiting the map's scattered nodes.
 struct FrontEntry {
     GlyphKey Key{};
     ComposedGlyph* Glyph = nullptr;
+    int16_t Left = 0, Top = 0, Right = 0, Bottom = 0;   // the glyph's bounds
+    bool Usable = false;                                // the glyph's
+    bool BlendUsable = false;                           // the blend's, when Colors is set
+    QRgb Background = 0;
+    const QRgb* Colors = nullptr;   // the blend on Background, while Generation holds
+    uint32_t Generation = 0;
 };
 constexpr size_t FrontSize = 256;
 
@@ -96,17 +124,21 @@ std::array<FrontEntry, FrontSize>& Front() {
     return Table;
 }
 
+// Moves on whenever a glyph's blends are added to or dropped, or glyphs are forgotten:
+// a blend remembered under an older generation may be gone.
+uint32_t GBlendGeneration = 1;
+
 // The part of a slot that all glyphs of one run share; the glyph index is added to it.
 size_t RunSlotBase(const GlyphKey& Run) {
-    return size_t(Run.Face) * 31 + Run.Slot + (Run.Pen ^ (Run.Pen >> 13));
+    return size_t(Run.Face) * 31 + (Run.Mode & 0xFF) + (Run.Pen ^ (Run.Pen >> 13));
 }
 
 bool SameRun(const GlyphKey& A, const GlyphKey& B) {
-    return A.Face == B.Face && A.Pen == B.Pen && A.Slot == B.Slot && A.Scale == B.Scale &&
-           A.Antialiased == B.Antialiased;
+    return A.Face == B.Face && A.Pen == B.Pen && A.Mode == B.Mode;
 }
 
 void ClearGlyphs() {
+    ++GBlendGeneration;
     Glyphs().clear();
     GBlendBytes = 0;
     Front().fill(FrontEntry{});
@@ -115,6 +147,7 @@ void ClearGlyphs() {
 } // namespace
 
 void ForgetComposedGlyphs(uint64_t Face) {
+    ++GBlendGeneration;
     for (FrontEntry& Entry : Front())
         if (Entry.Glyph && Entry.Key.Face == Face) Entry = FrontEntry{};
     auto& Map = Glyphs();
@@ -124,6 +157,7 @@ void ForgetComposedGlyphs(uint64_t Face) {
             continue;
         }
         for (const ComposedGlyph::Blend& Blend : It->second.Blends) GBlendBytes -= BytesOf(Blend);
+        for (const ComposedGlyph::Context& Context : It->second.Contexts) GBlendBytes -= BytesOf(Context);
         It = Map.erase(It);
     }
 }
@@ -162,9 +196,9 @@ ComposedGlyph Shape(const QRawFont& Font, const GlyphKey& Key) {
     Glyph.Key = Key;
     const QRect Area = ScratchArea(Font, Key.Index);
     if (Area.width() > 512 || Area.height() > 512) return Glyph;
-    QImage Image = Scratch(Area, Key.Scale, 0);
-    DrawByQt(Image, Font, Key.Index, -Area.topLeft(), Key.Pen, Key.Antialiased);
-    const QPoint Origin = -Area.topLeft() * Key.Scale;
+    QImage Image = Scratch(Area, Key.Scale(), 0);
+    DrawByQt(Image, Font, Key.Index, -Area.topLeft(), Key.Pen, Key.Antialiased());
+    const QPoint Origin = -Area.topLeft() * Key.Scale();
     Glyph.Usable = true;
     Glyph.Left = Glyph.Top = INT_MAX;
     Glyph.Right = Glyph.Bottom = INT_MIN;
@@ -191,9 +225,9 @@ ComposedGlyph Shape(const QRawFont& Font, const GlyphKey& Key) {
 ComposedGlyph::Blend BlendOn(const QRawFont& Font, const GlyphKey& Key, const ComposedGlyph& Glyph, QRgb Background) {
     ComposedGlyph::Blend Blend{Background, true, {}};
     const QRect Area = ScratchArea(Font, Key.Index);
-    QImage Image = Scratch(Area, Key.Scale, Background);
-    DrawByQt(Image, Font, Key.Index, -Area.topLeft(), Key.Pen, Key.Antialiased);
-    const QPoint Origin = -Area.topLeft() * Key.Scale;
+    QImage Image = Scratch(Area, Key.Scale(), Background);
+    DrawByQt(Image, Font, Key.Index, -Area.topLeft(), Key.Pen, Key.Antialiased());
+    const QPoint Origin = -Area.topLeft() * Key.Scale();
     // Every pixel the blend changed must be one the glyph covers.
     int Changed = 0;
     for (int Y = 0; Y < Image.height(); ++Y) {
@@ -261,27 +295,31 @@ void CopySpan(QRgb* To, const QRgb* From, int Length) {
     std::memcpy(To + Length - 2, From + Length - 2, 2 * sizeof(QRgb));
 }
 
-// The shape of glyph Index of the run's font, learnt from Qt the first time. The glyphs
-// found stay put while a run is drawn: the table starts over only between runs.
-ComposedGlyph* FindGlyph(const GlyphKey& Run, size_t SlotBase, quint32 Index, const QRawFont& Font) {
+// The front entry of glyph Index of the run's font, its shape learnt from Qt the first
+// time. The glyphs found stay put while a run is drawn: the table starts over only
+// between runs. The entry itself may be taken by another glyph of the same run.
+FrontEntry& FindGlyph(const GlyphKey& Run, size_t SlotBase, quint32 Index, const QRawFont& Font) {
     FrontEntry& Entry = Front()[(SlotBase + Index * 7) & (FrontSize - 1)];
-    if (Entry.Glyph && Entry.Key.Index == Index && SameRun(Entry.Key, Run)) return Entry.Glyph;
+    if (Entry.Glyph && Entry.Key.Index == Index && SameRun(Entry.Key, Run)) return Entry;
     GlyphKey Key = Run;
     Key.Index = Index;
     auto& Map = Glyphs();
     auto It = Map.find(Key);
     if (It == Map.end()) It = Map.emplace(Key, Shape(Font, Key)).first;
-    Entry = FrontEntry{Key, &It->second};
-    return &It->second;
+    const ComposedGlyph& G = It->second;
+    Entry = FrontEntry{Key, &It->second, int16_t(G.Left), int16_t(G.Top), int16_t(G.Right), int16_t(G.Bottom), G.Usable};
+    return Entry;
 }
 
 // One glyph of a run as it lands on the target: its shape, the device pixel of its
 // pen position, and whether all of it can be copied there (whole pixels, inside the clip).
 struct Placement {
     ComposedGlyph* Glyph = nullptr;
+    FrontEntry* Entry = nullptr;   // where it was found, if still the glyph's
     int X = 0, Y = 0;
     bool Copyable = false;
     int Left = 0, Top = 0, Right = 0, Bottom = 0;   // the part of its bounds the clip lets it paint
+    int GlyphLeft = 0, GlyphTop = 0, Width = 0;     // the glyph's bounds, as the blends hold them
     bool Hidden() const { return Left >= Right || Top >= Bottom; }
 };
 
@@ -296,22 +334,27 @@ void Place(const RasterTarget& Target, const GlyphKey& RunKey, const QRawFont& F
            const QPointF* Positions, int Count, std::vector<Placement>& Placed) {
     Placed.assign(size_t(Count), Placement{});
     const size_t SlotBase = RunSlotBase(RunKey);
+    const bool OneRect = Target.Clip.size() == 1;
+    const QRect Only = OneRect ? Target.Clip.front() : QRect();
     for (int I = 0; I < Count; ++I) {
         const double PX = Positions[I].x() * Target.Scale + Target.Dx, PY = Positions[I].y() * Target.Scale + Target.Dy;
         if (!(std::abs(PX) <= 1e6 && std::abs(PY) <= 1e6) || PX != double(int(PX)) || PY != double(int(PY))) continue;
         Placement& P = Placed[size_t(I)];
-        P.Glyph = FindGlyph(RunKey, SlotBase, Indexes[I], Font);
+        FrontEntry& Entry = FindGlyph(RunKey, SlotBase, Indexes[I], Font);
+        P.Glyph = Entry.Glyph;
+        P.Entry = &Entry;
         P.X = int(PX);
         P.Y = int(PY);
-        if (!P.Glyph->Usable) continue;
-        const ComposedGlyph& G = *P.Glyph;
-        P.Left = P.X + G.Left, P.Top = P.Y + G.Top, P.Right = P.X + G.Right, P.Bottom = P.Y + G.Bottom;
-        if (Target.Clip.size() == 1) {
-            const QRect& R = Target.Clip.front();
-            P.Left = std::max(P.Left, R.left());
-            P.Top = std::max(P.Top, R.top());
-            P.Right = std::min(P.Right, R.right() + 1);
-            P.Bottom = std::min(P.Bottom, R.bottom() + 1);
+        if (!Entry.Usable) continue;
+        P.GlyphLeft = Entry.Left;
+        P.GlyphTop = Entry.Top;
+        P.Width = Entry.Right - Entry.Left;
+        P.Left = P.X + Entry.Left, P.Top = P.Y + Entry.Top, P.Right = P.X + Entry.Right, P.Bottom = P.Y + Entry.Bottom;
+        if (OneRect) {
+            P.Left = std::max(P.Left, Only.left());
+            P.Top = std::max(P.Top, Only.top());
+            P.Right = std::min(P.Right, Only.right() + 1);
+            P.Bottom = std::min(P.Bottom, Only.bottom() + 1);
             P.Copyable = true;
             continue;
         }
@@ -361,6 +404,61 @@ void ForVisibleSpans(const RasterTarget& Target, const Placement& P, F&& Visit) 
     }
 }
 
+// A placed glyph wholly inside the clip, whose drawing stays inside its bounds.
+bool Whole(const Placement& P) {
+    return P.Copyable && P.Glyph && P.Glyph->Usable && P.Left == P.X + P.GlyphLeft && P.Top == P.Y + P.GlyphTop &&
+           P.Right - P.Left == P.Width && P.Bottom == P.Y + P.Glyph->Bottom;
+}
+
+void ReadBounds(const RasterTarget& Target, const Placement& P, std::vector<QRgb>& Out) {
+    Out.resize(size_t(P.Width) * size_t(P.Bottom - P.Top));
+    QRgb* To = Out.data();
+    for (int Y = P.Top; Y < P.Bottom; ++Y, To += P.Width)
+        std::memcpy(To, Target.Bits + ptrdiff_t(Y) * Target.Stride + P.Left, size_t(P.Width) * sizeof(QRgb));
+}
+
+bool BoundsHold(const RasterTarget& Target, const Placement& P, const QRgb* Pixels) {
+    for (int Y = P.Top; Y < P.Bottom; ++Y, Pixels += P.Width)
+        if (std::memcmp(Target.Bits + ptrdiff_t(Y) * Target.Stride + P.Left, Pixels, size_t(P.Width) * sizeof(QRgb)))
+            return false;
+    return true;
+}
+
+// Copies what Qt drew for the glyph before over the very pixels that lie under it now.
+bool ComposeInContext(const RasterTarget& Target, const Placement& P) {
+    if (!Whole(P)) return false;
+    for (const ComposedGlyph::Context& Context : P.Glyph->Contexts) {
+        if (!BoundsHold(Target, P, Context.Under.data())) continue;
+        CopyRows(Target.Bits + ptrdiff_t(P.Top) * Target.Stride + P.Left, Target.Stride, Context.Drawn.data(), P.Width,
+                 P.Width, P.Bottom - P.Top);
+        return true;
+    }
+    return false;
+}
+
+void KeepContext(ComposedGlyph& Glyph, ComposedGlyph::Context Context) {
+    if (Glyph.Contexts.size() >= MaxContextsPerGlyph) {
+        GBlendBytes -= BytesOf(Glyph.Contexts.front());
+        Glyph.Contexts.erase(Glyph.Contexts.begin());
+    }
+    GBlendBytes += BytesOf(Context);
+    Glyph.Contexts.push_back(std::move(Context));
+}
+
+// The glyph's blend on Background, learnt from Qt the first time it is met there.
+const ComposedGlyph::Blend* BlendOf(ComposedGlyph& Glyph, const QRawFont& Font, QRgb Background) {
+    for (const ComposedGlyph::Blend& B : Glyph.Blends)
+        if (B.Background == Background) return &B;
+    ++GBlendGeneration;
+    if (Glyph.Blends.size() >= MaxBlendsPerGlyph) {
+        GBlendBytes -= BytesOf(Glyph.Blends.front());
+        Glyph.Blends.erase(Glyph.Blends.begin());
+    }
+    Glyph.Blends.push_back(BlendOn(Font, Glyph.Key, Glyph, Background));
+    GBlendBytes += BytesOf(Glyph.Blends.back());
+    return &Glyph.Blends.back();
+}
+
 // Copies the glyph's blend onto its background; false where Qt must draw it. FlatBackground,
 // when given, is the colour of the flat area under the run.
 bool Compose(const RasterTarget& Target, const Placement& P, const QRawFont& Font, const QRgb* FlatBackground,
@@ -385,26 +483,29 @@ bool Compose(const RasterTarget& Target, const Placement& P, const QRawFont& Fon
         });
         if (!Seen || Differs) return false;
     }
-    const ComposedGlyph::Blend* Blend = nullptr;
-    for (const ComposedGlyph::Blend& B : Glyph.Blends)
-        if (B.Background == Background) Blend = &B;
-    if (!Blend) {
-        if (Glyph.Blends.size() >= MaxBlendsPerGlyph) {
-            GBlendBytes -= BytesOf(Glyph.Blends.front());
-            Glyph.Blends.erase(Glyph.Blends.begin());
+    const QRgb* Colors = nullptr;
+    FrontEntry* Entry = P.Entry->Glyph == &Glyph ? P.Entry : nullptr;
+    if (Entry && Entry->Colors && Entry->Generation == GBlendGeneration && Entry->Background == Background) {
+        if (!Entry->BlendUsable) return false;
+        Colors = Entry->Colors;
+    } else {
+        const ComposedGlyph::Blend* Blend = BlendOf(Glyph, Font, Background);
+        if (Entry) {
+            Entry->Background = Background;
+            Entry->Colors = Blend->Colors.data();
+            Entry->BlendUsable = Blend->Usable;
+            Entry->Generation = GBlendGeneration;
         }
-        Glyph.Blends.push_back(BlendOn(Font, Glyph.Key, Glyph, Background));
-        Blend = &Glyph.Blends.back();
-        GBlendBytes += BytesOf(*Blend);
+        if (!Blend->Usable) return false;
+        Colors = Blend->Colors.data();
     }
-    if (!Blend->Usable) return false;
     if (OnFlat) {
-        const QRgb* From = Blend->Colors.data() + (P.Top - P.Y - Glyph.Top) * Glyph.Width() + P.Left - P.X - Glyph.Left;
-        CopyRows(Target.Bits + ptrdiff_t(P.Top) * Target.Stride + P.Left, Target.Stride, From, Glyph.Width(),
+        const QRgb* From = Colors + (P.Top - P.Y - P.GlyphTop) * P.Width + P.Left - P.X - P.GlyphLeft;
+        CopyRows(Target.Bits + ptrdiff_t(P.Top) * Target.Stride + P.Left, Target.Stride, From, P.Width,
                  P.Right - P.Left, P.Bottom - P.Top);
     } else {
         ForVisibleSpans(Target, P, [&](QRgb* To, const ComposedGlyph::Span& S, int Skip, int Length) {
-            CopySpan(To, Glyph.ColorsOf(*Blend, S) + Skip, Length);
+            CopySpan(To, Glyph.ColorsOf(Colors, S) + Skip, Length);
         });
     }
     CopiedRight = std::max(CopiedRight, P.Right);
@@ -427,7 +528,7 @@ void GlyphComposer::Draw(uint64_t Face, int Slot, const QRawFont& Font, const qu
     FlatArea Area;
     if (FTarget) {
         if (Glyphs().size() >= MaxGlyphs || GBlendBytes >= MaxBlendBytes) ClearGlyphs();
-        const GlyphKey RunKey{Face, 0, FPen, uint8_t(Slot), uint8_t(FTarget->Scale), FAntialiased};
+        const GlyphKey RunKey{Face, 0, FPen, GlyphKey::ModeOf(Slot, FTarget->Scale, FAntialiased)};
         Place(*FTarget, RunKey, Font, Indexes, Positions, Count, Placed);
         Area = FlatUnder(*FTarget, Placed);
     }
@@ -436,25 +537,38 @@ void GlyphComposer::Draw(uint64_t Face, int Slot, const QRawFont& Font, const qu
     int CopiedRight = INT_MIN;
     int Failures = 0;
     for (int I = 0; I < Count;) {
-        if (FTarget && Compose(*FTarget, Placed[size_t(I)], Font, Area.Valid ? &Area.Background : nullptr, CopiedRight)) {
+        const Placement* P = FTarget ? &Placed[size_t(I)] : nullptr;
+        if (P && Compose(*FTarget, *P, Font, Area.Valid ? &Area.Background : nullptr, CopiedRight)) {
+            ++I;
+            continue;
+        }
+        // Qt paints a glyph only where it covers, inside the bounds learnt for it; for
+        // others, from here every glyph is checked on its own.
+        if (P && ComposeInContext(*FTarget, *P)) {
+            CopiedRight = std::max(CopiedRight, P->Right);
             ++I;
             continue;
         }
         // After a few misses the rest of the run is Qt's in one go, in the same order.
         const int End = (!FTarget || ++Failures > 8) ? Count : I + 1;
-        // Qt paints a glyph only where it covers, inside the bounds learnt for it; for
-        // others, from here every glyph is checked on its own.
-        const Placement* Missed = FTarget ? &Placed[size_t(I)] : nullptr;
-        if (End == I + 1 && Missed && Missed->Glyph && Missed->Glyph->Usable) CopiedRight = std::max(CopiedRight, Missed->Right);
+        if (End == I + 1 && P && P->Glyph && P->Glyph->Usable) CopiedRight = std::max(CopiedRight, P->Right);
         else Area.Valid = false;
         if (!FPenSet) {
             FPainter.setPen(FColor);
             FPenSet = true;
         }
+        // A single glyph drawn whole is remembered with the pixels it was drawn over.
+        ComposedGlyph::Context Learnt;
+        const bool Learning = End == I + 1 && P && Whole(*P);
+        if (Learning) ReadBounds(*FTarget, *P, Learnt.Under);
         QGlyphRun Run;
         Run.setRawFont(Font);
         Run.setRawData(Indexes + I, Positions + I, End - I);
         FPainter.drawGlyphRun(QPointF(0, 0), Run);
+        if (Learning) {
+            ReadBounds(*FTarget, *P, Learnt.Drawn);
+            KeepContext(*P->Glyph, std::move(Learnt));
+        }
         I = End;
     }
 }

@@ -199,6 +199,13 @@ TEST_F(GraphicsTest, ReusedGlyphsAreThePixelsOfAFreshBlend) {
         C.TextOut(-4, -6, Text);   // cut by the bitmap's top and left edges
         C.TextOut(150, 54, Text);  // and by its right and bottom edges
     };
+    // Glyphs meeting their neighbours' fringes in changing pairs and places, some again
+    // where they met before.
+    auto Neighbours = [&](TCanvas& C) {
+        C.TextOut(3, 4, "AVAWAYAVAW LoLaLeLo Tyty rvrw");
+        C.TextOut(4, 20, "WAVAYAWAVA LeLoLaLe ytyT wrvr");
+        C.TextOut(3, 36, "AVAWAYAVAW LoLaLeLo Tyty rvrw");
+    };
     auto Paragraph = [&](TCanvas& C) {
         TRect R(2, 2, 250, 62);
         C.DrawText(Text + " " + Text + " " + Text, R, DT_WORDBREAK | DT_NOPREFIX);
@@ -210,6 +217,8 @@ TEST_F(GraphicsTest, ReusedGlyphsAreThePixelsOfAFreshBlend) {
         {"coloured", 1, TColor(0x80FFFF), clBlue, {fsBold}, Plain},
         {"italic bold", 1, clWhite, clMaroon, {fsBold, fsItalic}, Plain},
         {"over text", 1, clWhite, clNavy, {}, Twice},
+        {"neighbours", 1, clWhite, clBlack, {fsItalic}, Neighbours},
+        {"ratio 2 neighbours", 2, clBtnFace, clWindowText, {}, Neighbours},
         {"clipped", 1, clWhite, clBlack, {}, Clipped},
         {"off the edges", 1, clWhite, clBlack, {}, OffTheEdges},
         {"ratio 2 off the edges", 2, clBtnFace, clWindowText, {}, OffTheEdges},
