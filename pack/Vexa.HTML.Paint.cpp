@@ -479,47 +479,98 @@ void TVexaHTMLRender::DrawText(TCanvas* Canvas, TPoint SrcPoint, TRect R, TColor
     DrawTextEx(Canvas, SrcPoint, R, false, 0, 0, 0, 0, AdjustFromColor, ClipRect);
 }
 
+namespace {
+
+// A target that paints into plain pixels needs no buffer: drawing straight onto it,
+// clipped to what the buffer would have copied back, gives the very pixels that the
+// buffer holding a copy of them would. The painting then leaves the target's canvas as
+// buffered painting does: its font, pen and brush as they were, the buffer's font and
+// pen carried on as if it had been drawn on, and one change reported at the end, as
+// the copy back reports it.
+class TPaintInPlace {
+public:
+    TPaintInPlace(TCanvas* Target, TCanvas* Buffer)
+        : FTarget(Target), FBuffer(Buffer), FOnChanging(Target->OnChanging()), FOnChange(Target->OnChange()) {
+        FFont.Assign(Target->Font());
+        FPen.Assign(Target->Pen());
+        FBrush.Assign(Target->Brush());
+        Target->SetOnChanging({});
+        Target->SetOnChange({});
+        Target->Font()->Assign(Buffer->Font());
+        Target->Pen()->Assign(Buffer->Pen());
+    }
+    ~TPaintInPlace() {
+        FBuffer->Font()->Assign(FTarget->Font());
+        FBuffer->Pen()->Assign(FTarget->Pen());
+        FTarget->Font()->Assign(&FFont);
+        FTarget->Pen()->Assign(&FPen);
+        FTarget->Brush()->Assign(&FBrush);
+        FTarget->SetOnChanging(FOnChanging);
+        FTarget->SetOnChange(FOnChange);
+    }
+    // After painting went through: the change the copy back would have reported.
+    void Report() {
+        if (FOnChanging) FOnChanging(FTarget);
+        if (FOnChange) FOnChange(FTarget);
+    }
+
+private:
+    TCanvas* FTarget;
+    TCanvas* FBuffer;
+    TNotifyEvent FOnChanging, FOnChange;
+    TFont FFont;
+    TPen FPen;
+    TBrush FBrush;
+};
+
+} // namespace
+
 void TVexaHTMLRender::DrawTextEx(TCanvas* ACanvas, TPoint ASrcPoint, TRect AR, bool UseOverColors, TColor AColor,
                                  TColor ABkColor, TColor ASelColor, TColor ASelBkColor, TColor AAdjustFromColor,
                                  TRect ClipRect) {
     if (!FData || !ACanvas || AR.Width() <= 0 || AR.Height() <= 0) return;
-    TCanvas* Target = ACanvas;
-    TPoint Origin(AR.Left, AR.Top);
-    // The buffer covers only the part of AR (and its extra pixel) the target can show.
-    TRect Shown(AR.Left, AR.Top, AR.Left + AR.Width() + 1, AR.Top + AR.Height() + 1);
-    if (FDoubleBuffered) {
-        Shown.Intersect(ACanvas->ClipRect());
-        if (Shown.IsEmpty()) return;
-        // The buffer starts as a copy of what lies under AR, so transparent text
-        // and bodies without colour keep the host's background.
-        FBitmap->SetSize(Shown.Width(), Shown.Height());
-        Target = FBitmap->Canvas();
-        Target->CopyRect(TRect(0, 0, Shown.Width(), Shown.Height()), ACanvas, Shown);
-        Target->Brush()->SetColor(ACanvas->Brush()->Color());
-        Target->Brush()->SetStyle(ACanvas->Brush()->Style());
-        Origin = TPoint(AR.Left - Shown.Left, AR.Top - Shown.Top);
-    }
+    auto PaintItems = [&](TCanvas* Target, TPoint Origin) {
+        Target->Font()->SetCharset(FData->Charset());
+        const UINT OldAlign = Target->SetTextAlign(TA_BASELINE);
+        FData->FRect = AR;
+        TPaintColors Colors{UseOverColors, AColor, ABkColor, ASelColor, ASelBkColor, AAdjustFromColor};
+        TVexaHTMLPainter(this, Target, Origin, ASrcPoint, AR, Colors, ClipRect).Run();
+        Target->SetTextAlign(OldAlign);
+    };
     // Painted straight onto the target, the text is kept inside AR as the buffer's
     // edges keep it there otherwise.
-    const int SavedState = FDoubleBuffered ? 0 : SaveDC(Target->Handle());
-    if (!FDoubleBuffered) Target->IntersectClipRect(AR);
-    Target->Font()->SetCharset(FData->Charset());
-    const UINT OldAlign = Target->SetTextAlign(TA_BASELINE);
-    FData->FRect = AR;
-    TPaintColors Colors{UseOverColors, AColor, ABkColor, ASelColor, ASelBkColor, AAdjustFromColor};
-    TVexaHTMLPainter(this, Target, Origin, ASrcPoint, AR, Colors, ClipRect).Run();
-    Target->SetTextAlign(OldAlign);
-    if (FDoubleBuffered) {
-        TRect Visible = Shown;
-        Visible.Intersect(AR);
-        Visible.Offset(-Shown.Left, -Shown.Top);
-        TRect Back = Visible;
-        Back.Offset(Shown.Left, Shown.Top);
-        ACanvas->CopyRect(Back, Target, Visible);
-    } else {
-        RestoreDC(Target->Handle(), SavedState);
-        Target->Refresh();
+    auto PaintStraight = [&] {
+        const int SavedState = SaveDC(ACanvas->Handle());
+        ACanvas->IntersectClipRect(AR);
+        PaintItems(ACanvas, TPoint(AR.Left, AR.Top));
+        RestoreDC(ACanvas->Handle(), SavedState);
+        ACanvas->Refresh();
+    };
+    if (!FDoubleBuffered) return PaintStraight();
+    // The buffer covers only the part of AR (and its extra pixel) the target can show.
+    TRect Shown(AR.Left, AR.Top, AR.Left + AR.Width() + 1, AR.Top + AR.Height() + 1);
+    Shown.Intersect(ACanvas->ClipRect());
+    if (Shown.IsEmpty()) return;
+    if (ACanvas->CopyMode() == SRCCOPY && PaintsPlainPixels(ACanvas->Handle())) {
+        TPaintInPlace InPlace(ACanvas, FBitmap->Canvas());
+        PaintStraight();
+        InPlace.Report();
+        return;
     }
+    // The buffer starts as a copy of what lies under AR, so transparent text and bodies
+    // without colour keep the host's background.
+    FBitmap->SetSize(Shown.Width(), Shown.Height());
+    TCanvas* Buffer = FBitmap->Canvas();
+    Buffer->CopyRect(TRect(0, 0, Shown.Width(), Shown.Height()), ACanvas, Shown);
+    Buffer->Brush()->SetColor(ACanvas->Brush()->Color());
+    Buffer->Brush()->SetStyle(ACanvas->Brush()->Style());
+    PaintItems(Buffer, TPoint(AR.Left - Shown.Left, AR.Top - Shown.Top));
+    TRect Visible = Shown;
+    Visible.Intersect(AR);
+    Visible.Offset(-Shown.Left, -Shown.Top);
+    TRect Back = Visible;
+    Back.Offset(Shown.Left, Shown.Top);
+    ACanvas->CopyRect(Back, Buffer, Visible);
 }
 
 TVexaHTMLItem* TVexaHTMLRender::ItemAt(TPoint Point, TPoint SrcPoint, TRect R) {

@@ -329,6 +329,14 @@ void SetStraightFigures(bool Enabled);
 bool BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc, DWORD Rop);
 bool StretchBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc,
                 int SrcWidth, int SrcHeight, DWORD Rop);
+// Whether the context paints into pixels that a copy at one size moves unchanged, to a
+// memory bitmap and back: a 32-bit premultiplied image at one device pixel per logical
+// pixel, placed by whole pixels. Drawing there gives the pixels that drawing into a
+// bitmap holding a copy of them and copying it back gives, so painting that would
+// buffer may draw in place. SetPaintInPlace(false) answers no for every context (to
+// compare the two).
+bool PaintsPlainPixels(HDC DC);
+void SetPaintInPlace(bool Enabled);
 // Copies with every pixel of colour Transparent left out.
 bool TransparentBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc,
                     int SrcWidth, int SrcHeight, TColor Transparent);

@@ -82,3 +82,22 @@ bool CopyPixels(DeviceContext& Dest, const TRect& To, DeviceContext& Src, const 
 }
 
 } // namespace vcl::qt
+
+namespace vcl {
+
+namespace {
+bool GPaintInPlace = true;
+} // namespace
+
+void SetPaintInPlace(bool Enabled) { GPaintInPlace = Enabled; }
+
+bool PaintsPlainPixels(HDC DC) {
+    const qt::DeviceContext* Context = GPaintInPlace ? qt::FindDC(DC) : nullptr;
+    const QImage* Image = Context ? Context->ReadableImage() : nullptr;
+    if (!Image || Image->format() != QImage::Format_ARGB32_Premultiplied || Image->devicePixelRatio() != 1.0)
+        return false;
+    const QTransform T = Context->Transform();
+    return T.type() <= QTransform::TxTranslate && T.dx() == std::floor(T.dx()) && T.dy() == std::floor(T.dy());
+}
+
+} // namespace vcl

@@ -286,6 +286,84 @@ TEST_F(HTMLPaintTest, DoubleBufferingPaintsTheSameAndKeepsTheBackground) {
     EXPECT_EQ(Buffered->GetPixel(R.Right, R.Top + 10), Rgb(0, 255, 0));
 }
 
+// A buffered paint onto a bitmap draws in place: the same pixels as through the
+// buffer, wherever AR lies and whatever the canvas's clip and the background, and the
+// canvas left as the buffered paint leaves it, with one change reported.
+TEST_F(HTMLPaintTest, PaintingInPlaceGivesTheBufferedPixelsAndState) {
+    struct PlaceRestore {
+        ~PlaceRestore() { SetPaintInPlace(true); }
+    } Restore;
+    struct Case {
+        const char* Name;
+        const char* Markup;
+        TRect R;
+        TPoint Src;
+        TRect Clip;   // empty: none
+        bool Striped;
+    };
+    const char* const Rich = "<p align=center><font color=red bgcolor=yellow>centred</font> <a href=x>link</a></p>"
+                             "<ul><li>one<li>two</ul><ol><li>first</ol><hr><i>tail</i> <sup>up</sup><sub>down</sub>";
+    const Case Cases[] = {
+        {"inside", Rich, TRect(10, 5, 250, 120), TPoint(0, 0), TRect(), false},
+        {"over stripes", Rich, TRect(10, 5, 250, 120), TPoint(0, 0), TRect(), true},
+        {"past the edges", Rich, TRect(-7, -9, 400, 200), TPoint(0, 0), TRect(), true},
+        {"clipped", Rich, TRect(10, 5, 250, 120), TPoint(0, 0), TRect(30, 20, 120, 61), false},
+        {"scrolled", Rich, TRect(10, 5, 250, 60), TPoint(3, 25), TRect(), true},
+        {"body", "<body bgcolor=teal bgcolorto=navy>on a gradient <b>bold</b>", TRect(4, 4, 200, 90), TPoint(0, 0),
+         TRect(), false},
+    };
+    struct Outcome {
+        std::unique_ptr<TBitmap> Bitmap;
+        int Changes = 0;
+    };
+    for (const Case& K : Cases) {
+        Prepare(K.Markup);
+        auto Draw = [&](bool InPlace) {
+            SetPaintInPlace(InPlace);
+            Outcome Out;
+            Out.Bitmap = std::make_unique<TBitmap>(W + 20, H + 20);
+            TCanvas* C = Out.Bitmap->Canvas();
+            C->Brush()->SetColor(clLime);
+            C->FillRect(TRect(0, 0, W + 20, H + 20));
+            C->Brush()->SetColor(clPurple);
+            for (int Y = 0; K.Striped && Y < H + 20; Y += 3) C->FillRect(TRect(0, Y, W + 20, Y + 1));
+            C->Font()->SetName("Courier New");
+            C->Font()->SetColor(clFuchsia);
+            C->Pen()->SetColor(clTeal);
+            C->Pen()->SetWidth(3);
+            C->Brush()->SetColor(clAqua);
+            C->MoveTo(7, 9);
+            if (!K.Clip.IsEmpty()) C->SetClipRect(K.Clip);
+            C->SetOnChange([&](TObject*) { ++Out.Changes; });
+            Render.DrawText(C, K.Src, K.R, clNone, K.R);
+            C->SetOnChange({});
+            EXPECT_EQ(C->Font()->Name(), "Courier New") << K.Name;
+            EXPECT_EQ(C->Font()->Color(), clFuchsia) << K.Name;
+            EXPECT_EQ(C->Pen()->Color(), clTeal) << K.Name;
+            EXPECT_EQ(C->Pen()->Width(), 3) << K.Name;
+            EXPECT_EQ(C->Brush()->Color(), clAqua) << K.Name;
+            EXPECT_EQ(C->Brush()->Style(), bsSolid) << K.Name;
+            EXPECT_EQ(C->PenPos(), TPoint(7, 9)) << K.Name;
+            EXPECT_EQ(C->GetTextAlign(), UINT(TA_LEFT | TA_TOP)) << K.Name;
+            EXPECT_EQ(C->ClipRect(), K.Clip.IsEmpty() ? TRect(0, 0, W + 20, H + 20) : K.Clip) << K.Name;
+            return Out;
+        };
+        const Outcome Buffered = Draw(false), InPlace = Draw(true);
+        EXPECT_EQ(Buffered.Changes, 1) << K.Name;
+        EXPECT_EQ(InPlace.Changes, 1) << K.Name;
+        int Differ = 0, Painted = 0;
+        for (int Y = 0; Y < H + 20; ++Y)
+            for (int X = 0; X < W + 20; ++X) {
+                Differ += Buffered.Bitmap->GetPixel(X, Y) != InPlace.Bitmap->GetPixel(X, Y);
+                const bool Background = (K.Striped && Y % 3 == 0) ? InPlace.Bitmap->GetPixel(X, Y) == clPurple
+                                                                   : InPlace.Bitmap->GetPixel(X, Y) == clLime;
+                Painted += !Background;
+            }
+        EXPECT_EQ(Differ, 0) << K.Name;
+        EXPECT_GT(Painted, 200) << K.Name;
+    }
+}
+
 TEST_F(HTMLPaintTest, NothingIsPaintedWithoutDocumentOrRectangle) {
     Prepare("<body bgcolor=red>text");
     auto Bmp = Paint(TRect(0, 0, 0, H));
