@@ -15,7 +15,8 @@
 // texts beside the bare render, to show what hosting costs.
 //
 // Also measured: painting a prepared text into a 400 x 300 bitmap, by us and by Qt's
-// rich text, with the CPU time of one paint and the ratio printed after the table; and
+// rich text, with the CPU time of one paint and the ratio printed after the table, and
+// our paint of a short and a long text in rounds that alternate the two; and
 // re-preparing a template with embedded controls against plain text of the same length.
 #include <benchmark/benchmark.h>
 
@@ -281,19 +282,59 @@ MemoryUse MemoryOfQt(int Size) {
 
 // Painting the visible 400 x 300 pixels of a prepared text (its first lines) on a
 // freshly filled background, the fill included.
-void PaintVexa(benchmark::State& State) {
-    const Corpus& C = CorpusOf(static_cast<int>(State.range(0)));
-    vexa::TVexaHTMLRender Render;
-    Render.PrepareText(C.Text[dVexa], WrapWidth, true);
-    vcl::TBitmap Bitmap(WrapWidth, 300);
-    const vcl::TRect R(0, 0, WrapWidth, 300);
-    Bitmap.Canvas()->Brush()->SetColor(vcl::clWindow);
-    for (auto _ : State) {
+struct PaintScene {
+    explicit PaintScene(int Size) : Bitmap(WrapWidth, 300) {
+        Render.PrepareText(CorpusOf(Size).Text[dVexa], WrapWidth, true);
+        Bitmap.Canvas()->Brush()->SetColor(vcl::clWindow);
+    }
+    void Paint() {
         // As a control paints: its background first, then the text.
         Bitmap.Canvas()->FillRect(R);
         Render.DrawText(Bitmap.Canvas(), vcl::TPoint(0, 0), R, vcl::clNone, R);
         benchmark::ClobberMemory();
     }
+    vexa::TVexaHTMLRender Render;
+    vcl::TBitmap Bitmap;
+    const vcl::TRect R{0, 0, WrapWidth, 300};
+};
+
+void PaintVexa(benchmark::State& State) {
+    PaintScene Scene(static_cast<int>(State.range(0)));
+    for (auto _ : State) Scene.Paint();
+}
+
+// The CPU ms of one paint of each of the two sizes, in rounds that alternate them
+// (which goes first alternating too), and the median of the rounds' ratios: a long
+// document must paint its first screen as fast as a short one.
+struct PaintRounds {
+    Spread SmallMs, LargeMs, Ratio;
+};
+
+PaintRounds InterleavedPaints(int SmallSize, int LargeSize) {
+    PaintScene Small(SmallSize), Large(LargeSize);
+    Small.Paint();
+    Large.Paint();
+    constexpr int Rounds = 15, Repeats = 100;
+    std::vector<double> SmallMs, LargeMs, Ratios;
+    auto MsPerPaint = [](PaintScene& Scene) {
+        const double T0 = ThreadSeconds();
+        for (int I = 0; I < Repeats; ++I) Scene.Paint();
+        return (ThreadSeconds() - T0) * 1e3 / Repeats;
+    };
+    for (int Round = 0; Round < Rounds; ++Round) {
+        double S = 0, L = 0;
+        if (Round % 2 == 0) {
+            S = MsPerPaint(Small);
+            L = MsPerPaint(Large);
+        } else {
+            L = MsPerPaint(Large);
+            S = MsPerPaint(Small);
+        }
+        SmallMs.push_back(S);
+        LargeMs.push_back(L);
+        Ratios.push_back(L / S);
+    }
+    return {SpreadOf(SmallMs), SpreadOf(LargeMs), SpreadOf(Ratios)};
 }
 
 // The same for Qt's rich text: a laid-out document drawn clipped to the same pixels of
@@ -617,6 +658,14 @@ void PrintTable(const RatioReporter& Reporter) {
             Header = true;
         }
         std::printf("%9dB %9.3f %9.3f %7.2fx   (target: Vexa at most 0.200)\n", Size, V, Q, Q > 0 ? V / Q : 0.0);
+    }
+    if (Header && Reporter.PaintMsOf("Vexa", PaintSizes[0]) > 0 && Reporter.PaintMsOf("Vexa", PaintSizes[1]) > 0) {
+        const PaintRounds P = InterleavedPaints(PaintSizes[0], PaintSizes[1]);
+        std::printf("Vexa in rounds alternating the two sizes (thread CPU, median and quartiles): %d KB %.3f ms "
+                    "(%.3f..%.3f), %d KB %.3f ms (%.3f..%.3f); %d KB / %d KB %.2f (%.2f..%.2f)\n",
+                    PaintSizes[0] / 1024, P.SmallMs.Median, P.SmallMs.Low, P.SmallMs.High, PaintSizes[1] / 1024,
+                    P.LargeMs.Median, P.LargeMs.Low, P.LargeMs.High, PaintSizes[1] / 1024, PaintSizes[0] / 1024,
+                    P.Ratio.Median, P.Ratio.Low, P.Ratio.High);
     }
     PrintTemplateRatio(Reporter);
 }
