@@ -593,12 +593,17 @@ TVexaHTMLItem* TVexaHTMLRender::ItemAt(TPoint Point, TPoint SrcPoint, TRect R) {
                 continue;
             }
             int H = Item->FHeight;
-            if (Item->FItemType == hitChar && (Item->IsSub() || Item->IsSuper())) {
-                int Unused = 0;
-                H = Item->GetHeight(Unused);
+            int Lift = 0;
+            int Bottom = SitsOnOwnHeight(Item, I, LastControl) ? Line.Top + Item->FHeight : Line.Bottom();
+            if (Item->FItemType == hitChar) {
+                // A run's letters stand on the baseline it was painted on and reach its
+                // own descent below it; beside a larger font that is above the line's bottom.
+                int Descent = 0;
+                H = Item->GetHeight(Descent);
+                Bottom += Descent - Line.Descent();
+                if (Item->IsSuper()) Lift = H / 2;
+                if (Item->IsSub()) Bottom += H / 4;
             }
-            const int Lift = Item->IsSuper() ? H / 2 : 0;
-            const int Bottom = SitsOnOwnHeight(Item, I, LastControl) ? Line.Top + Item->FHeight : Line.Bottom();
             const bool InX = X >= Pen && X <= Pen + Item->FWidth;
             const bool InY = Y >= Bottom - H - Lift && Y <= Bottom - Lift;
             if (InX && InY) return Item;

@@ -97,6 +97,35 @@ TEST_F(HTMLInteractionTest, SuperscriptsAreHitWhereTheyAreRaised) {
     EXPECT_EQ(At(TPoint(X, Bottom - H / 2 + 1)), nullptr);
 }
 
+// A small run beside a larger font sits on the line's baseline, above the line's
+// bottom: it is hit where its letters are drawn, not in the gap below them.
+TEST_F(HTMLInteractionTest, RunsBesideALargerFontAreHitWhereTheyAreDrawn) {
+    for (const char* Markup : {"<font size=6>Big</font> <a href=x color=#00ff00>link</a>",
+                               "<a href=x color=#00ff00>link</a> H<sub>2</sub>O <font size=+8>and more</font>"}) {
+        Render.PrepareText(Markup, W, true);
+        TBitmap Bmp(W, 200);
+        Bmp.Canvas()->Brush()->SetColor(clWhite);
+        Bmp.Canvas()->FillRect(TRect(0, 0, W, 200));
+        Render.DrawText(Bmp.Canvas(), TPoint(0, 0), TRect(0, 0, W, 200), clNone, TRect(0, 0, W, 200));
+        TVexaHTMLItem* Link = Run("link");
+        ASSERT_NE(Link, nullptr);
+        const int X = Link->Left() - Link->FWidth / 2;
+        // The letters' pixels, smoothed edges included.
+        auto IsGreen = [](TColor C) { return GetGValue(C) > 160 && GetRValue(C) < 120 && GetBValue(C) < 120; };
+        int TopRow = -1, BottomRow = -1;
+        for (int Y = 0; Y < 200; ++Y)
+            for (int I = Link->Left() - Link->FWidth; I < Link->Left(); ++I)
+                if (IsGreen(Bmp.Canvas()->Pixels(I, Y))) {
+                    if (TopRow < 0) TopRow = Y;
+                    BottomRow = Y;
+                }
+        ASSERT_GE(TopRow, 0) << Markup;
+        for (int Y = TopRow; Y <= BottomRow; ++Y) EXPECT_EQ(At(TPoint(X, Y)), Link) << Markup << " row " << Y;
+        const int LineBottom = HeadOf(Link)->Top() + HeadOf(Link)->FHeight;
+        EXPECT_EQ(At(TPoint(X, LineBottom - 1)), nullptr) << Markup << ": below the drawn letters";
+    }
+}
+
 TEST_F(HTMLInteractionTest, CursorOverLinkReportsItsTarget) {
     Prepare("plain <a href=\"https://example.org/x\">link</a>");
     String Href = "stale";
