@@ -72,6 +72,13 @@ void TVexaCollapseButton::CalcNewSize() {
               std::max(FGlyphs->Height(), FTextHeight));
 }
 
+int TVexaCollapseButton::WidthFor(const String& Caption) {
+    Canvas()->Font()->Assign(Font());
+    TRect R(0, 0, 0, 0);
+    Canvas()->DrawText(Caption, R, DT_CALCRECT);
+    return FGlyphs->Width() + FCaptionPadding + R.Width();
+}
+
 int TVexaCollapseButton::HeightFor(const String& Caption) {
     TFont Font;
     SetCaptionFont(&Font);

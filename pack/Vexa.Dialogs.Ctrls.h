@@ -172,6 +172,8 @@ public:
 
     // Measures the caption and sizes the button to glyph + padding + text.
     void CalcNewSize();
+    // The width the button takes with Caption, measured without showing it.
+    int WidthFor(const vcl::String& Caption);
     // The height a button sizes itself to for Caption, measured without making one.
     static int HeightFor(const vcl::String& Caption);
     void Click() override;

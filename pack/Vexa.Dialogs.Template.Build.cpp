@@ -265,13 +265,15 @@ void TVexaCustomDialogTemplate::ApplyVerification() {
 }
 
 // X is the left edge of the leftmost button. The form grows when the row does not fit
-// (the leftmost button then starts 10 pixels in) or when the expand button or the
-// check box at the left of the row would reach into the buttons; the buttons move
-// right with the growth.
+// (the leftmost button then starts 10 pixels in) or when the expand button, with the
+// wider of the two captions it switches between, or the check box at the left of the
+// row would reach into the buttons; the buttons move right with the growth.
 void TVexaCustomDialogTemplate::MakeRoomForButtonRow(int X, int OldClientWidth) {
     int Growth = 0;
     int RowLeftPartRight = 0;
-    if (CollapseShown()) RowLeftPartRight = std::max(RowLeftPartRight, FCollapse->Left() + FCollapse->Width());
+    if (CollapseShown())
+        RowLeftPartRight = std::max(RowLeftPartRight, FCollapse->Left() + std::max(FCollapse->WidthFor(FCollapsedCaption),
+                                                                                   FCollapse->WidthFor(FExpandedCaption)));
     if (VerificationShown())
         RowLeftPartRight = std::max(RowLeftPartRight, FVerification->Left() + FVerification->Width());
     if (RowLeftPartRight > X) Growth = RowLeftPartRight - X;

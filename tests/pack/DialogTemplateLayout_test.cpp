@@ -347,6 +347,28 @@ TEST(DialogTemplateLayout, ARowWithTheCheckBoxWidensTheFormInsteadOfOverlapping)
     });
 }
 
+// The expand button switches between its two captions while the page shows, so the
+// row has room for the wider one: a long expanded caption does not run under the
+// buttons once the user expands.
+TEST(DialogTemplateLayout, TheRowHasRoomForTheExpandButtonsWiderCaption) {
+    TRecorder Rec;
+    TPage Page(&Rec);
+    Page.Content("Content").Expanded("Details").Common(TDCBF_OK_BUTTON | TDCBF_CANCEL_BUTTON);
+    Page.C.pszCollapsedControlText = Page.Text("More");
+    Page.C.pszExpandedControlText = Page.Text("Hide the technical details of this report");
+    RunPage(Page, [](TVexaCustomDialogTemplate* F) {
+        TVexaCollapseButton* Expand = F->CollapseButton();
+        int LeftmostButton = F->ClientWidth();
+        for (TButton* B : F->CommonButtons()) LeftmostButton = std::min(LeftmostButton, B->Left());
+        vexa_test::Click(Expand);
+        ASSERT_TRUE(Expand->Checked());
+        EXPECT_LE(Expand->Left() + Expand->Width(), LeftmostButton);
+        vexa_test::Click(Expand);
+        EXPECT_LE(Expand->Left() + Expand->Width(), LeftmostButton);
+        vexa_test::PressKey(VK_ESCAPE);
+    });
+}
+
 TEST(DialogTemplateLayout, ExpandedInformationGoesBelowTheContentOrIntoTheFooterArea) {
     for (bool FooterArea : {false, true}) {
         TRecorder Rec;
