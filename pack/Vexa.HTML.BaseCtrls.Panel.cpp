@@ -94,7 +94,7 @@ void TVexaCustomHTMLPanel::DoUpdate() {
     if (!Parent() || FUpdating || !FRender || IsBusyWithComponentState()) return;
     FlagScope Updating(FUpdating);
 
-    TVexaHTMLData* Data = FRender->Data();
+    TVexaHTMLData* Data = HTMLHostData(FRender.get());
     Data->AssignSettings(this);
     Data->SetDefaultColor(TextColor());
     Data->SetLinkColor(HTMLReadableLinkColor(Options()->LinkColor(), TextColor()));
@@ -117,8 +117,8 @@ void TVexaCustomHTMLPanel::AdjustBounds() {
     const int Inset = 2 * BorderInset();
     TSize Extent;
     if (FIsHTML) {
-        if (FRender->Data()->TextSize().cx == 0 && !FAlreadyInSetBounds) DoUpdate();
-        Extent = FRender->Data()->TextSize();
+        if (HTMLHostData(FRender.get())->TextSize().cx == 0 && !FAlreadyInSetBounds) DoUpdate();
+        Extent = HTMLHostData(FRender.get())->TextSize();
         Extent = {Extent.cx + Inset, Extent.cy + Inset};
     } else {
         TRect R = ClientRect();
@@ -206,7 +206,7 @@ void TVexaCustomHTMLPanel::SetParameter(const String& Name, const String& Value)
 
 TRect TVexaCustomHTMLPanel::BlockRect() const {
     const int W = ClientWidth(), H = ClientHeight(), B = BorderInset();
-    const TSize Text = FRender->Data()->TextSize();
+    const TSize Text = HTMLHostData(FRender.get())->TextSize();
     TRect R(B, B, W - B, H - B);
     switch (FTextLayout) {
         case tlCenter: {
@@ -299,7 +299,7 @@ void TVexaCustomHTMLPanel::Paint() {
         DrawMarkup(Buffer.Canvas(), Local);
         C->CopyRect(R, Buffer.Canvas(), TRect(0, 0, R.Width(), R.Height()));
         // Clicks and mouse moves on the panel are found in the panel's coordinates.
-        FRender->Data()->SetRect(AR);
+        HTMLHostData(FRender.get())->SetRect(AR);
     } else {
         DrawMarkup(C, AR);
     }
@@ -366,9 +366,9 @@ void TVexaCustomHTMLPanel::DoContextPopup(TPoint MousePos, bool& Handled) {
 }
 
 bool TVexaCustomHTMLPanel::CanTabOn(bool Back) const {
-    const auto& Focus = FRender->Data()->ControlsArray();
+    const auto& Focus = HTMLHostData(FRender.get())->ControlsArray();
     if (!FIsHTML || !FShowCaption || Focus.empty()) return false;
-    const auto It = std::find(Focus.begin(), Focus.end(), FRender->Data()->SelectedItem());
+    const auto It = std::find(Focus.begin(), Focus.end(), HTMLHostData(FRender.get())->SelectedItem());
     return It == Focus.end() || (Back ? It != Focus.begin() : It + 1 != Focus.end());
 }
 
@@ -386,7 +386,7 @@ void TVexaCustomHTMLPanel::CMWantSpecialKey(TMessage& Message) {
 // with the panel), and at the ends the form's tab order goes on.
 void TVexaCustomHTMLPanel::CMChildKey(TMessage& Message) {
     auto* From = reinterpret_cast<TControl*>(Message.LParam);
-    TVexaHTMLData* Data = FRender->Data();
+    TVexaHTMLData* Data = HTMLHostData(FRender.get());
     if (static_cast<Word>(Message.WParam) == VK_TAB && From && From->Parent() == this) {
         TVexaHTMLItem* Own = nullptr;
         for (TVexaHTMLItem* Item : Data->ControlsArray())

@@ -123,7 +123,7 @@ void TVexaCustomHTMLLabel::DoUpdate() {
     if (!Parent() || FUpdating || !FRender || IsBusyWithComponentState()) return;
     FlagScope Updating(FUpdating);
 
-    TVexaHTMLData* Data = FRender->Data();
+    TVexaHTMLData* Data = HTMLHostData(FRender.get());
     Data->AssignSettings(this);
     // An opaque label has filled its background before the text is drawn, so runs
     // need no background of their own: a document's body colour shows behind them.
@@ -151,8 +151,8 @@ void TVexaCustomHTMLLabel::AdjustBounds() {
     if (ComponentState().Contains(csLoading) || !AutoSize() || IsEmpty()) return;
     TSize Extent;
     if (FIsHTML) {
-        if (FRender->Data()->TextSize().cx == 0 && !FAlreadyInSetBounds) DoUpdate();
-        Extent = FRender->Data()->TextSize();
+        if (HTMLHostData(FRender.get())->TextSize().cx == 0 && !FAlreadyInSetBounds) DoUpdate();
+        Extent = HTMLHostData(FRender.get())->TextSize();
     } else {
         Extent = PlainTextExtent();
     }
@@ -261,7 +261,7 @@ void TVexaCustomHTMLLabel::SetParameter(const String& Name, const String& Value)
 // Plain text is placed by its own extent.
 TRect TVexaCustomHTMLLabel::BlockRect(bool CenterByDivision) {
     const int W = ClientWidth(), H = ClientHeight();
-    const TSize Text = FIsHTML ? FRender->Data()->TextSize() : PlainTextExtent();
+    const TSize Text = FIsHTML ? HTMLHostData(FRender.get())->TextSize() : PlainTextExtent();
     const int BlockW = Text.cx + FPadding->Left() + FPadding->Right();
     const int BlockH = Text.cy + FPadding->Top() + FPadding->Bottom();
     TRect R = ClientRect();
@@ -363,7 +363,7 @@ void TVexaCustomHTMLLabel::PaintLabel() {
     PaintText(C, R, AR);
     // The render's own click and hover handling takes the host's client coordinates:
     // its document keeps the text area where it lies on the label, not in a buffer.
-    if (FIsHTML) FRender->Data()->SetRect(AR);
+    if (FIsHTML) HTMLHostData(FRender.get())->SetRect(AR);
 }
 
 // Paints the text area AR of the text rectangle R, as far as the canvas shows it.

@@ -84,6 +84,14 @@ private:
     bool FWanted = false;
 };
 
+// The document a host prepares, paints and hit-tests: its render's current one, or,
+// when a program has destroyed that (DestroyData), the render's own document again,
+// so that the host keeps working instead of touching a document that is gone.
+inline TVexaHTMLData* HTMLHostData(TVexaHTMLRender* Render) {
+    if (!Render->Data()) Render->SetData(nullptr);
+    return Render->Data();
+}
+
 // Whether a host's markup items are within the user's reach (Vexa.HTML.BaseCtrls.Mouse.cpp).
 // A host that shows no markup (plain text, or its caption switched off) hides the
 // embedded controls and lets its clicks, mouse moves and keys pass its render, so that

@@ -105,11 +105,11 @@ void TVexaHTMLHeaderControl::DrawSectionItem(TCanvas* Canvas, THeaderSection* Se
         List->Draw(Canvas, Plain.Left, Plain.Top + Down, Section->ImageIndex());
     }
     if (!TextRect.IsEmpty()) {
-        TVexaHTMLData* Data = FRender->Data();
+        TVexaHTMLData* Data = HTMLHostData(FRender.get());
         Data->AssignSettings(this);
         Data->SetLinkColor(HTMLReadableLinkColor(Data->LinkColor(), Data->DefaultColor()));
         FRender->PrepareText(Section->Text(), TextRect.Width(), true);
-        FRender->DrawText(Canvas, TPoint{0, 0}, TextRect, FRender->Data()->DefaultBgColor(), TextRect);
+        FRender->DrawText(Canvas, TPoint{0, 0}, TextRect, HTMLHostData(FRender.get())->DefaultBgColor(), TextRect);
     }
     R = SectionRect;
 }
@@ -131,7 +131,7 @@ bool TVexaHTMLHeaderControl::LinkAt(int X, int Y, String& HRef) {
     if (!S.Contains(TPoint{X, Y})) return false;
     THeaderSection* Section = Sections()->Items(ItemAt(FActiveSection));
     const TRect TextRect = MarkupTextRect(Section, S);
-    FRender->Data()->AssignSettings(this);
+    HTMLHostData(FRender.get())->AssignSettings(this);
     FRender->PrepareText(Section->Text(), TextRect.Width(), true);
     return FRender->IsCursorOverLink(TPoint{X - TextRect.Left, Y - TextRect.Top}, TPoint{0, 0},
                                      TRect(0, 0, TextRect.Width(), TextRect.Height()), HRef);

@@ -55,7 +55,7 @@ void SetWindowBar(TWinControl* Control, int Bar, int Max, int Page, int Position
 void TVexaCustomHTMLView::UpdateScrollBars() {
     if (!HandleAllocated() || FUpdatingScrollBars) return;
     FlagScope Updating(FUpdatingScrollBars);
-    FHScrollVisible = !FWordWrap && ClientWidth() < FRender->Data()->TextSize().cx;
+    FHScrollVisible = !FWordWrap && ClientWidth() < HTMLHostData(FRender.get())->TextSize().cx;
     // Each round can only show or hide a bar; four rounds settle both.
     for (int Round = 0; Round < 4; ++Round) {
         bool Changed = UpdateHorzScrollBar();
@@ -82,7 +82,7 @@ void TVexaCustomHTMLView::UpdateTextRect() {
 }
 
 bool TVexaCustomHTMLView::UpdateHorzScrollBar() {
-    const TSize Text = FRender->Data()->TextSize();
+    const TSize Text = HTMLHostData(FRender.get())->TextSize();
     const bool NoRange = FWordWrap || Text.cx < FTextRect.Width();
     const int Max = NoRange ? 0 : Text.cx;
     const int Page = ClientWidth() / 2;
@@ -95,7 +95,7 @@ bool TVexaCustomHTMLView::UpdateHorzScrollBar() {
 }
 
 bool TVexaCustomHTMLView::UpdateVertScrollBar() {
-    const int Max = FRender->Data()->TextSize().cy;
+    const int Max = HTMLHostData(FRender.get())->TextSize().cy;
     const int Page = ClientHeight();
     SetModel(FVertScrollBar.get(), Max, Page, FOffset.Y);
     SetWindowBar(this, SB_VERT, Max, Page, FOffset.Y);
@@ -108,7 +108,7 @@ bool TVexaCustomHTMLView::UpdateVertScrollBar() {
 // The last position each bar can take, as its end keys reach it; 0 where the document
 // fits.
 TPoint TVexaCustomHTMLView::LastPosition() const {
-    const TSize Text = FRender->Data()->TextSize();
+    const TSize Text = HTMLHostData(FRender.get())->TextSize();
     const int Width = FWordWrap || Text.cx < FTextRect.Width() ? 0 : Text.cx;
     const int Height = Text.cy;
     return TPoint(ClientWidth() < Width ? Width - ClientWidth() / 2 + 1 : 0,
@@ -151,7 +151,7 @@ void TVexaCustomHTMLView::WMVScroll(TMessage& Message) {
     case SB_THUMBPOSITION:
     case SB_THUMBTRACK: Pos = ScrollWParamPos(Message.WParam); break;
     case SB_TOP: Pos = 0; break;
-    case SB_BOTTOM: Pos = FRender->Data()->TextSize().cy - Page + 1; break;
+    case SB_BOTTOM: Pos = HTMLHostData(FRender.get())->TextSize().cy - Page + 1; break;
     case SB_ENDSCROLL: Pos = Y; break;
     default: return;
     }
@@ -226,7 +226,7 @@ void TVexaCustomHTMLView::KeyDown(Word& Key, TShiftState Shift) {
     if (Key == VK_SPACE) Key = VK_NEXT;
     switch (Key) {
     case VK_RETURN:
-        if (TVexaHTMLItem* Item = FRender->Data()->SelectedItem(); Item && Item->IsLink())
+        if (TVexaHTMLItem* Item = HTMLHostData(FRender.get())->SelectedItem(); Item && Item->IsLink())
             TriggerLinkClickEvent(this, Item->LinkRef());
         break;
     case VK_PRIOR: if (FVScrollVisible) SendVScroll(SB_PAGEUP); break;

@@ -242,7 +242,7 @@ void TVexaCustomHTMLView::ContentChanged() {
 
 void TVexaCustomHTMLView::PrepareView() {
     FOffset = {0, 0};
-    TVexaHTMLData* Data = FRender->Data();
+    TVexaHTMLData* Data = HTMLHostData(FRender.get());
     Data->AssignSettings(this);
     // Text over a gradient or over the parent lays no colour of its own behind it.
     const bool Solid = !FTransparent && FBackgroundType == bgtColorFill;

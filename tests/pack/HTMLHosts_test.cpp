@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HTMLTestHost.h"
+#include "ModalDriver.h"
 #include "Snapshot.h"
 #include "Vcl.Forms.h"
 #include "Vcl.Themes.h"
@@ -265,4 +266,33 @@ TEST(HTMLHosts, TheHeadersTagsReachItsHandlerOnlyWhileOneIsAssigned) {
     Paint();
     EXPECT_TRUE(Tags.empty());
     EXPECT_EQ(vexa_test::DescribeFully(Header->Render()->Data()), Heard);
+}
+
+// A program may destroy the document a host's render shows (DestroyData). The host
+// goes on with the render's own document: painting, the mouse and a new text work, and
+// nothing touches the document that is gone.
+TEST(HTMLHosts, AHostWhoseDocumentWasDestroyedGoesOnWithItsOwn) {
+    std::vector<THost> Kinds(std::begin(kHosts), std::begin(kHosts) + 3);
+    Kinds.push_back({"header", [](TForm* F) -> TControl* {
+                         auto* Header = new TVexaHTMLHeaderControl(F);
+                         Header->Sections()->Add()->SetText("<a href=x>Name</a>");
+                         return Header;
+                     }, nullptr});
+    for (const THost& Kind : Kinds) {
+        SCOPED_TRACE(Kind.Name);
+        TFormWith Shown(Kind.Make);
+        auto* Header = dynamic_cast<TVexaHTMLHeaderControl*>(Shown.Host);
+        TVexaHTMLRender* Render = Header ? Header->Render() : RenderOf(Shown.Host);
+        if (!Header) SetMarkup(Shown.Host, "Go <a href=x>there</a>");
+        Render->DestroyData(Render->Data());
+        TBitmap Bmp;
+        vexa_test::RenderControl(Shown.Host, Bmp);
+        vexa_test::MoveMouse(Shown.Host, TPoint(20, 8));
+        vexa_test::ClickAt(Shown.Host, TPoint(20, 8));
+        if (Header) continue;
+        SetMarkup(Shown.Host, "A <b>new</b> text");
+        vexa_test::RenderControl(Shown.Host, Bmp);
+        ASSERT_NE(Render->Data(), nullptr);
+        EXPECT_GT(Render->Data()->TextSize().cx, 0);
+    }
 }
