@@ -99,9 +99,17 @@ struct FontFace::Engines {
     Engines(const FaceKey& Key, uint64_t Number)
         : Font(MakeQFont(Key)), DrawFont(WithoutLines(Font)), Metrics(DrawFont), Id(Number) {}
 
+    // The glyphs gathered for one raw font: the first Count of the arrays, which only
+    // grow, so that gathering writes in place.
     struct GlyphBatch {
         std::vector<quint32> Indexes;
         std::vector<QPointF> Positions;
+        size_t Count = 0;
+        void Reserve(size_t More) {
+            if (Indexes.size() >= Count + More) return;
+            Indexes.resize(Count + More);
+            Positions.resize(Count + More);
+        }
     };
 
     QFont Font;
@@ -221,16 +229,15 @@ int FontFace::FontSlot(Engines& E, const QRawFont& Font) {
 }
 
 void FontFace::ClearBatches(Engines& E) {
-    for (Engines::GlyphBatch& Batch : E.Batches) {
-        Batch.Indexes.clear();
-        Batch.Positions.clear();
-    }
+    for (Engines::GlyphBatch& Batch : E.Batches) Batch.Count = 0;
 }
 
 void FontFace::AddToBatch(Engines& E, const GlyphInfo& Info, int X, int Y) {
     Engines::GlyphBatch& Batch = E.Batches[Info.FontSlot];
-    Batch.Indexes.push_back(Info.Index);
-    Batch.Positions.emplace_back(X + Info.OffsetX, Y + Info.OffsetY);
+    Batch.Reserve(1);
+    Batch.Indexes[Batch.Count] = Info.Index;
+    Batch.Positions[Batch.Count] = QPointF(X + Info.OffsetX, Y + Info.OffsetY);
+    ++Batch.Count;
 }
 
 void FontFace::DrawBatches(QPainter& Painter, const QColor& Color, const RasterTarget* Target) {
@@ -239,26 +246,53 @@ void FontFace::DrawBatches(QPainter& Painter, const QColor& Color, const RasterT
     std::optional<GlyphComposer> Composer;
     for (size_t Slot = 0; Slot < E.Batches.size(); ++Slot) {
         const Engines::GlyphBatch& Batch = E.Batches[Slot];
-        if (Batch.Indexes.empty()) continue;
+        if (Batch.Count == 0) continue;
         if (!Composer) Composer.emplace(Painter, Color, Target);
         Composer->Draw(E.Id, static_cast<int>(Slot), E.RawFonts[Slot], Batch.Indexes.data(), Batch.Positions.data(),
-                       static_cast<int>(Batch.Indexes.size()));
+                       static_cast<int>(Batch.Count));
     }
 }
 
 int FontFace::BatchUtf8(std::string_view Text, int X, int Y) {
     Engines& E = Held();
     ClearBatches(E);
+    if (E.Batches.empty()) FontSlot(E, QRawFont());   // the face's own font takes slot 0
+    // Most characters are the face's own font's: their glyphs are written through local
+    // pointers into room made for every character first.
+    Engines::GlyphBatch& Own = E.Batches[0];
+    Own.Reserve(Text.size());
+    quint32* Indexes = Own.Indexes.data();
+    QPointF* Positions = Own.Positions.data();
+    size_t Count = 0;
     int Pen = 0;
     for (size_t Pos = 0; Pos < Text.size();) {
         const unsigned char Byte = static_cast<unsigned char>(Text[Pos]);
         const char32_t C = Byte < 0x80 ? char32_t(Byte) : Utf8Decode(Text, Pos);
         if (Byte < 0x80) ++Pos;
-        const GlyphInfo& Info = DrawableGlyph(E, C);
-        if (Info.Drawing == GlyphDrawing::Shaped) return -1;
-        if (Info.Drawing == GlyphDrawing::Glyph) AddToBatch(E, Info, X + Pen, Y);
+        GlyphInfo& Info = C < E.LatinGlyphs.size() ? E.LatinGlyphs[C] : E.OtherGlyphs[C];
+        if (Info.Drawing == GlyphDrawing::Unresolved) {
+            ResolveDrawing(E, C, Info);
+            // Resolving may add a fallback font, and with it a batch: the face's own
+            // batch is found again.
+            Indexes = E.Batches[0].Indexes.data();
+            Positions = E.Batches[0].Positions.data();
+        }
+        if (Info.Drawing == GlyphDrawing::Shaped) {
+            E.Batches[0].Count = Count;
+            return -1;
+        }
+        if (Info.Drawing == GlyphDrawing::Glyph) {
+            if (Info.FontSlot == 0) {
+                Indexes[Count] = Info.Index;
+                Positions[Count] = QPointF(X + Pen + Info.OffsetX, Y + Info.OffsetY);
+                ++Count;
+            } else {
+                AddToBatch(E, Info, X + Pen, Y);
+            }
+        }
         Pen += Advance(C);
     }
+    E.Batches[0].Count = Count;
     return Pen;
 }
 

@@ -298,9 +298,17 @@ void CopySpan(QRgb* To, const QRgb* From, int Length) {
 // The front entry of glyph Index of the run's font, its shape learnt from Qt the first
 // time. The glyphs found stay put while a run is drawn: the table starts over only
 // between runs. The entry itself may be taken by another glyph of the same run.
+FrontEntry& LearnGlyph(FrontEntry& Entry, const GlyphKey& Run, quint32 Index, const QRawFont& Font);
+
 FrontEntry& FindGlyph(const GlyphKey& Run, size_t SlotBase, quint32 Index, const QRawFont& Font) {
     FrontEntry& Entry = Front()[(SlotBase + Index * 7) & (FrontSize - 1)];
-    if (Entry.Glyph && Entry.Key.Index == Index && SameRun(Entry.Key, Run)) return Entry;
+    if (Entry.Glyph && Entry.Key.Index == Index && SameRun(Entry.Key, Run)) [[likely]]
+        return Entry;
+    return LearnGlyph(Entry, Run, Index, Font);
+}
+
+// Out of the placing loop's way: the glyph from the map, shaped the first time.
+[[gnu::noinline]] FrontEntry& LearnGlyph(FrontEntry& Entry, const GlyphKey& Run, quint32 Index, const QRawFont& Font) {
     GlyphKey Key = Run;
     Key.Index = Index;
     auto& Map = Glyphs();
@@ -336,31 +344,37 @@ void Place(const RasterTarget& Target, const GlyphKey& RunKey, const QRawFont& F
     const size_t SlotBase = RunSlotBase(RunKey);
     const bool OneRect = Target.Clip.size() == 1;
     const QRect Only = OneRect ? Target.Clip.front() : QRect();
+    // Read once: the placements written below could otherwise be the target's fields.
+    const double Scale = Target.Scale, Dx = Target.Dx, Dy = Target.Dy;
+    const int ClipLeft = Only.left(), ClipTop = Only.top(), ClipRight = Only.right() + 1, ClipBottom = Only.bottom() + 1;
     for (int I = 0; I < Count; ++I) {
-        const double PX = Positions[I].x() * Target.Scale + Target.Dx, PY = Positions[I].y() * Target.Scale + Target.Dy;
-        if (!(std::abs(PX) <= 1e6 && std::abs(PY) <= 1e6) || PX != double(int(PX)) || PY != double(int(PY))) continue;
-        Placement& P = Placed[size_t(I)];
+        const double PX = Positions[I].x() * Scale + Dx, PY = Positions[I].y() * Scale + Dy;
+        if (!(std::abs(PX) <= 1e6 && std::abs(PY) <= 1e6)) continue;
+        const int X = int(PX), Y = int(PY);
+        if (X != PX || Y != PY) continue;
         FrontEntry& Entry = FindGlyph(RunKey, SlotBase, Indexes[I], Font);
+        Placement& P = Placed[size_t(I)];
         P.Glyph = Entry.Glyph;
         P.Entry = &Entry;
-        P.X = int(PX);
-        P.Y = int(PY);
+        P.X = X;
+        P.Y = Y;
         if (!Entry.Usable) continue;
         P.GlyphLeft = Entry.Left;
         P.GlyphTop = Entry.Top;
         P.Width = Entry.Right - Entry.Left;
-        P.Left = P.X + Entry.Left, P.Top = P.Y + Entry.Top, P.Right = P.X + Entry.Right, P.Bottom = P.Y + Entry.Bottom;
+        const int Left = X + Entry.Left, Top = Y + Entry.Top, Right = X + Entry.Right, Bottom = Y + Entry.Bottom;
         if (OneRect) {
-            P.Left = std::max(P.Left, Only.left());
-            P.Top = std::max(P.Top, Only.top());
-            P.Right = std::min(P.Right, Only.right() + 1);
-            P.Bottom = std::min(P.Bottom, Only.bottom() + 1);
+            P.Left = std::max(Left, ClipLeft);
+            P.Top = std::max(Top, ClipTop);
+            P.Right = std::min(Right, ClipRight);
+            P.Bottom = std::min(Bottom, ClipBottom);
             P.Copyable = true;
             continue;
         }
+        P.Left = Left, P.Top = Top, P.Right = Right, P.Bottom = Bottom;
         for (const QRect& R : Target.Clip)
-            P.Copyable = P.Copyable || (P.Left >= R.left() && P.Top >= R.top() && P.Right <= R.right() + 1 &&
-                                        P.Bottom <= R.bottom() + 1);
+            P.Copyable = P.Copyable ||
+                         (Left >= R.left() && Top >= R.top() && Right <= R.right() + 1 && Bottom <= R.bottom() + 1);
     }
 }
 
