@@ -306,6 +306,14 @@ void TVexaCustomHTMLView::CMEnabledChanged(TMessage& Message) {
     TCustomControl::CMEnabledChanged(Message);
     FHorzScrollBar->SetEnabled(Enabled());
     FVertScrollBar->SetEnabled(Enabled());
+    // Under a style the text takes the style's normal or disabled colour: the text is
+    // prepared again in that colour, where it is scrolled to.
+    if (IsStyled() && StyleElements().Contains(seFont) && HandleAllocated()) {
+        const TPoint Kept = FOffset;
+        PrepareView();
+        FOffset = Kept;
+        Invalidate();
+    }
 }
 
 // ---- painting -------------------------------------------------------------------------------------------

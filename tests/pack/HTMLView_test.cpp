@@ -150,6 +150,27 @@ TEST_F(HTMLViewTest, AGivenPositionStaysWithinTheScrollRange) {
     EXPECT_EQ(View->Position(), TPoint(0, 0)) << "nothing to scroll";
 }
 
+// Under a style a disabled view's text takes the style's disabled colour, and the
+// normal one again when enabled; the view stays where it was scrolled to.
+TEST_F(HTMLViewTest, UnderAStyleDisablingGreysTheTextInPlace) {
+    ASSERT_TRUE(TStyleManager::TrySetStyle("Carbon", false));
+    struct SystemStyleAfter {
+        ~SystemStyleAfter() { TStyleManager::TrySetStyle(TStyleManager::SystemStyleName, false); }
+    } After;
+    const TColor Normal = StyleServices()->GetStyleFontColor(sfEditBoxTextNormal);
+    const TColor Disabled = StyleServices()->GetStyleFontColor(sfEditBoxTextDisabled);
+    ASSERT_NE(Normal, Disabled);
+    View->SetCaption(Lines(100));
+    VScroll(SB_LINEDOWN);
+    const TPoint Scrolled = View->Position();
+    EXPECT_EQ(View->Render()->Data()->DefaultColor(), Normal);
+    View->SetEnabled(false);
+    EXPECT_EQ(View->Render()->Data()->DefaultColor(), Disabled);
+    EXPECT_EQ(View->Position(), Scrolled);
+    View->SetEnabled(true);
+    EXPECT_EQ(View->Render()->Data()->DefaultColor(), Normal);
+}
+
 TEST_F(HTMLViewTest, TheWindowsBarScrollsUnderTheMouse) {
     View->SetCaption(Lines(100));
     const int BarX = View->ClientWidth() + GetSystemMetrics(SM_CXVSCROLL) / 2;
