@@ -347,10 +347,22 @@ private:
     void RemoveAt(int Index);
     TVexaHTMLBreakItem* LastHead() const;
     TVexaHTMLItem* LastNonLink() const;
-    int64_t LineWidth();
+    int64_t LineWidth() { return FLineCovered >= 0 && FLineCovered == Count() ? CoveredLineWidth() : SumLineWidth(); }
+    int64_t CoveredLineWidth() const { return FLineAbsolute ? std::max(FLineSum, FLineBase) : FLineBase + FLineSum; }
+    int64_t SumLineWidth();
     void DropItem(TVexaHTMLItem* Item);   // frees an item that is not in the list
     bool IsNonEmpty(const TVexaHTMLItem* Item) const;
-    int64_t RunWidth();
+    int64_t RunWidth() {
+        TVexaHTMLItem* R = FCurrent;
+        // Nothing appended since the run was last measured.
+        if (R == FRunItem && R->FItemType == hitChar && FRunBytes == R->TextLength() &&
+            FRunFontGeneration == FRender->FontGeneration()) {
+            R->FTWidth = static_cast<uint16_t>(HTMLClamp(FRunAdvance + 1, 0, HTMLWidthUnmeasured - 1));
+            return FRunAdvance + 1;
+        }
+        return MeasureRunWidth();
+    }
+    int64_t MeasureRunWidth();
     void SetCurrent(TVexaHTMLItem* Item, bool Added = false);
 
     TVexaHTMLRender* FRender;

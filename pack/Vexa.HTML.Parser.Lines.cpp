@@ -16,7 +16,7 @@ using namespace vcl;
 // The width of the line the current run would join: the widths of the items since
 // the line head plus the head's indent; an absolute indent restarts the sum and
 // counts as at least its own position.
-int64_t TVexaHTMLParser::LineWidth() {
+int64_t TVexaHTMLParser::SumLineWidth() {
     const int N = Count();
     if (FLineCovered < 0 || FLineCovered > N) {
         FLineCovered = FHeads.empty() ? 0 : FHeads.back();
@@ -37,7 +37,7 @@ int64_t TVexaHTMLParser::LineWidth() {
             FLineSum += HTMLItemWidth(Item);
         }
     }
-    return FLineAbsolute ? std::max(FLineSum, FLineBase) : FLineBase + FLineSum;
+    return CoveredLineWidth();
 }
 
 // Runs that share a state record (the same look in the same document) share a font: the
@@ -55,7 +55,7 @@ TVexaHTMLFontEntry* TVexaHTMLParser::RunFontOf(const TVexaHTMLItem* R) {
 
 // The current run's width, grown by the advances of the characters appended since
 // it was last asked.
-int64_t TVexaHTMLParser::RunWidth() {
+int64_t TVexaHTMLParser::MeasureRunWidth() {
     TVexaHTMLItem* R = FCurrent;
     if (R->FItemType != hitChar && R->FItemType != hitVar) return R->GetWidth();
     const std::string_view T = R->Text();

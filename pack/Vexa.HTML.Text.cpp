@@ -1,6 +1,12 @@
 // The texts of items: one store of characters per document, and the shared strings of
 // the font state (faces and link targets).
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+#include <stdexcept>
+#include <utility>
 
 #include "Vexa.HTML.Internal.h"
 
@@ -9,6 +15,52 @@ namespace vexa {
 const String& TVexaHTMLSharedString::Empty() noexcept {
     static const String None;
     return None;
+}
+
+// ---------------------------------------------------------------------------
+// The store's bytes
+// ---------------------------------------------------------------------------
+
+TVexaHTMLTextBytes::~TVexaHTMLTextBytes() { std::free(FData); }
+
+void TVexaHTMLTextBytes::MoveTo(size_t NewCapacity) {
+    auto* New = static_cast<char*>(std::malloc(NewCapacity));
+    if (!New) throw std::bad_alloc();
+    if (FSize) std::memcpy(New, FData, FSize);
+    std::free(FData);
+    FData = New;
+    FCapacity = NewCapacity;
+}
+
+void TVexaHTMLTextBytes::Append(std::string_view V) {
+    if (V.empty()) return;
+    if (V.size() > FCapacity - FSize) {
+        if (V.size() > SIZE_MAX / 2 - FSize) throw std::length_error("text store");
+        const bool Inside = Holds(V.data());
+        const size_t At = Inside ? static_cast<size_t>(V.data() - FData) : 0;
+        MoveTo(std::max(FSize + V.size(), 2 * FCapacity));
+        if (Inside) V = std::string_view(FData + At, V.size());
+    }
+    // V, when it is part of the bytes, lies before the end: the copy does not overlap it.
+    std::memcpy(FData + FSize, V.data(), V.size());
+    FSize += V.size();
+}
+
+void TVexaHTMLTextBytes::Reserve(size_t Bytes) {
+    if (Bytes > FCapacity) MoveTo(Bytes);
+}
+
+void TVexaHTMLTextBytes::ShrinkToFit() {
+    if (FCapacity == FSize) return;
+    if (FSize == 0) {
+        std::free(std::exchange(FData, nullptr));
+        FCapacity = 0;
+        return;
+    }
+    if (auto* Kept = static_cast<char*>(std::realloc(FData, FSize))) {
+        FData = Kept;
+        FCapacity = FSize;
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -29,7 +81,7 @@ void TVexaHTMLTextStore::Assign(TVexaHTMLTextSpan& Span, bool& Uses, std::string
     }
     // A part of the store itself (a run's own text, shortened) is copied out first:
     // the store may move as it grows.
-    const bool Inside = V.data() >= FBytes.data() && V.data() < FBytes.data() + FBytes.size();
+    const bool Inside = FBytes.Holds(V.data());
     String Copy;
     if (Inside) {
         Copy.assign(V);
@@ -37,23 +89,23 @@ void TVexaHTMLTextStore::Assign(TVexaHTMLTextSpan& Span, bool& Uses, std::string
     }
     V = V.substr(0, MaxSpanBytes);
     if (Uses && AtEnd(Span)) {
-        FBytes.resize(Span.Offset);   // the last text is written over in place
+        FBytes.CutTo(Span.Offset);   // the last text is written over in place
     } else {
         Release(Span, Uses);
-        Span.Offset = static_cast<uint32_t>(FBytes.size());
+        Span.Offset = static_cast<uint32_t>(FBytes.Size());
     }
-    FBytes.append(V);
+    FBytes.Append(V);
     Span.Length = static_cast<uint32_t>(V.size());
     Use(Uses);
 }
 
 void TVexaHTMLTextStore::Append(TVexaHTMLTextSpan& Span, bool& Uses, std::string_view V) {
     if (V.empty()) return;
-    const bool Inside = V.data() >= FBytes.data() && V.data() < FBytes.data() + FBytes.size();
+    const bool Inside = FBytes.Holds(V.data());
     if (!Uses && !Inside && V.size() <= MaxSpanBytes) {
         // A text of its own begins at the end (the parser's every new run).
-        Span = {static_cast<uint32_t>(FBytes.size()), static_cast<uint32_t>(V.size())};
-        FBytes.append(V);
+        Span = {static_cast<uint32_t>(FBytes.Size()), static_cast<uint32_t>(V.size())};
+        FBytes.Append(V);
         Use(Uses);
         return;
     }
@@ -69,20 +121,20 @@ void TVexaHTMLTextStore::Append(TVexaHTMLTextSpan& Span, bool& Uses, std::string
         return;
     }
     V = V.substr(0, MaxSpanBytes - Span.Length);
-    FBytes.append(V);
+    FBytes.Append(V);
     Span.Length += static_cast<uint32_t>(V.size());
 }
 
 void TVexaHTMLTextStore::Truncate(TVexaHTMLTextSpan& Span, size_t Length) {
     if (Length >= Span.Length) return;
-    if (AtEnd(Span)) FBytes.resize(Span.Offset + Length);
+    if (AtEnd(Span)) FBytes.CutTo(Span.Offset + Length);
     Span.Length = static_cast<uint32_t>(Length);
 }
 
 void TVexaHTMLTextStore::Release(TVexaHTMLTextSpan& Span, bool& Uses) noexcept {
     if (Uses) {
         // The last text gives its bytes back, so a run dropped at the end leaves no gap.
-        if (AtEnd(Span)) FBytes.resize(Span.Offset);
+        if (AtEnd(Span)) FBytes.CutTo(Span.Offset);
         --FUsers;
         Uses = false;
     }
@@ -90,13 +142,13 @@ void TVexaHTMLTextStore::Release(TVexaHTMLTextSpan& Span, bool& Uses) noexcept {
 }
 
 void TVexaHTMLTextStore::Reset() {
-    if (FUsers == 0) FBytes.clear();
+    if (FUsers == 0) FBytes.Clear();
 }
 
 void TVexaHTMLTextStore::Trim() {
     // Storage kept from a longer text than this one is given back; a little slack is
     // kept so that a text prepared again does not grow the store anew.
-    if (FBytes.capacity() > FBytes.size() + FBytes.size() / 4 + 4096) FBytes.shrink_to_fit();
+    if (FBytes.Capacity() > FBytes.Size() + FBytes.Size() / 4 + 4096) FBytes.ShrinkToFit();
 }
 
 // ---------------------------------------------------------------------------

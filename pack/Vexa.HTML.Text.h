@@ -88,12 +88,43 @@ struct TVexaHTMLTextSpan {
     uint32_t Length = 0;
 };
 
+// The bytes of a text store, in one block from malloc: giving back the slack after a
+// preparation shrinks the block where it lies (realloc) instead of copying what stays
+// into a smaller one, as a string does.
+class TVexaHTMLTextBytes {
+public:
+    TVexaHTMLTextBytes() = default;
+    TVexaHTMLTextBytes(const TVexaHTMLTextBytes&) = delete;
+    TVexaHTMLTextBytes& operator=(const TVexaHTMLTextBytes&) = delete;
+    ~TVexaHTMLTextBytes();
+
+    const char* Data() const { return FData; }
+    size_t Size() const { return FSize; }
+    size_t Capacity() const { return FCapacity; }
+    bool Holds(const char* P) const { return P >= FData && P < FData + FSize; }
+    void Clear() { FSize = 0; }
+    // Keeps the first Size bytes (at most those there are).
+    void CutTo(size_t Size) {
+        if (Size < FSize) FSize = Size;
+    }
+    // V may be part of the bytes themselves.
+    void Append(std::string_view V);
+    void Reserve(size_t Bytes);
+    void ShrinkToFit();
+
+private:
+    void MoveTo(size_t NewCapacity);
+    char* FData = nullptr;
+    size_t FSize = 0;
+    size_t FCapacity = 0;
+};
+
 // The characters of a document's items, one after another (Vexa.HTML.Text.cpp). The
 // run that grows sits at the end, so appending to it moves nothing and a word carried
 // to the next line by wrapping stays where it is.
 class TVexaHTMLTextStore {
 public:
-    std::string_view View(TVexaHTMLTextSpan Span) const { return {FBytes.data() + Span.Offset, Span.Length}; }
+    std::string_view View(TVexaHTMLTextSpan Span) const { return {FBytes.Data() + Span.Offset, Span.Length}; }
     // Replaces the text of Span (V may be part of the store).
     void Assign(TVexaHTMLTextSpan& Span, bool& Uses, std::string_view V);
     // Appends to the text of Span; it moves to the end first when it is not there.
@@ -107,10 +138,10 @@ public:
     // Every item that used the store has gone at once: it is emptied, its storage kept.
     void ReleaseAll() noexcept {
         FUsers = 0;
-        FBytes.clear();
+        FBytes.Clear();
     }
-    void Reserve(size_t Bytes) { FBytes.reserve(Bytes); }
-    size_t Capacity() const { return FBytes.capacity(); }
+    void Reserve(size_t Bytes) { FBytes.Reserve(Bytes); }
+    size_t Capacity() const { return FBytes.Capacity(); }
     // Gives back storage a smaller text left over, once a parse is done.
     void Trim();
     size_t Users() const { return FUsers; }
@@ -118,12 +149,12 @@ public:
     void AddUser() { ++FUsers; }
 
 private:
-    bool AtEnd(TVexaHTMLTextSpan Span) const { return size_t(Span.Offset) + Span.Length == FBytes.size(); }
+    bool AtEnd(TVexaHTMLTextSpan Span) const { return size_t(Span.Offset) + Span.Length == FBytes.Size(); }
     void Use(bool& Uses) {
         if (!Uses) ++FUsers;
         Uses = true;
     }
-    String FBytes;
+    TVexaHTMLTextBytes FBytes;
     size_t FUsers = 0;   // items whose text lives here
 };
 

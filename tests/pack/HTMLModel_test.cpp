@@ -282,6 +282,23 @@ TEST(HTMLModel, ItemTextsStayTheirOwnInTheSharedStore) {
         if (Item->ItemType() == hitChar) Joined += Item->Text();
     EXPECT_EQ(Joined, Long);
     EXPECT_GT(Data->LineCount(), 20);
+
+    // The store grows, and gives back its slack, keeping every text: a text's own
+    // characters appended to it while the store must grow read back doubled.
+    TVexaHTMLTextStore Store;
+    TVexaHTMLTextSpan Span, Other;
+    bool Uses = false, OtherUses = false;
+    Store.Append(Other, OtherUses, "first ");
+    Store.Append(Span, Uses, "ab");
+    for (int I = 0; I < 12; ++I) Store.Append(Span, Uses, Store.View(Span));
+    String Doubled;
+    for (int I = 0; I < 1 << 12; ++I) Doubled += "ab";
+    EXPECT_EQ(Store.View(Span), Doubled);
+    Store.Reserve(1 << 20);
+    Store.Trim();
+    EXPECT_EQ(Store.Capacity(), Doubled.size() + 6);
+    EXPECT_EQ(Store.View(Other), "first ");
+    EXPECT_EQ(Store.View(Span), Doubled);
 }
 
 TEST(HTMLModel, DocumentDefaultsTextFormsAndLineCount) {
