@@ -192,6 +192,9 @@ struct TVexaHTMLData::TKeptState {
     size_t FocusCount = 0;
 };
 
+// The code of a tag name in any case; -1 for an unknown name (Vexa.HTML.Vocabulary.cpp).
+int HTMLTagCodeOfName(std::string_view Name);
+
 // ASCII texts equal but for the case of their letters (tag, attribute and class names).
 inline bool HTMLSameAsciiText(std::string_view A, std::string_view B) {
     if (A.size() != B.size()) return false;
@@ -276,10 +279,10 @@ public:
     // The tag's attributes (Vexa.HTML.Parser.Attributes.cpp). An attribute's value by
     // name, unquoted; "" when absent or when there is no list. A list a tag handler had
     // is searched by its own rules. Valid while the tag is read.
-    std::string_view Attr(const TVexaHTMLTagAttributes& Attributes, const char* Name);
+    std::string_view Attr(const TVexaHTMLTagAttributes& Attributes, std::string_view Name);
     // The same without unquoting.
-    std::string_view RawAttr(const TVexaHTMLTagAttributes& Attributes, const char* Name);
-    int IntAttr(const TVexaHTMLTagAttributes& Attributes, const char* Name, int Default);
+    std::string_view RawAttr(const TVexaHTMLTagAttributes& Attributes, std::string_view Name);
+    int IntAttr(const TVexaHTMLTagAttributes& Attributes, std::string_view Name, int Default);
 
 private:
     // The character loop.
@@ -294,11 +297,9 @@ private:
     bool TagAttributes();
     bool WantsTagList() const;
     void RunTagThroughList(std::string_view Name, bool Closing);
-    std::string_view LowerTagName(std::string_view Name);
     std::string_view KeepValue(String Value);
     TVexaHTMLTagAttributes FAttributes;   // the tag's, as the actions read them
     String FToken;                        // the attribute being read
-    String FTagName;                      // the tag's name in lower case
     std::forward_list<String> FListValues;   // values found in a handler's list for this tag
     void AppendChar(char32_t C, bool Blank, bool KeepAfterBlank);
     void WrapAfter(size_t CharBytes);

@@ -139,9 +139,8 @@ namespace {
 // A value from a string list by its own rules: a plain list is searched reading each
 // entry once; a list that compares names its own way, or a name outside ASCII (which
 // may fold onto an ASCII one), is left to the list's own search.
-String ListValue(const TStringList* Params, const char* Name) {
+String ListValue(const TStringList* Params, std::string_view Wanted) {
     if (typeid(*Params) == typeid(TStringList)) {
-        const std::string_view Wanted(Name);
         const char Separator = Params->NameValueSeparator();
         const int N = Params->Count();
         int I = 0;
@@ -155,7 +154,7 @@ String ListValue(const TStringList* Params, const char* Name) {
         }
         if (I == N) return String();
     }
-    const int Index = Params->IndexOfName(Name);
+    const int Index = Params->IndexOfName(String(Wanted));
     return Index < 0 ? String() : Params->ValueFromIndex(Index);
 }
 
@@ -166,16 +165,16 @@ std::string_view TVexaHTMLParser::KeepValue(String Value) {
     return FListValues.front();
 }
 
-std::string_view TVexaHTMLParser::RawAttr(const TVexaHTMLTagAttributes& Attributes, const char* Name) {
+std::string_view TVexaHTMLParser::RawAttr(const TVexaHTMLTagAttributes& Attributes, std::string_view Name) {
     if (const TStringList* List = Attributes.Source()) return KeepValue(ListValue(List, Name));
     return Attributes.GetRaw(Name);
 }
 
-std::string_view TVexaHTMLParser::Attr(const TVexaHTMLTagAttributes& Attributes, const char* Name) {
+std::string_view TVexaHTMLParser::Attr(const TVexaHTMLTagAttributes& Attributes, std::string_view Name) {
     return Unquoted(RawAttr(Attributes, Name));
 }
 
-int TVexaHTMLParser::IntAttr(const TVexaHTMLTagAttributes& Attributes, const char* Name, int Default) {
+int TVexaHTMLParser::IntAttr(const TVexaHTMLTagAttributes& Attributes, std::string_view Name, int Default) {
     int32_t V = 0;
     return TryStrToInt(String(Attr(Attributes, Name)), V) ? V : Default;
 }
@@ -193,12 +192,6 @@ void TVexaHTMLParser::SkipComment(size_t DashesAt) {
 // its own may look at them in DoTagFound.
 bool TVexaHTMLParser::WantsTagList() const {
     return FRender->OnTagFound() || typeid(*FRender) != typeid(TVexaHTMLRender);
-}
-
-std::string_view TVexaHTMLParser::LowerTagName(std::string_view Name) {
-    FTagName.assign(Name);
-    LowerAscii(FTagName.data(), FTagName.data() + FTagName.size());
-    return FTagName;
 }
 
 void TVexaHTMLParser::ReadTag() {
@@ -235,9 +228,8 @@ void TVexaHTMLParser::ReadTag() {
         RunTagThroughList(Name, Closing);
         return;
     }
-    const std::string_view Tag = LowerTagName(Name);
-    const int Code = HTMLTagCode(Tag);
-    if (Code >= 0) RunTag(Code, Tag, FAttributes);
+    const int Code = HTMLTagCodeOfName(Name);
+    if (Code >= 0) RunTag(Code, Name, FAttributes);
 }
 
 // The tag as a handler sees it: its name and a string list of its attributes, either

@@ -32,15 +32,12 @@ void TVexaHTMLTextBytes::MoveTo(size_t NewCapacity) {
     FCapacity = NewCapacity;
 }
 
-void TVexaHTMLTextBytes::Append(std::string_view V) {
-    if (V.empty()) return;
-    if (V.size() > FCapacity - FSize) {
-        if (V.size() > SIZE_MAX / 2 - FSize) throw std::length_error("text store");
-        const bool Inside = Holds(V.data());
-        const size_t At = Inside ? static_cast<size_t>(V.data() - FData) : 0;
-        MoveTo(std::max(FSize + V.size(), 2 * FCapacity));
-        if (Inside) V = std::string_view(FData + At, V.size());
-    }
+void TVexaHTMLTextBytes::AppendGrowing(std::string_view V) {
+    if (V.size() > SIZE_MAX / 2 - FSize) throw std::length_error("text store");
+    const bool Inside = Holds(V.data());
+    const size_t At = Inside ? static_cast<size_t>(V.data() - FData) : 0;
+    MoveTo(std::max(FSize + V.size(), 2 * FCapacity));
+    if (Inside) V = std::string_view(FData + At, V.size());
     // V, when it is part of the bytes, lies before the end: the copy does not overlap it.
     std::memcpy(FData + FSize, V.data(), V.size());
     FSize += V.size();

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -108,12 +109,18 @@ public:
         if (Size < FSize) FSize = Size;
     }
     // V may be part of the bytes themselves.
-    void Append(std::string_view V);
+    void Append(std::string_view V) {
+        if (V.size() > FCapacity - FSize) return AppendGrowing(V);
+        if (V.empty()) return;
+        std::memcpy(FData + FSize, V.data(), V.size());
+        FSize += V.size();
+    }
     void Reserve(size_t Bytes);
     void ShrinkToFit();
 
 private:
     void MoveTo(size_t NewCapacity);
+    void AppendGrowing(std::string_view V);
     char* FData = nullptr;
     size_t FSize = 0;
     size_t FCapacity = 0;

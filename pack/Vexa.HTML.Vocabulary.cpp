@@ -154,6 +154,27 @@ const std::array<int8_t, TagSlots>& TagIndex() {
 
 } // namespace
 
+namespace {
+
+constexpr size_t TagLongestName = [] {
+    size_t Longest = 0;
+    for (const TTagEntry& E : TagTable) Longest = std::max(Longest, E.Name.size());
+    return Longest;
+}();
+
+} // namespace
+
+int HTMLTagCodeOfName(std::string_view Name) {
+    // Lowered on the stack: a name longer than every tag's is none of them.
+    char Lower[TagLongestName];
+    if (Name.size() > TagLongestName) return -1;
+    for (size_t I = 0; I < Name.size(); ++I) {
+        const char Ch = Name[I];
+        Lower[I] = Ch >= 'A' && Ch <= 'Z' ? static_cast<char>(Ch - 'A' + 'a') : Ch;
+    }
+    return HTMLTagCode(std::string_view(Lower, Name.size()));
+}
+
 int HTMLTagCode(std::string_view LowerName) {
     if (LowerName.empty()) return -1;
     const auto& Index = TagIndex();
