@@ -131,30 +131,31 @@ namespace {
 // characters, finds a name with one or two comparisons.
 constexpr size_t TagSlots = 128;
 
-size_t TagHash(std::string_view Name) {
+constexpr size_t TagHash(std::string_view Name) {
     const auto At = [&](size_t I) { return static_cast<size_t>(static_cast<unsigned char>(Name[I])); };
     size_t H = Name.size() * 37 + At(0) * 11 + At(Name.size() - 1) * 5;
     if (Name.size() > 1) H += At(1) * 3;
     return H % TagSlots;
 }
 
-const std::array<int8_t, TagSlots>& TagIndex() {
-    static const std::array<int8_t, TagSlots> Index = [] {
-        std::array<int8_t, TagSlots> Slots;
-        Slots.fill(-1);
-        for (size_t I = 0; I < std::size(TagTable); ++I) {
-            size_t H = TagHash(TagTable[I].Name);
-            while (Slots[H] >= 0) H = (H + 1) % TagSlots;
-            Slots[H] = static_cast<int8_t>(I);
-        }
-        return Slots;
-    }();
-    return Index;
+constexpr std::array<int8_t, TagSlots> TagIndex = [] {
+    std::array<int8_t, TagSlots> Slots{};
+    Slots.fill(-1);
+    for (size_t I = 0; I < std::size(TagTable); ++I) {
+        size_t H = TagHash(TagTable[I].Name);
+        while (Slots[H] >= 0) H = (H + 1) % TagSlots;
+        Slots[H] = static_cast<int8_t>(I);
+    }
+    return Slots;
+}();
+
+// Names are a few characters long: compared in place.
+bool SameName(std::string_view A, std::string_view B) {
+    if (A.size() != B.size()) return false;
+    for (size_t I = 0; I < A.size(); ++I)
+        if (A[I] != B[I]) return false;
+    return true;
 }
-
-} // namespace
-
-namespace {
 
 constexpr size_t TagLongestName = [] {
     size_t Longest = 0;
@@ -177,10 +178,9 @@ int HTMLTagCodeOfName(std::string_view Name) {
 
 int HTMLTagCode(std::string_view LowerName) {
     if (LowerName.empty()) return -1;
-    const auto& Index = TagIndex();
-    for (size_t H = TagHash(LowerName); Index[H] >= 0; H = (H + 1) % TagSlots) {
-        const TTagEntry& E = TagTable[static_cast<size_t>(Index[H])];
-        if (LowerName == E.Name) return E.Code;
+    for (size_t H = TagHash(LowerName); TagIndex[H] >= 0; H = (H + 1) % TagSlots) {
+        const TTagEntry& E = TagTable[static_cast<size_t>(TagIndex[H])];
+        if (SameName(LowerName, E.Name)) return E.Code;
     }
     return -1;
 }
