@@ -90,7 +90,7 @@ static const String& SaneText(const String& Text, String& Storage) {
 
 TVexaHTMLParser::TVexaHTMLParser(TVexaHTMLRender* ARender, TVexaHTMLData* AData, const String& AText,
                                  bool AAutoWrap)
-    : FRender(ARender), FData(AData), FText(SaneText(AText, FSanitized)), FAutoWrap(AAutoWrap), FLayout(AData) {
+    : FLayout(AData), FRender(ARender), FData(AData), FText(SaneText(AText, FSanitized)), FAutoWrap(AAutoWrap) {
     FBase.reset(new TVexaHTMLItem(AData));
     FBase->SetFontStyle(AData->DefaultStyle());
     FBase->SetFontRef(AData->DefaultFont());
