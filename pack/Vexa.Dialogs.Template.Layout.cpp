@@ -73,29 +73,48 @@ void TVexaCustomDialogTemplate::PlaceBands() {
     });
 }
 
-// A dialog never grows past the work area of the screen: the content, the one part
-// whose height has no bound, gives up what the rest needs and is cut off at its
-// bottom, so the buttons and the footer stay on the screen. (Cut, not scrolled: the
-// content keeps the label and its hit tests, and the clipboard copy still carries
-// the whole text.)
+// A dialog never grows past the work area of the screen: the parts whose height has no
+// bound give up what the rest needs and are cut off at their bottom, the expanded
+// information first (the details), then the content, so the buttons and the footer
+// stay on the screen. (Cut, not scrolled: the labels keep their hit tests, and the
+// clipboard copy still carries the whole text.) A dialog on the screen that grows past
+// the work area's bottom moves up.
 void TVexaCustomDialogTemplate::LayoutVertically() {
-    ReleaseContentLimit();
+    ReleaseLimit(FExpandText);
+    ReleaseLimit(FContent);
     int Next = PlaceVertically();
     const int Room = Screen ? Screen->WorkAreaHeight() - (Height() - ClientHeight()) : 0;
-    if (Room > 0 && Next + 1 > Room && FContent->Height() > 0) {
-        const int Excess = Next + 1 - Room;
-        FContent->Constraints()->SetMaxHeight(std::max(1, FContent->Height() - Excess));
+    if (Room > 0 && Next + 1 > Room) {
+        int Excess = Next + 1 - Room;
+        if (ExpandedShown()) Excess -= Limit(FExpandText, Excess);
+        if (Excess > 0) Limit(FContent, Excess);
         Next = PlaceVertically();
     }
     SetClientHeight(Next + 1);
+    KeepOnWorkArea();
 }
 
-// Gives the content back its whole height, as its automatic size makes it.
-void TVexaCustomDialogTemplate::ReleaseContentLimit() {
-    if (FContent->Constraints()->MaxHeight() == 0) return;
-    FContent->Constraints()->SetMaxHeight(0);
-    const TSize Text = FContent->Render()->Data()->TextSize();
-    FContent->SetHeight(Text.cy + FContent->Padding()->Top() + FContent->Padding()->Bottom());
+// Takes up to AExcess pixels off the label's height; answers how many it took.
+int TVexaCustomDialogTemplate::Limit(TVexaTaskHTMLLabel* ALabel, int AExcess) {
+    if (ALabel->Height() <= 1) return 0;
+    const int Height = std::max(1, ALabel->Height() - AExcess);
+    const int Taken = ALabel->Height() - Height;
+    ALabel->Constraints()->SetMaxHeight(Height);
+    return Taken;
+}
+
+// Gives the label back its whole height, as its automatic size makes it.
+void TVexaCustomDialogTemplate::ReleaseLimit(TVexaTaskHTMLLabel* ALabel) {
+    if (ALabel->Constraints()->MaxHeight() == 0) return;
+    ALabel->Constraints()->SetMaxHeight(0);
+    const TSize Text = ALabel->Render()->Data()->TextSize();
+    ALabel->SetHeight(Text.cy + ALabel->Padding()->Top() + ALabel->Padding()->Bottom());
+}
+
+void TVexaCustomDialogTemplate::KeepOnWorkArea() {
+    if (!Screen || !Visible()) return;
+    const TRect Work = Screen->WorkAreaRect();
+    if (Top() + Height() > Work.Bottom) SetTop(std::max<int>(Work.Top, Work.Bottom - Height()));
 }
 
 // The lines a radio button's caption wraps onto beside its indicator.

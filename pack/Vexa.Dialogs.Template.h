@@ -152,7 +152,9 @@ private:
     // held their captions, fonts and sizes change without any parsing.
     void BeginLabelUpdate();
     int PlaceVertically();
-    void ReleaseContentLimit();
+    int Limit(TVexaTaskHTMLLabel* ALabel, int AExcess);
+    void ReleaseLimit(TVexaTaskHTMLLabel* ALabel);
+    void KeepOnWorkArea();
     void EndLabelUpdate();
     // Runs Body with the labels locked; the lock ends however Body ends.
     template <typename F>

@@ -190,3 +190,35 @@ TEST(DialogLargeContent, AContentTallerThanTheScreenIsClippedToTheWorkArea) {
     EXPECT_LE(Shown.Height, Shown.WorkArea);
     EXPECT_TRUE(Shown.ButtonsInside);
 }
+
+// Expanded information taller than the screen (a stack trace, say), in either place,
+// expanded by the user: the dialog stays within the work area with its buttons
+// reachable, and the content keeps its lines; the details are what is cut.
+TEST(DialogLargeContent, ExpandedInformationTallerThanTheScreenKeepsTheDialogOnIt) {
+    for (bool FooterArea : {false, true}) {
+        TVexaTaskDialog Dialog(nullptr);
+        Dialog.SetPlatformMode(tdmNever);
+        Dialog.SetTitle("The program failed");
+        Dialog.SetText("Send the details below to the maker.");
+        Dialog.SetExpandedInformation(Lines(300));
+        if (FooterArea) Dialog.SetFlags(Dialog.Flags() + tdfExpandFooterArea);
+        vexa_test::WhenModal([&](TCustomForm* Form) {
+            auto* F = dynamic_cast<TVexaCustomDialogTemplate*>(Form);
+            ASSERT_NE(F, nullptr);
+            const int ContentHeight = F->ContentLabel()->Height();
+            vexa_test::Click(F->CollapseButton());
+            ASSERT_TRUE(F->ExpandedLabel()->Visible());
+            const TRect Work = Screen->WorkAreaRect();
+            EXPECT_LE(F->Height(), Work.Height()) << FooterArea;
+            EXPECT_GE(F->Top(), Work.Top) << FooterArea;
+            EXPECT_LE(F->Top() + F->Height(), Work.Bottom) << FooterArea;
+            EXPECT_LE(F->ButtonPanel()->Top() + F->ButtonPanel()->Height(), F->ClientHeight()) << FooterArea;
+            EXPECT_EQ(F->ContentLabel()->Height(), ContentHeight) << FooterArea;
+            vexa_test::Click(F->CollapseButton());   // collapsing gives the whole text back next time
+            vexa_test::Click(F->CollapseButton());
+            EXPECT_LE(F->Top() + F->Height(), Work.Bottom) << FooterArea;
+            vexa_test::PressKey(VK_ESCAPE);
+        });
+        EXPECT_EQ(Dialog.Execute(), mrCancel);
+    }
+}
