@@ -275,6 +275,8 @@ public:
     // becomes the current run; the old current item is freed unless it was added.
     void OpenRun(TVexaHTMLItem* Source = nullptr);
     void AddToFocusList(TVexaHTMLItem* Item);
+    // Item takes Old's place in the focus list.
+    void ReplaceInFocusList(TVexaHTMLItem* Old, TVexaHTMLItem* Item);
 
     // The tag's attributes (Vexa.HTML.Parser.Attributes.cpp). An attribute's value by
     // name, unquoted; "" when absent or when there is no list. A list a tag handler had

@@ -152,7 +152,11 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
         FRunBytes = Kept - Carried;
         FRunAdvance = MovedAdvance;
     }
-    if (!R->HasText()) RemoveAt(Count() - 2);
+    if (!R->HasText()) {
+        // All of a link's text moved on: its next run is the link Tab reaches.
+        if (R->FInFocus) ReplaceInFocusList(R, Next);
+        RemoveAt(Count() - 2);
+    }
 }
 
 // The text of From from byte At on becomes To's (To has none yet).

@@ -189,6 +189,15 @@ void TVexaHTMLParser::AddToFocusList(TVexaHTMLItem* Item) {
     Item->FInFocus = true;
 }
 
+void TVexaHTMLParser::ReplaceInFocusList(TVexaHTMLItem* Old, TVexaHTMLItem* Item) {
+    auto& Focus = FData->FControlsArray;
+    const auto It = std::find(Focus.rbegin(), Focus.rend(), Old);   // nearly always the last
+    if (It == Focus.rend() || Item->FInFocus) return;
+    *It = Item;
+    Old->FInFocus = false;
+    Item->FInFocus = true;
+}
+
 TVexaHTMLBreakItem* TVexaHTMLParser::LastHead() const {
     if (FHeads.empty()) return nullptr;
     return static_cast<TVexaHTMLBreakItem*>(FData->FArray[static_cast<size_t>(FHeads.back())]);

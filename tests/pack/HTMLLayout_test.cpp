@@ -155,6 +155,26 @@ TEST_F(HTMLLayout, WordWrapping) {
         if (I->IsLineHead()) EXPECT_LE(I->FWidth, Fits + 1) << DescribeItems(Data);
 }
 
+// A link that wraps, whole or in parts, is still reached by Tab: its first part with
+// text stands in the focus list.
+TEST_F(HTMLLayout, WrappedLinksStayInTheFocusList) {
+    for (const char* Markup : {"aaaa bbbb <a href=x>link</a> c", "aaaa bbbb <a href=x>two words</a> c",
+                               "<a href=x>linklinklinklinklink</a>", "aaaa<a href=x>link</a>"}) {
+        for (int Width : {40, 50, 60, 70, 200}) {
+            SCOPED_TRACE(String(Markup) + " at " + IntToStr(Width));
+            Prepare(Markup, Width, true);
+            EXPECT_EQ(Data->ControlsArray().size(), 1u) << DescribeItems(Data);
+            if (Data->ControlsArray().size() != 1) continue;
+            const TVexaHTMLItem* Focus = Data->ControlsArray()[0];
+            for (TVexaHTMLItem* I : Data->Items()) {
+                if (!I->IsLink() || !I->HasText()) continue;
+                EXPECT_EQ(I, Focus) << DescribeItems(Data);
+                break;
+            }
+        }
+    }
+}
+
 TEST_F(HTMLLayout, WrappedRunsMeasureAsIfMeasuredWhole) {
     String Text;
     for (int I = 0; I < 200; ++I) Text += (I % 7 == 0) ? "W\u00E9 " : "ab ";
