@@ -349,6 +349,8 @@ private:
     TVexaHTMLItem* Last() const { return FData->FArray.empty() ? nullptr : FData->FArray.back(); }
     void RemoveAt(int Index);
     TVexaHTMLBreakItem* LastHead() const;
+    // True when the items after the last line head are all empty text runs.
+    bool OnlyEmptyRunsSinceHead() const;
     TVexaHTMLItem* LastNonLink() const;
     int64_t LineWidth() { return FLineCovered >= 0 && FLineCovered == Count() ? CoveredLineWidth() : SumLineWidth(); }
     int64_t CoveredLineWidth() const { return FLineAbsolute ? std::max(FLineSum, FLineBase) : FLineBase + FLineSum; }

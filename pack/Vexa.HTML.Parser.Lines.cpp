@@ -96,8 +96,10 @@ void TVexaHTMLParser::WrapAfter(size_t CharBytes) {
     const std::string_view T = R->Text();
     const size_t Len = T.size();
     const size_t Blank = T.rfind(' ');
-    // The first line of the text has no head yet; its first run is a first run too.
-    const bool FirstRun = Count() == 0 || Last()->IsLineHead();
+    // The first line of the text has no head yet; its first run is a first run too. An
+    // empty run kept before a link ("<a>" keeps the run it ends) holds nothing the line
+    // would show: the link after it is still the line's first run.
+    const bool FirstRun = Count() == 0 || Last()->IsLineHead() || OnlyEmptyRunsSinceHead();
     const bool OnlyC = Len <= CharBytes;
     const bool CIsBlank = CharBytes == 1 && T.back() == ' ';
     // What moves to the next line: the end of R's text from Carried on. R's text is the

@@ -198,6 +198,15 @@ void TVexaHTMLParser::ReplaceInFocusList(TVexaHTMLItem* Old, TVexaHTMLItem* Item
     Item->FInFocus = true;
 }
 
+bool TVexaHTMLParser::OnlyEmptyRunsSinceHead() const {
+    const auto& Items = FData->FArray;
+    for (auto It = Items.rbegin(); It != Items.rend(); ++It) {
+        if ((*It)->IsLineHead()) return true;
+        if ((*It)->FItemType != hitChar || (*It)->HasText()) return false;
+    }
+    return true;
+}
+
 TVexaHTMLBreakItem* TVexaHTMLParser::LastHead() const {
     if (FHeads.empty()) return nullptr;
     return static_cast<TVexaHTMLBreakItem*>(FData->FArray[static_cast<size_t>(FHeads.back())]);

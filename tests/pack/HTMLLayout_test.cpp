@@ -156,7 +156,8 @@ TEST_F(HTMLLayout, WordWrapping) {
 }
 
 // A link that wraps, whole or in parts, is still reached by Tab: its first part with
-// text stands in the focus list.
+// text stands in the focus list. A text that begins with a link wider than the line
+// starts on its first line.
 TEST_F(HTMLLayout, WrappedLinksStayInTheFocusList) {
     for (const char* Markup : {"aaaa bbbb <a href=x>link</a> c", "aaaa bbbb <a href=x>two words</a> c",
                                "<a href=x>linklinklinklinklink</a>", "aaaa<a href=x>link</a>"}) {
@@ -173,6 +174,10 @@ TEST_F(HTMLLayout, WrappedLinksStayInTheFocusList) {
             }
         }
     }
+    Prepare("aaaa");
+    // The empty run the "a" tag keeps measures one pixel.
+    Prepare("<a href=x>aaaaaaaaa</a>", Data->TextSize().cx + 1, true);
+    EXPECT_EQ(DescribeItems(Data), "para '' 'aaaa'[U,link=x] soft 'aaaa'[U,link=x] soft 'a'[U,link=x]");
 }
 
 TEST_F(HTMLLayout, WrappedRunsMeasureAsIfMeasuredWhole) {
