@@ -20,7 +20,10 @@ constexpr size_t MaxBlockPages = 8;   // blocks grow from one page to 16 KB
 } // namespace
 
 TVexaHTMLItemPool::~TVexaHTMLItemPool() {
-    for (const TBlock& B : FBlocks) std::free(B.Bytes);
+    for (const TBlock& B : FBlocks) {
+        VEXA_POOL_UNPOISON(B.Bytes, B.Pages * PageSize);
+        std::free(B.Bytes);
+    }
 }
 
 void TVexaHTMLItemPool::Free(void* P, size_t Bytes) noexcept {
@@ -30,6 +33,7 @@ void TVexaHTMLItemPool::Free(void* P, size_t Bytes) noexcept {
 void TVexaHTMLItemPool::Release(void* P, size_t Bytes) noexcept {
     *static_cast<void**>(P) = FFree[Bytes / Granule];
     FFree[Bytes / Granule] = P;
+    VEXA_POOL_POISON(P, Bytes);
     if (--FLive != 0) return;
     if (FOrphaned)
         delete this;
@@ -51,6 +55,10 @@ void TVexaHTMLItemPool::ReleaseAll() noexcept {
 }
 
 void TVexaHTMLItemPool::Rewind() noexcept {
+    // Every item has gone: all the room past the page heads is free again.
+    for (const TBlock& B : FBlocks)
+        for (size_t I = 0; I < B.Pages; ++I)
+            VEXA_POOL_POISON(B.Bytes + I * PageSize + sizeof(TPageHead), PageSize - sizeof(TPageHead));
     FFree.fill(nullptr);
     FBlock = 0;
     FNext = FPageEnd = FBlockEnd = nullptr;
@@ -59,6 +67,7 @@ void TVexaHTMLItemPool::Rewind() noexcept {
 void TVexaHTMLItemPool::Trim() noexcept {
     const size_t Keep = FNext ? FBlock + 1 : 0;
     while (FBlocks.size() > Keep) {
+        VEXA_POOL_UNPOISON(FBlocks.back().Bytes, FBlocks.back().Pages * PageSize);
         std::free(FBlocks.back().Bytes);
         FBlocks.pop_back();
     }

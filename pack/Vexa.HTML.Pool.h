@@ -8,6 +8,21 @@
 #include <new>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/asan_interface.h>
+#endif
+#endif
+#ifdef ASAN_POISON_MEMORY_REGION
+#define VEXA_POOL_POISON(Address, Size) ASAN_POISON_MEMORY_REGION(Address, Size)
+#define VEXA_POOL_UNPOISON(Address, Size) ASAN_UNPOISON_MEMORY_REGION(Address, Size)
+#else
+#define VEXA_POOL_POISON(Address, Size) ((void)(Address), (void)(Size))
+#define VEXA_POOL_UNPOISON(Address, Size) ((void)(Address), (void)(Size))
+#endif
+
 namespace vexa {
 
 // Items are carved one after another from blocks of pages, so that a prepared document's
@@ -18,6 +33,9 @@ namespace vexa {
 // Every page begins with the pool's address: an item finds its pool from its own
 // address alone, so it can be freed by whoever holds it, even after its document has
 // gone (the pool then goes with its last item).
+//
+// Under AddressSanitizer the room of a freed item is poisoned until it is given out
+// again, so an item read after it was freed is reported as it would be on the heap.
 class TVexaHTMLItemPool {
 public:
     static constexpr size_t PageSize = 2048;
@@ -36,12 +54,14 @@ public:
         void*& Free = FFree[Bytes / Granule];
         if (Free) {
             void* P = Free;
+            VEXA_POOL_UNPOISON(P, Bytes);
             Free = *static_cast<void**>(P);
             ++FLive;
             return P;
         }
         if (!FNext || static_cast<size_t>(FPageEnd - FNext) < Bytes) NextPage();
         void* P = FNext;
+        VEXA_POOL_UNPOISON(P, Bytes);
         FNext += Bytes;
         ++FLive;
         return P;

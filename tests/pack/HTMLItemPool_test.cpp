@@ -12,6 +12,10 @@
 #include "Vexa.HTML.Pool.h"
 #include "Vexa.HTML.h"
 
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/asan_interface.h>
+#endif
+
 using namespace vcl;
 using namespace vexa;
 
@@ -78,6 +82,32 @@ TEST(HTMLItemPool, AnOrphanedPoolGoesWithItsLastItem) {
     TVexaHTMLItemPool::Free(A, 64);
     TVexaHTMLItemPool::Free(B, 64);   // the pool is gone now (the sanitizer sees a leak else)
 }
+
+#ifdef __SANITIZE_ADDRESS__
+// Under the address sanitizer an item read after it was freed is reported, as on the
+// heap: freed room stays poisoned until the pool gives it out again, and so does all
+// of it once the pool starts over.
+TEST(HTMLItemPool, FreedRoomIsPoisonedUntilItIsGivenOutAgain) {
+    TPoolPtr Pool(new TVexaHTMLItemPool);
+    auto* A = static_cast<char*>(Pool->Allocate(48));
+    auto* B = static_cast<char*>(Pool->Allocate(48));
+    EXPECT_FALSE(__asan_region_is_poisoned(A, 48));
+    TVexaHTMLItemPool::Free(A, 48);
+    EXPECT_TRUE(__asan_address_is_poisoned(A));        // the free-list link included
+    EXPECT_TRUE(__asan_address_is_poisoned(A + 47));
+    EXPECT_FALSE(__asan_region_is_poisoned(B, 48));
+    EXPECT_EQ(Pool->Allocate(48), A);
+    EXPECT_FALSE(__asan_region_is_poisoned(A, 48));
+
+    TVexaHTMLItemPool::Free(A, 48);
+    TVexaHTMLItemPool::Free(B, 48);   // the last one: the pool starts over
+    EXPECT_TRUE(__asan_address_is_poisoned(B));
+    EXPECT_EQ(Pool->Allocate(48), A);
+    EXPECT_FALSE(__asan_region_is_poisoned(A, 48));
+    EXPECT_TRUE(__asan_address_is_poisoned(B));
+    TVexaHTMLItemPool::Free(A, 48);
+}
+#endif
 
 // An item of a handler's own class, made with new.
 class TTaggedItem : public TVexaHTMLItem {
