@@ -4,7 +4,8 @@
 // with the same content (text, informative text, detailed text, check box, two extra
 // buttons besides OK and Cancel), both shown and grabbed in the same run. Also from
 // the call to the first painted frame: TVexaDialogs::InputQuery with an edit against
-// Qt's QInputDialog with the same caption, prompt and value.
+// Qt's QInputDialog with the same caption, prompt and value. The emulated dialog at
+// device pixel ratio 2 is also measured against itself at ratio 1, the same way.
 //
 // The machine these run on is shared and loaded, so each comparison is made fair
 // three ways: the two dialogs run interleaved, a short block of calls of each per
@@ -293,6 +294,15 @@ void BM_TaskDialogAgainstQMessageBox(benchmark::State& State) {
         [&](Span& S, bool) { return RunQMessageBox(Ratio, S); });
 }
 
+// Our dialog at device pixel ratio 2 against the same dialog at ratio 1, interleaved
+// like the comparisons with Qt: the two ratios measured in separate runs, seconds
+// apart, would compare two different loads of a shared machine.
+void BM_TaskDialogRatio2AgainstRatio1(benchmark::State& State) {
+    RunInterleaved(
+        State, "vexa_r2", "vexa_r1", [](Span& S, bool) { return RunVexaTaskDialog(2, S, false); },
+        [](Span& S, bool) { return RunVexaTaskDialog(1, S, false); });
+}
+
 // The dialog's four texts prepared alone, each at the width its label has in the dialog.
 void BM_VexaTaskDialogMarkup(benchmark::State& State) {
     Record R;
@@ -373,13 +383,14 @@ void BM_InputQueryAgainstQInputDialog(benchmark::State& State) {
 }
 
 BENCHMARK(BM_TaskDialogAgainstQMessageBox)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_TaskDialogRatio2AgainstRatio1)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_VexaTaskDialogMarkup)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InputQueryAgainstQInputDialog)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 double Ms(const std::string& Name) { return Median(GSamples[Name]) / 1000.0; }
 
 void PrintRatio(const char* Title, const char* OursName, const std::string& Ours, const char* TheirsName,
-                const std::string& Theirs, double Target) {
+                const std::string& Theirs, double Target, const char* RatioName = "ratio Vexa / Qt") {
     if (GSamples[Ours].empty() || GSamples[Theirs].empty()) return;
     const std::vector<double>& Pairs = GPairRatios[Ours];
     std::printf("\n%s (medians of %zu and %zu calls in %zu interleaved pairs of blocks)\n", Title,
@@ -387,7 +398,7 @@ void PrintRatio(const char* Title, const char* OursName, const std::string& Ours
     std::printf("  %-38s %9s %9s\n", "", "CPU", "wall");
     std::printf("  %-38s %6.3f ms %6.3f ms\n", OursName, Ms(Ours), Ms(Ours + ".wall"));
     std::printf("  %-38s %6.3f ms %6.3f ms\n", TheirsName, Ms(Theirs), Ms(Theirs + ".wall"));
-    std::printf("  %-38s %9.2f %9.2f   (target: at most %.2f)\n", "ratio Vexa / Qt", Ms(Ours) / Ms(Theirs),
+    std::printf("  %-38s %9.2f %9.2f   (target: at most %.2f)\n", RatioName, Ms(Ours) / Ms(Theirs),
                 Ms(Ours + ".wall") / Ms(Theirs + ".wall"), Target);
     std::printf("  %-38s %9.2f  (quartiles %.2f .. %.2f)\n", "ratio of the pairs, CPU: median", Median(Pairs),
                 Quantile(Pairs, 0.25), Quantile(Pairs, 0.75));
@@ -411,8 +422,8 @@ void PrintRatios() {
     PrintBreakdown();
     PrintRatio("Call to first painted frame at device pixel ratio 2", "Vexa emulated task dialog", "vexa@2",
                "Qt QMessageBox", "qt@2", 1.0);
-    if (!GSamples["vexa@2"].empty() && !GSamples["vexa"].empty())
-        std::printf("  %-38s %9.2f  (target: at most 2.00)\n", "Vexa ratio 2 / ratio 1, CPU", Ms("vexa@2") / Ms("vexa"));
+    PrintRatio("The emulated task dialog at device pixel ratio 2 against ratio 1", "Vexa, ratio 2", "vexa_r2",
+               "Vexa, ratio 1", "vexa_r1", 2.0, "ratio 2 / ratio 1");
     PrintRatio("Input query, call to first painted frame", "TVexaDialogs::InputQuery", "vexa_query",
                "Qt QInputDialog", "qt_query", 0.5);
     if (!GSamples["vexa_query.show"].empty()) {

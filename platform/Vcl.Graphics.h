@@ -323,7 +323,8 @@ bool TextOut(HDC DC, int X, int Y, const String& Text);
 void SetGlyphReuse(bool Enabled);
 // Antialiased rounded rectangles and ellipses are copied from a picture drawn once per
 // shape, size, pen, brush and flat background colour, and a focus rectangle's dots are
-// inverted in the pixels directly, wherever that gives the very pixels of the
+// inverted in the pixels directly, and a self-painting control's picture is blended
+// into its window's pixels directly, wherever that gives the very pixels of the
 // painter's own drawing. Off, the painter draws every figure (to compare the two).
 void SetStraightFigures(bool Enabled);
 bool BitBlt(HDC Dest, int X, int Y, int Width, int Height, HDC Src, int XSrc, int YSrc, DWORD Rop);

@@ -92,6 +92,10 @@ qreal PaintRatio(const QPainter& Painter);
 // Draws the part Area (logical) of Image with its pixels unscaled on a painter of
 // the same ratio.
 void PresentImage(QPainter& Painter, const QRect& Area, const QImage& Image);
+// Blends the device pixels Pixels of Image (premultiplied) over what Painter paints on,
+// pixel for pixel into its image as the painter's source-over would, within the
+// painter's clip; false where the painter must draw it (QtRasterTarget.cpp).
+bool BlendStraight(QPainter& Painter, const QRect& Pixels, const QImage& Image);
 
 // Draws stock icon Kind into a Size x Size image (transparent background).
 QImage RenderStockIcon(TStockIcon Kind, int Size);

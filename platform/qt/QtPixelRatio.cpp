@@ -63,6 +63,7 @@ void PresentImage(QPainter& Painter, const QRect& Area, const QImage& Image) {
     // The image's pixels covering Area are copied one to one: the target is that same
     // pixel rectangle in logical units, which the painter maps back exactly.
     const QRect Pixels = DevicePixelRect(Area, Image.devicePixelRatio()) & Image.rect();
+    if (BlendStraight(Painter, Pixels, Image)) return;
     Painter.drawImage(LogicalRectF(Pixels, Image.devicePixelRatio()), Image, QRectF(Pixels));
 }
 

@@ -3,6 +3,8 @@
 #include "QtGraphicsPrivate.h"
 
 #include <QPaintEngine>
+#include <QRegion>
+#include <QTransform>
 
 #include <cmath>
 #include <cstring>
@@ -39,6 +41,60 @@ std::optional<RasterTarget> StraightRasterTarget(QPainter& Painter) {
     Target.Bits = reinterpret_cast<QRgb*>(Image->bits());
     Target.Stride = Image->bytesPerLine() / int(sizeof(QRgb));
     return Target;
+}
+
+namespace {
+
+// Source-over of premultiplied pixels as the raster engine computes it: the
+// destination's channels scaled by what the source leaves uncovered, rounded the
+// engine's way, plus the source.
+inline QRgb Over(QRgb Source, QRgb Dest) {
+    if (Source >= 0xff000000u) return Source;
+    if (Source == 0) return Dest;
+    constexpr quint64 Lanes = 0x00ff00ff00ff00ffull;
+    quint64 T = ((quint64(Dest) | (quint64(Dest) << 24)) & Lanes) * (255 - qAlpha(Source));
+    T = ((T + ((T >> 8) & Lanes) + 0x0080008000800080ull) >> 8) & Lanes;
+    return Source + (uint(T) | uint(T >> 24));
+}
+
+// Where the painter may paint on its image, in the image's pixels: the window
+// system's clip of the widget being painted, the painter's own, the image's bounds.
+QRegion PaintableRegion(QPainter& Painter, const QImage& Target, const QTransform& T) {
+    QRegion Region(Target.rect());
+    if (const QRegion System = Painter.paintEngine()->systemClip(); !System.isEmpty()) Region &= System;
+    if (Painter.hasClipping()) Region &= T.map(Painter.clipRegion());
+    return Region;
+}
+
+} // namespace
+
+bool BlendStraight(QPainter& Painter, const QRect& Pixels, const QImage& Image) {
+    QPaintEngine* Engine = Painter.paintEngine();
+    QPaintDevice* Device = Engine ? Engine->paintDevice() : nullptr;
+    if (!GStraightFigures || !Device || Device->devType() != QInternal::Image || Engine->type() != QPaintEngine::Raster)
+        return false;
+    auto* Target = static_cast<QImage*>(Device);
+    // A shared image would be detached by writing, away from the painter's buffer.
+    if (Target->format() != QImage::Format_ARGB32_Premultiplied || !Target->isDetached() ||
+        Image.format() != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (Painter.compositionMode() != QPainter::CompositionMode_SourceOver || Painter.opacity() != 1.0) return false;
+    const QTransform T = Painter.deviceTransform();
+    if (T.type() > QTransform::TxScale || T.m11() != Image.devicePixelRatio() || T.m22() != T.m11() ||
+        T.dx() != std::floor(T.dx()) || T.dy() != std::floor(T.dy()))
+        return false;
+    const QPoint Offset(int(T.dx()), int(T.dy()));
+    const QRegion Region = PaintableRegion(Painter, *Target, T) & QRegion(Pixels.translated(Offset));
+    const auto Stride = ptrdiff_t(Target->bytesPerLine() / int(sizeof(QRgb)));
+    auto* Bits = reinterpret_cast<QRgb*>(Target->bits());
+    for (const QRect& Part : Region) {
+        for (int Y = Part.top(); Y <= Part.bottom(); ++Y) {
+            const QRgb* From = reinterpret_cast<const QRgb*>(Image.constScanLine(Y - Offset.y())) + (Part.left() - Offset.x());
+            QRgb* To = Bits + Y * Stride + Part.left();
+            for (int X = 0; X < Part.width(); ++X) To[X] = Over(From[X], To[X]);
+        }
+    }
+    return true;
 }
 
 QImage* StraightBitmapPixels(HDC Handle, const QRect& Logical) {

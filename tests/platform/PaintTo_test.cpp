@@ -1,7 +1,9 @@
 // A window painted onto a canvas: onto a bitmap's own canvas it is rendered straight
 // into the bitmap's pixels, which must come out as drawing its picture there does
 // (the way a clipped canvas still gets it), around it the bitmap keeps its pixels,
-// and the canvas reports the change once.
+// and the canvas reports the change once. A self-painting control's picture is
+// blended over what lies beneath it straight in the pixels too, exactly as the
+// painter blends it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include "StdCtrlsTestSupport.h"
 #include "Vcl.ExtCtrls.h"
 #include "Vcl.Forms.h"
+#include "Vcl.Graphics.h"
 #include "Vcl.StdCtrls.h"
 
 using namespace vcl;
@@ -30,6 +33,24 @@ std::vector<uint32_t> DevicePixels(TBitmap& Bitmap) {
     }
     return Out;
 }
+
+// A control that paints no background of its own: its antialiased figure and text are
+// blended over whatever lies beneath it.
+class TVeil : public TCustomControl {
+public:
+    explicit TVeil(TComponent* AOwner) : TCustomControl(AOwner) { SetParentBackground(false); }
+
+protected:
+    void PaintBackground(HDC) override {}
+    void Paint() override {
+        TCanvas* C = Canvas();
+        C->Brush()->SetColor(clYellow);
+        C->Pen()->SetColor(clGreen);
+        C->Ellipse(TRect(3, 3, Width() - 3, Height() - 3));
+        C->Brush()->SetStyle(bsClear);
+        C->TextOut(6, 6, "Veil");
+    }
+};
 
 struct Painted {
     std::vector<uint32_t> Pixels;
@@ -97,5 +118,28 @@ TEST(PaintTo, AWindowPaintedPastABitmapsEdgeIsCutThere) {
     const Painted Straight = PaintForm(Form.get(), 1, 150, 60, 10, 10, false);
     const Painted Drawn = PaintForm(Form.get(), 1, 150, 60, 10, 10, true);
     EXPECT_EQ(Straight.Pixels, Drawn.Pixels);
+    Form->Hide();
+}
+
+TEST(PaintTo, ASelfPaintingControlIsBlendedOverWhatLiesBeneathAsThePainterBlendsIt) {
+    struct Scope {
+        ~Scope() { SetStraightFigures(true); }
+    } Restore;
+    auto Form = MakeForm(240, 130);
+    vexa_test::PaintStripes(Form.get(), 0);
+    Place<TVeil>(Form.get(), 9, 7, 90, 50);
+    // One over a panel: the form's own painting is clipped around the panel then.
+    auto* Panel = Place<TPanel>(Form.get(), 110, 20, 120, 100);
+    Place<TVeil>(Panel, 7, 9, 80, 60);
+    Place<TEdit>(Panel, 5, 72, 100, 21)->SetText("Ada");
+    Form->Show();
+    vexa_test::ProcessEvents();
+    for (int Ratio : {1, 2}) {
+        SetStraightFigures(false);
+        const Painted ByPainter = PaintForm(Form.get(), Ratio, 240, 130, 0, 0, false);
+        SetStraightFigures(true);
+        const Painted Straight = PaintForm(Form.get(), Ratio, 240, 130, 0, 0, false);
+        EXPECT_EQ(Straight.Pixels, ByPainter.Pixels) << "ratio " << Ratio;
+    }
     Form->Hide();
 }
