@@ -57,6 +57,23 @@ inline QRgb Over(QRgb Source, QRgb Dest) {
     return Source + (uint(T) | uint(T >> 24));
 }
 
+// A row of source-over: a run of opaque pixels is a copy, a run of clear ones leaves
+// the destination as it is.
+void BlendRow(QRgb* To, const QRgb* From, int Width) {
+    for (int X = 0; X < Width;) {
+        int End = X + 1;
+        if (From[X] >= 0xff000000u) {
+            while (End < Width && From[End] >= 0xff000000u) ++End;
+            std::memcpy(To + X, From + X, size_t(End - X) * sizeof(QRgb));
+        } else if (From[X] == 0) {
+            while (End < Width && From[End] == 0) ++End;
+        } else {
+            To[X] = Over(From[X], To[X]);
+        }
+        X = End;
+    }
+}
+
 // Where the painter may paint on its image, in the image's pixels: the window
 // system's clip of the widget being painted, the painter's own, the image's bounds.
 QRegion PaintableRegion(QPainter& Painter, const QImage& Target, const QTransform& T) {
@@ -91,7 +108,7 @@ bool BlendStraight(QPainter& Painter, const QRect& Pixels, const QImage& Image) 
         for (int Y = Part.top(); Y <= Part.bottom(); ++Y) {
             const QRgb* From = reinterpret_cast<const QRgb*>(Image.constScanLine(Y - Offset.y())) + (Part.left() - Offset.x());
             QRgb* To = Bits + Y * Stride + Part.left();
-            for (int X = 0; X < Part.width(); ++X) To[X] = Over(From[X], To[X]);
+            BlendRow(To, From, Part.width());
         }
     }
     return true;
