@@ -108,6 +108,7 @@ void TVexaCustomHTMLPanel::DoUpdate() {
         FlagScope InSetBounds(FAlreadyInSetBounds);
         if (FWordWrap || FAutosize) AdjustBounds();
     }
+    UpdateTabStop();
     Invalidate();
 }
 
@@ -152,12 +153,14 @@ void TVexaCustomHTMLPanel::SetIsHTML(bool Value) {
     FIsHTML = Value;
     HTMLShowMarkupItems(FRender.get(), FIsHTML && FShowCaption);
     if (FIsHTML) DoUpdate();
+    UpdateTabStop();
     Invalidate();
 }
 
 void TVexaCustomHTMLPanel::SetShowCaption(bool Value) {
     FShowCaption = Value;
     HTMLShowMarkupItems(FRender.get(), FIsHTML && FShowCaption);
+    UpdateTabStop();
     Invalidate();
 }
 
@@ -282,7 +285,10 @@ void TVexaCustomHTMLPanel::Paint() {
         PaintPlainText();
         return;
     }
-    TCanvas* C = Canvas();
+    PaintMarkup(Canvas());
+}
+
+void TVexaCustomHTMLPanel::PaintMarkup(TCanvas* C) {
     C->Brush()->SetStyle(bsClear);
     C->Font()->Assign(Font());
     TRect R, AR;
@@ -340,7 +346,9 @@ void TVexaCustomHTMLPanel::MouseMove(TShiftState Shift, int X, int Y) {
 }
 
 void TVexaCustomHTMLPanel::WMLButtonUp(TMessage& Message) {
+    TControlWatch Watch(this);
     FMouse.Release(Message, [&] { TCustomPanel::WMLButtonUp(Message); });
+    if (!Watch.Freed()) FocusClickedItem();
 }
 
 void TVexaCustomHTMLPanel::Click() {
@@ -363,52 +371,6 @@ void TVexaCustomHTMLPanel::DoContextPopup(TPoint MousePos, bool& Handled) {
         return;
     FMouse.ShowLinkMenu(LinkPopupMenu(), ClientToScreen(MousePos));
     Handled = true;
-}
-
-bool TVexaCustomHTMLPanel::CanTabOn(bool Back) const {
-    const auto& Focus = HTMLHostData(FRender.get())->ControlsArray();
-    if (!FIsHTML || !FShowCaption || Focus.empty()) return false;
-    const auto It = std::find(Focus.begin(), Focus.end(), HTMLHostData(FRender.get())->SelectedItem());
-    return It == Focus.end() || (Back ? It != Focus.begin() : It + 1 != Focus.end());
-}
-
-void TVexaCustomHTMLPanel::CMWantSpecialKey(TMessage& Message) {
-    if (static_cast<Word>(Message.WParam) == VK_TAB &&
-        CanTabOn(KeyDataToShiftState(Message.LParam).Contains(ssShift))) {
-        Message.Result = 1;
-        return;
-    }
-    TCustomPanel::CMWantSpecialKey(Message);
-}
-
-// An embedded control is no tab stop of the form: Tab in it selects the next focus
-// item of the markup (a control takes the focus, an input item or a link leaves it
-// with the panel), and at the ends the form's tab order goes on.
-void TVexaCustomHTMLPanel::CMChildKey(TMessage& Message) {
-    auto* From = reinterpret_cast<TControl*>(Message.LParam);
-    TVexaHTMLData* Data = HTMLHostData(FRender.get());
-    if (static_cast<Word>(Message.WParam) == VK_TAB && From && From->Parent() == this) {
-        TVexaHTMLItem* Own = nullptr;
-        for (TVexaHTMLItem* Item : Data->ControlsArray())
-            if (auto* ControlItem = dynamic_cast<TVexaHTMLControlItem*>(Item))
-                if (ControlItem->Control() == From) Own = Item;
-        const bool Back = GetKeyState(VK_SHIFT) < 0;
-        if (Own) {
-            Data->SetSelectedItem(Own);
-            if (CanTabOn(Back)) {
-                if (Back)
-                    FRender->SelectPrevSuitableItem();
-                else
-                    FRender->SelectNextSuitableItem();
-                auto* Next = dynamic_cast<TVexaHTMLControlItem*>(Data->SelectedItem());
-                if (!(Next && dynamic_cast<TWinControl*>(Next->Control())) && CanFocus()) SetFocus();
-                Invalidate();
-                Message.Result = 1;
-                return;
-            }
-        }
-    }
-    TCustomPanel::CMChildKey(Message);
 }
 
 // ---- events ------------------------------------------------------------------------------------

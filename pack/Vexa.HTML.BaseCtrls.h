@@ -428,6 +428,10 @@ protected:
     void CMWantSpecialKey(vcl::TMessage& Message) override;
     // The same from inside an embedded control: Tab goes on to the next focus item.
     void CMChildKey(vcl::TMessage& Message) override;
+    // Entering the panel selects its first focus item (Shift+Tab: its last); leaving
+    // it clears the selection.
+    void CMEnter(vcl::TMessage& Message) override;
+    void CMExit(vcl::TMessage& Message) override;
 
 private:
     bool IsBusyWithComponentState() const;
@@ -445,6 +449,16 @@ private:
     bool LinkAt(vcl::TPoint P, vcl::String& HRef);
     void PaintPlainText();
     void DrawMarkup(vcl::TCanvas* Target, const vcl::TRect& AR);
+    // Paints the markup (not the panel) onto C, placing the embedded controls.
+    void PaintMarkup(vcl::TCanvas* C);
+    // Whether the shown markup has a focus item Tab stops at.
+    bool HasKeyboardStops() const;
+    void UpdateTabStop();
+    // Gives the focus to the selected item's control, or to the panel for another item.
+    void FocusSelectedItem();
+    // Places the embedded controls as painting would, without painting the panel.
+    void PlaceControls();
+    void FocusClickedItem();
     void LinkedChange(vcl::TObject* Sender);
     void ForwardTagsWhileWanted() { FTags.Want(FRender.get(), FOnTagFound || MayOverrideTagHook()); }
 
@@ -476,6 +490,7 @@ private:
     bool FCheckLinks = true;
     TVexaHTMLStorageItemChangedEvent FOnStorageItemChanged;
     bool FUpdatingLocked = false;
+    bool FTabStopForItems = false;   // the panel made itself a tab stop for its items
     std::unique_ptr<TVexaHTMLRender> FRender;
     TVexaHTMLHostMouse FMouse{this, [this](vcl::TPoint P, vcl::String& HRef) { return LinkAt(P, HRef); }};
 };

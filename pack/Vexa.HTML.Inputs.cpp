@@ -223,7 +223,10 @@ void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes, std::
     // A kept control is the user's: what was typed or chosen in it stays.
     if (FReused || !FControl) return;
     ApplyProperties(Attributes);
-    if (auto* Windowed = dynamic_cast<TWinControl*>(FControl)) Windowed->SetTabStop(false);
+    if (auto* Windowed = dynamic_cast<TWinControl*>(FControl)) {
+        FTakesFocus = Windowed->TabStop();
+        Windowed->SetTabStop(false);
+    }
     TVexaHTMLRender* Render = Owner() ? Owner()->Render() : nullptr;
     if (Created && Render && Render->OnControlCreated()) Render->OnControlCreated()(Render, FControl);
 }

@@ -18,6 +18,20 @@ int IndexIn(const std::vector<TVexaHTMLItem*>& List, const TVexaHTMLItem* Item) 
     return It == List.end() ? -1 : static_cast<int>(It - List.begin());
 }
 
+// Selects the next (previous) item of the focus list that Tab stops at, wrapping
+// around; from no selection the first (last) one. An embedded control that takes no
+// focus (a progress bar) is passed by.
+void StepSelection(TVexaHTMLData* Data, bool Forward) {
+    if (!Data) return;
+    const auto& List = Data->ControlsArray();
+    const int N = static_cast<int>(List.size());
+    const int Current = IndexIn(List, Data->SelectedItem());
+    for (int Step = 1; Step <= N; ++Step) {
+        const int I = Current < 0 ? (Forward ? Step - 1 : N - Step) : (Current + (Forward ? Step : N - Step)) % N;
+        if (IsKeyboardStop(List[static_cast<size_t>(I)])) return Data->SetSelectedItem(List[static_cast<size_t>(I)]);
+    }
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -65,21 +79,9 @@ void TVexaHTMLRender::SelectPrevLink() {
         if (Items[I]->IsLink()) return FData->SetSelectedItem(Items[I]);
 }
 
-void TVexaHTMLRender::SelectNextSuitableItem() {
-    if (!FData || FData->ControlsArray().empty()) return;
-    const auto& List = FData->ControlsArray();
-    const int N = static_cast<int>(List.size());
-    const int Current = IndexIn(List, FData->SelectedItem());
-    FData->SetSelectedItem(List[Current < 0 ? 0 : (Current + 1) % N]);
-}
+void TVexaHTMLRender::SelectNextSuitableItem() { StepSelection(FData, true); }
 
-void TVexaHTMLRender::SelectPrevSuitableItem() {
-    if (!FData || FData->ControlsArray().empty()) return;
-    const auto& List = FData->ControlsArray();
-    const int N = static_cast<int>(List.size());
-    const int Current = IndexIn(List, FData->SelectedItem());
-    FData->SetSelectedItem(List[Current < 0 ? N - 1 : (Current - 1 + N) % N]);
-}
+void TVexaHTMLRender::SelectPrevSuitableItem() { StepSelection(FData, false); }
 
 TVexaHTMLInputItem* TVexaHTMLRender::FindInputItemByName(const String& AName, const TVexaHTMLItem* FindFrom) {
     if (!FData) return nullptr;

@@ -176,6 +176,7 @@ struct TVexaHTMLData::TKeptState {
         vcl::TControl* Control = nullptr;   // owned until an item takes it
         String ClassName;
         int AskedWidth = 0, AskedHeight = 0;
+        bool TakesFocus = false;
         // The item's entry storage, which the item taking the control fills again.
         String PropChars;
         std::vector<uint32_t> PropParts;

@@ -307,6 +307,9 @@ public:
     // Only stores the reference.
     void SetControl(vcl::TControl* Value) { FControl = Value; }
     const String& ControlClass() const { return FControlClass; }
+    // Whether the control takes the keyboard focus: it was a tab stop by its class and
+    // attributes before it was embedded (an edit is, a progress bar is not).
+    bool TakesFocus() const { return FTakesFocus; }
     // The tag's attribute entries ("name=value" as written, or a handler's list as it
     // stood), made into a list when first read.
     const vcl::TStringList* ControlPropList() const;
@@ -335,6 +338,7 @@ private:
     int FAskedWidth = 0;
     int FAskedHeight = 0;
     bool FReused = false;   // the control was kept from the previous preparation
+    bool FTakesFocus = false;
     // The tag's entries until the list is first read: their texts in FPropChars, and
     // for each entry where its name and value stand there (a line of a handler's list
     // is a name without value). A handler's list of a class of its own, or with
@@ -343,6 +347,14 @@ private:
     std::vector<uint32_t> FPropParts;   // name at, name size, value at, value size
     mutable std::unique_ptr<vcl::TStringList> FControlPropList;
 };
+
+// Whether Tab stops at a focus item: a link or an input item, or an embedded control
+// that takes the keyboard focus.
+inline bool IsKeyboardStop(const TVexaHTMLItem* Item) {
+    auto* ControlItem = dynamic_cast<const TVexaHTMLControlItem*>(Item);
+    return !ControlItem || ControlItem->TakesFocus();
+}
+
 
 // The size of an item of the pool in the pool's granules of eight bytes.
 template <class TItem>

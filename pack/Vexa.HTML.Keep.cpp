@@ -60,7 +60,7 @@ void TVexaHTMLData::BeginPreparation(const String& Text) {
         if (Item->FItemType != hitControl && Item->FItemType != hitInput) continue;
         if (auto* ControlItem = dynamic_cast<TVexaHTMLControlItem*>(Item)) {
             Kept->Controls.push_back({ControlItem->FControl, ControlItem->FControlClass, ControlItem->FAskedWidth,
-                                      ControlItem->FAskedHeight, std::move(ControlItem->FPropChars),
+                                      ControlItem->FAskedHeight, ControlItem->FTakesFocus, std::move(ControlItem->FPropChars),
                                       std::move(ControlItem->FPropParts)});
             ControlItem->FControl = nullptr;   // the kept state owns it now
         } else if (auto* Input = dynamic_cast<TVexaHTMLInputItem*>(Item)) {
@@ -138,6 +138,7 @@ TControl* TVexaHTMLData::TakeKeptControl(const String& AClassName, TWinControl* 
     State.Control = nullptr;
     Item.FAskedWidth = State.AskedWidth;
     Item.FAskedHeight = State.AskedHeight;
+    Item.FTakesFocus = State.TakesFocus;
     Item.FPropChars.swap(State.PropChars);
     Item.FPropParts.swap(State.PropParts);
     return Control;

@@ -57,8 +57,9 @@ void TCustomForm::FocusControl(TWinControl* Control) {
         return;
     }
     if (Screen && Screen->FocusedForm() != this) Screen->SetFocusedForm(this);
-    SetFocusedControl(Control);
-    Control->FocusPeer();
+    // An enter handler may pass the focus on (a container to its first control): the
+    // window system's focus then follows that control, not this one.
+    if (SetFocusedControl(Control)) Control->FocusPeer();
 }
 
 bool TCustomForm::SetFocusedControl(TWinControl* Control) {

@@ -66,6 +66,21 @@ Word CharKey(char32_t C, TShiftState& Shift) {
     if (C == ' ') return VK_SPACE;
     return 0;
 }
+
+// The modifier keys held for a key are let go after it, as on a keyboard, so the
+// keyboard state read later (an activation asking whether Shift is down) is not left
+// holding them.
+void ReleaseModifiers(TWinControl* To, TShiftState Shift) {
+    const std::pair<TShiftStateItem, Word> Modifiers[] = {{ssShift, VK_SHIFT}, {ssCtrl, VK_CONTROL}, {ssAlt, VK_MENU}};
+    for (const auto& [Flag, Key] : Modifiers) {
+        if (!To || !Shift.Contains(Flag)) continue;
+        // The release of a modifier key carries that key's own flag, which the event
+        // reports as let go.
+        SendKeyInput(To, iaRelease, Key, Shift);
+        Shift -= Flag;
+        To = FocusedControl();
+    }
+}
 }
 
 void PressKey(Word Key, TShiftState Shift, TWinControl* Target) {
@@ -78,6 +93,7 @@ void PressKey(Word Key, TShiftState Shift, TWinControl* Target) {
     if (Watch.Freed()) Target = nullptr;
     TWinControl* After = Target ? Target : FocusedControl();
     if (After && (!Target || After == To)) SendKeyInput(After, iaRelease, Key, Shift);
+    ReleaseModifiers(FocusedControl(), Shift);
 }
 
 void TypeText(const String& Text, TWinControl* Target) {
@@ -93,6 +109,7 @@ void TypeText(const String& Text, TWinControl* Target) {
         SendKeyInput(To, iaPress, Key, Shift, Text.substr(Start, Pos - Start));
         if (Watch.Freed()) Target = nullptr;   // the rest goes to the focus
         if (TWinControl* After = KeyTarget(Target)) SendKeyInput(After, iaRelease, Key, Shift);
+        ReleaseModifiers(KeyTarget(Target), Shift);
     }
 }
 

@@ -1,6 +1,5 @@
 // The input state the platform reads back: the mouse position and the modifier keys
-// of the input event being translated (synthesised events do not update Qt's own
-// keyboard state).
+// of the input event being translated, or of the last one between events.
 #include "QtPeers.h"
 
 #include <QCursor>
@@ -12,6 +11,11 @@ namespace vcl {
 namespace {
 Qt::KeyboardModifiers GEventModifiers;
 bool GHaveEventModifiers = false;
+// The modifiers of the last input event translated: between events, the keys held as
+// far as the input seen tells (Qt's own state follows only key presses of synthesised
+// input, so a Shift let go after Shift+Tab stayed down there).
+Qt::KeyboardModifiers GLastModifiers;
+bool GHaveLastModifiers = false;
 QPoint GLastMousePos;
 bool GHaveMousePos = false;
 }
@@ -21,6 +25,8 @@ namespace qt {
 EventModifiers::EventModifiers(Qt::KeyboardModifiers M) : FSaved(GEventModifiers), FHadSaved(GHaveEventModifiers) {
     GEventModifiers = M;
     GHaveEventModifiers = true;
+    GLastModifiers = M;
+    GHaveLastModifiers = true;
 }
 
 EventModifiers::~EventModifiers() {
@@ -42,8 +48,9 @@ TPoint MousePos() {
 }
 
 int16_t GetKeyState(int VirtKey) {
-    const Qt::KeyboardModifiers Mods =
-        GHaveEventModifiers ? GEventModifiers : QGuiApplication::keyboardModifiers();
+    const Qt::KeyboardModifiers Mods = GHaveEventModifiers  ? GEventModifiers
+                                       : GHaveLastModifiers ? GLastModifiers
+                                                            : QGuiApplication::keyboardModifiers();
     bool Down = false;
     switch (VirtKey) {
     case VK_SHIFT: case VK_LSHIFT: case VK_RSHIFT: Down = Mods & Qt::ShiftModifier; break;

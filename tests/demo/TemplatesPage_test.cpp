@@ -66,6 +66,37 @@ TEST_F(TemplatesPage, MatchingPasswordsEndTheLoopAndTheBarShowsTheirLength) {
     EXPECT_TRUE(Log().empty());
 }
 
+// The keyboard alone: the first password field has the focus, Tab goes to the second
+// (past the bar, which takes no focus) and on to the buttons and back into the
+// template, and Enter in a field presses OK.
+TEST_F(TemplatesPage, ThePasswordTemplateIsUsedFromTheKeyboard) {
+    ClickAndAnswer(P->btnPassword, [](TDialogForm* D) {
+        const std::vector<TEdit*> Edits = Embedded<TEdit>(D);
+        ASSERT_EQ(Edits.size(), 2u);
+        TButton* Ok = CommonButton(D, "OK");
+        TButton* Cancel = CommonButton(D, "Cancel");
+        EXPECT_EQ(vexa_test::FocusedControl(), Edits[0]);
+        vexa_test::TypeText("abcde");
+        vexa_test::PressKey(VK_TAB);
+        EXPECT_EQ(vexa_test::FocusedControl(), Edits[1]);
+        vexa_test::TypeText("abcde");
+        vexa_test::SaveSnapshot(D, "demo_templates_password_keys");
+        const std::pair<TShiftState, std::vector<TWinControl*>> Walks[] = {
+            {{}, {Ok, Cancel, Edits[0], Edits[1]}},
+            {{ssShift}, {Edits[0], Cancel, Ok, Edits[1]}},
+        };
+        for (const auto& [Shift, Order] : Walks)
+            for (TWinControl* Expected : Order) {
+                vexa_test::PressKey(VK_TAB, Shift);
+                EXPECT_EQ(vexa_test::FocusedControl(), Expected) << Expected->Name();
+            }
+        EXPECT_EQ(Edits[0]->Text(), "abcde");
+        EXPECT_EQ(Edits[1]->Text(), "abcde");
+        vexa_test::PressKey(VK_RETURN);
+    });
+    EXPECT_TRUE(Log().empty()) << "matching passwords end the loop";
+}
+
 TEST_F(TemplatesPage, DifferentPasswordsShowTheMismatchAndAskAgainUntilCancel) {
     bool Mismatch = false, AskedAgain = false;
     ClickAndAnswer(P->btnPassword, [&](TDialogForm* D) {

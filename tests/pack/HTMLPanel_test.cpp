@@ -269,8 +269,7 @@ TEST_F(HTMLPanelTest, TabMovesAmongTheItemsThenLeavesThePanel) {
     WhileShown([&] {
         Paint();
         Panel->SetFocus();
-        vexa_test::PressKey(VK_TAB);
-        EXPECT_EQ(Data()->SelectedItem(), Find(hitInput, 0));
+        EXPECT_EQ(Data()->SelectedItem(), Find(hitInput, 0)) << "the focused panel shows its first item focused";
         vexa_test::PressKey(VK_TAB);
         EXPECT_EQ(Data()->SelectedItem(), Find(hitInput, 1));
         vexa_test::PressKey(VK_SPACE);
@@ -304,6 +303,49 @@ TEST_F(HTMLPanelTest, TabGoesOnFromInsideAnEmbeddedControl) {
         EXPECT_TRUE(Second->Focused()) << "Shift+Tab goes back";
         vexa_test::PressKey(VK_TAB, {ssShift});
         EXPECT_TRUE(First->Focused());
+    });
+}
+
+// On an ordinary form the keyboard reaches the panel's items without the panel being
+// made a tab stop: the form opens with the focus in the first field, Tab and Shift+Tab
+// enter the panel at its first or last item, and a clicked check box takes the keyboard.
+TEST_F(HTMLPanelTest, TheFormsTabOrderEntersThePanelAtItsItems) {
+    auto* After = new TButton(Form.get());
+    After->SetBounds(10, 250, 75, 25);
+    After->SetParent(Form.get());
+    Panel->SetAlignment(taLeftJustify);
+    Panel->SetCaption("<control vclclass=TEdit width=60 height=18> <input type=checkbox name=c> "
+                      "<control vclclass=TProgressBar width=40 height=10> "
+                      "<control vclclass=TEdit width=60 height=18> end");
+    WhileShown([&] {
+        auto* First = dynamic_cast<TEdit*>(Control(0));
+        auto* Second = dynamic_cast<TEdit*>(Control(2));
+        EXPECT_TRUE(First->Focused()) << "the form's first control is the panel's first field";
+        vexa_test::PressKey(VK_TAB);
+        EXPECT_TRUE(Panel->Focused());
+        EXPECT_EQ(Data()->SelectedItem(), Find(hitInput));
+        vexa_test::PressKey(VK_TAB);
+        EXPECT_TRUE(Second->Focused()) << "the progress bar is passed by";
+        vexa_test::PressKey(VK_TAB);
+        EXPECT_TRUE(After->Focused());
+        EXPECT_EQ(Data()->SelectedItem(), nullptr);
+        vexa_test::PressKey(VK_TAB);
+        EXPECT_TRUE(First->Focused());
+        vexa_test::PressKey(VK_TAB, {ssShift});
+        EXPECT_TRUE(After->Focused());
+        vexa_test::PressKey(VK_TAB, {ssShift});
+        EXPECT_TRUE(Second->Focused());
+
+        Paint();
+        auto* Box = dynamic_cast<TVexaHTMLInputItem*>(Find(hitInput));
+        const TRect Text = Data()->Rect();
+        vexa_test::ClickAt(Panel, {Text.Left + Box->Left() - Box->FWidth / 2, Text.Top + Box->Top() + Box->FHeight / 2});
+        EXPECT_TRUE(Box->Checked());
+        EXPECT_TRUE(Panel->Focused()) << "the clicked check box has the keyboard";
+        vexa_test::PressKey(VK_SPACE);
+        EXPECT_FALSE(Box->Checked());
+        vexa_test::PressKey(VK_TAB);
+        EXPECT_TRUE(Second->Focused());
     });
 }
 
