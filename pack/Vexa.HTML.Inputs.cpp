@@ -223,11 +223,13 @@ void TVexaHTMLControlItem::Apply(const TVexaHTMLTagAttributes& Attributes, std::
     // A kept control is the user's: what was typed or chosen in it stays.
     if (FReused || !FControl) return;
     ApplyProperties(Attributes);
+    TVexaHTMLRender* Render = Owner() ? Owner()->Render() : nullptr;
     if (auto* Windowed = dynamic_cast<TWinControl*>(FControl)) {
         FTakesFocus = Windowed->TabStop();
-        Windowed->SetTabStop(false);
+        // A windowed host moves the keyboard among the items itself; a label takes no
+        // keys, so under it a control keeps its own place in its parent's tab order.
+        if (Render && dynamic_cast<TWinControl*>(Render->Control())) Windowed->SetTabStop(false);
     }
-    TVexaHTMLRender* Render = Owner() ? Owner()->Render() : nullptr;
     if (Created && Render && Render->OnControlCreated()) Render->OnControlCreated()(Render, FControl);
 }
 

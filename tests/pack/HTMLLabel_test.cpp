@@ -243,6 +243,32 @@ TEST_F(HTMLLabelTest, PlainTextIsNotParsed) {
     EXPECT_EQ(Label->Height(), R.Height() + 2);
 }
 
+// A label takes no keys: the controls embedded in it keep their own tab stops, so the
+// form's Tab reaches them.
+TEST_F(HTMLLabelTest, TabReachesTheControlsOfALabel) {
+    auto* Before = new TButton(Form.get());
+    Before->SetBounds(320, 10, 60, 25);
+    Before->SetParent(Form.get());
+    Place();
+    Label->SetCaption("<control vclclass=TEdit width=60 height=18> <control vclclass=TEdit width=60 height=18>");
+    std::vector<TWinControl*> Edits;
+    for (TVexaHTMLItem* Item : Label->Render()->Data()->Items())
+        if (auto* Embedded = dynamic_cast<TVexaHTMLControlItem*>(Item))
+            Edits.push_back(dynamic_cast<TWinControl*>(Embedded->Control()));
+    ASSERT_EQ(Edits.size(), 2u);
+    vexa_test::WhenModal([&](TCustomForm* Shown) {
+        TBitmap Bmp;
+        vexa_test::RenderControl(Label, Bmp);
+        Before->SetFocus();
+        for (TWinControl* Expected : {Edits[0], Edits[1], static_cast<TWinControl*>(Before)}) {
+            vexa_test::PressKey(VK_TAB);
+            EXPECT_EQ(vexa_test::FocusedControl(), Expected);
+        }
+        Shown->SetModalResult(mrOk);
+    });
+    Form->ShowModal();
+}
+
 // In plain-text mode the markup's items are gone from the user's reach: its embedded
 // controls are hidden and a click where a check box was painted changes nothing.
 TEST_F(HTMLLabelTest, PlainTextModeLeavesTheMarkupsItemsAlone) {
