@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "DialogCtrlsTestSupport.h"
 #include "ModalDriver.h"
@@ -118,6 +119,21 @@ static TSize InkExtent(Snapshot& Shot, TColor Back) {
     return Ink;
 }
 
+// In every layout and alignment the label shows ink of the extent Whole.
+static void ExpectWholeInEveryPlacement(TVexaTaskHTMLLabel* Label, TSize Whole, TColor Back, const std::string& Context) {
+    for (TTextLayout Layout : {tlTop, tlCenter, tlBottom})
+        for (TAlignment Alignment : {taLeftJustify, taCenter, taRightJustify}) {
+            Label->SetLayout(Layout);
+            Label->SetAlignment(Alignment);
+            Snapshot Shot = Snapshot::OfGraphic(Label);
+            const TSize Ink = InkExtent(Shot, Back);
+            const std::string Where = Context + "layout " + std::to_string(int(Layout)) + ", alignment " +
+                                      std::to_string(int(Alignment));
+            EXPECT_EQ(Ink.cy, Whole.cy) << Where;
+            EXPECT_EQ(Ink.cx, Whole.cx) << Where;
+        }
+}
+
 TEST_F(HTMLLabelTest, EveryLayoutAndAlignmentShowsTheWholeText) {
     Place();
     Label->SetCaption("<b>Wg</b> jpqy|");
@@ -129,15 +145,7 @@ TEST_F(HTMLLabelTest, EveryLayoutAndAlignmentShowsTheWholeText) {
         Snapshot Reference = Snapshot::OfGraphic(Label);
         const TSize Whole = InkExtent(Reference, Back);
         ASSERT_GT(Whole.cy, 10);
-        for (TTextLayout Layout : {tlTop, tlCenter, tlBottom})
-            for (TAlignment Alignment : {taLeftJustify, taCenter, taRightJustify}) {
-                Label->SetLayout(Layout);
-                Label->SetAlignment(Alignment);
-                Snapshot Shot = Snapshot::OfGraphic(Label);
-                const TSize Ink = InkExtent(Shot, Back);
-                EXPECT_EQ(Ink.cy, Whole.cy) << "padding " << Pad << ", layout " << int(Layout) << ", alignment " << int(Alignment);
-                EXPECT_EQ(Ink.cx, Whole.cx) << "padding " << Pad << ", layout " << int(Layout) << ", alignment " << int(Alignment);
-            }
+        ExpectWholeInEveryPlacement(Label, Whole, Back, "padding " + std::to_string(Pad) + ", ");
     }
 }
 
@@ -152,15 +160,7 @@ TEST_F(HTMLLabelTest, PlainTextShowsWholeInEveryLayoutAndAlignment) {
     Snapshot Reference = Snapshot::OfGraphic(Label);
     const TSize Whole = InkExtent(Reference, Back);
     ASSERT_GT(Whole.cy, 8);
-    for (TTextLayout Layout : {tlTop, tlCenter, tlBottom})
-        for (TAlignment Alignment : {taLeftJustify, taCenter, taRightJustify}) {
-            Label->SetLayout(Layout);
-            Label->SetAlignment(Alignment);
-            Snapshot Shot = Snapshot::OfGraphic(Label);
-            const TSize Ink = InkExtent(Shot, Back);
-            EXPECT_EQ(Ink.cy, Whole.cy) << "layout " << int(Layout) << ", alignment " << int(Alignment);
-            EXPECT_EQ(Ink.cx, Whole.cx) << "layout " << int(Layout) << ", alignment " << int(Alignment);
-        }
+    ExpectWholeInEveryPlacement(Label, Whole, Back, "");
     // Right-aligned, the text ends at the padding.
     Label->SetLayout(tlTop);
     Label->SetAlignment(taRightJustify);
