@@ -40,13 +40,28 @@ bool TVexaCustomHTMLPanel::CanTabOn(bool Back) const {
     return Back ? std::any_of(Focus.begin(), It, IsKeyboardStop) : std::any_of(It + 1, Focus.end(), IsKeyboardStop);
 }
 
+TVexaHTMLItem* TVexaCustomHTMLPanel::SelectedLink() const {
+    TVexaHTMLItem* Item = HTMLHostData(FRender.get())->SelectedItem();
+    return Item && Item->IsLink() && FIsHTML && FShowCaption ? Item : nullptr;
+}
+
 void TVexaCustomHTMLPanel::CMWantSpecialKey(TMessage& Message) {
-    if (static_cast<Word>(Message.WParam) == VK_TAB &&
-        CanTabOn(KeyDataToShiftState(Message.LParam).Contains(ssShift))) {
+    const auto Key = static_cast<Word>(Message.WParam);
+    if ((Key == VK_TAB && CanTabOn(KeyDataToShiftState(Message.LParam).Contains(ssShift))) ||
+        (Key == VK_RETURN && SelectedLink())) {
         Message.Result = 1;
         return;
     }
     TCustomPanel::CMWantSpecialKey(Message);
+}
+
+void TVexaCustomHTMLPanel::KeyDown(Word& Key, TShiftState Shift) {
+    TCustomPanel::KeyDown(Key, Shift);
+    if (Key != VK_RETURN || !Shift.Empty()) return;
+    if (TVexaHTMLItem* Link = SelectedLink()) {
+        Key = 0;
+        TriggerLinkClickEvent(this, Link->LinkRef());
+    }
 }
 
 // Tab in an embedded control selects the next focus item of the markup (a control

@@ -424,8 +424,11 @@ protected:
     void CMMouseEnter(vcl::TMessage& Message) override;
     void CMMouseLeave(vcl::TMessage& Message) override;
     // Tab and Shift+Tab move among the markup's focus items while there is one to
-    // move to; at the ends the form's tab order takes over.
+    // move to; at the ends the form's tab order takes over. Enter on a selected link
+    // is the link's, not the form's default button's.
     void CMWantSpecialKey(vcl::TMessage& Message) override;
+    // Enter follows the selected link, as a click on it does.
+    void KeyDown(vcl::Word& Key, vcl::TShiftState Shift) override;
     // The same from inside an embedded control: Tab goes on to the next focus item.
     void CMChildKey(vcl::TMessage& Message) override;
     // Entering the panel selects its first focus item (Shift+Tab: its last); leaving
@@ -439,6 +442,8 @@ private:
     // Whether Tab (Back: Shift+Tab) has a focus item to move on to from the selected
     // one; not at the ends of the focus list.
     bool CanTabOn(bool Back) const;
+    // The selected focus item when it is a link; nullptr otherwise.
+    TVexaHTMLItem* SelectedLink() const;
     void AdjustBounds();
     vcl::TColor TextColor() const;
     // The text block before the padding is taken off, inside the bevels and border.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "ModalDriver.h"
 #include "Snapshot.h"
@@ -346,6 +347,35 @@ TEST_F(HTMLPanelTest, TheFormsTabOrderEntersThePanelAtItsItems) {
         EXPECT_FALSE(Box->Checked());
         vexa_test::PressKey(VK_TAB);
         EXPECT_TRUE(Second->Focused());
+    });
+}
+
+// A link reached by Tab is followed with Enter, as a click follows it; the form's
+// default button keeps Enter everywhere else.
+TEST_F(HTMLPanelTest, EnterFollowsTheLinkTabReached) {
+    auto* Default = new TButton(Form.get());
+    Default->SetBounds(10, 250, 75, 25);
+    Default->SetParent(Form.get());
+    Default->SetDefault(true);
+    int Pressed = 0;
+    Default->SetOnClick([&](TObject*) { ++Pressed; });
+    std::vector<String> Followed;
+    Panel->SetOnLinkClick([&](TObject*, const String& HRef) { Followed.push_back(HRef); });
+    Panel->SetAlignment(taLeftJustify);
+    Panel->SetCaption("<input type=checkbox name=c> Read <a href=\"terms\">the terms</a> first");
+    WhileShown([&] {
+        Panel->SetFocus();
+        EXPECT_EQ(Data()->SelectedItem(), Find(hitInput));
+        vexa_test::PressKey(VK_RETURN);
+        EXPECT_EQ(Pressed, 1) << "on a check box Enter is the default button's";
+        EXPECT_TRUE(Followed.empty());
+        Panel->SetFocus();
+        vexa_test::PressKey(VK_TAB);
+        ASSERT_NE(Data()->SelectedItem(), nullptr);
+        EXPECT_TRUE(Data()->SelectedItem()->IsLink());
+        vexa_test::PressKey(VK_RETURN);
+        EXPECT_EQ(Followed, std::vector<String>{"terms"});
+        EXPECT_EQ(Pressed, 1);
     });
 }
 
