@@ -45,6 +45,13 @@ protected:
         auto* Item = dynamic_cast<TVexaHTMLControlItem*>(Find(hitControl, N));
         return Item ? Item->Control() : nullptr;
     }
+    // A push button below the panel, after it in the form's tab order.
+    TButton* ButtonBelow() {
+        auto* Button = new TButton(Form.get());
+        Button->SetBounds(10, 250, 75, 25);
+        Button->SetParent(Form.get());
+        return Button;
+    }
     void Paint() {
         TBitmap Bmp;
         vexa_test::RenderControl(Panel, Bmp);
@@ -263,9 +270,7 @@ TEST_F(HTMLPanelTest, EmbeddedControlsFollowTheTextAndKeepWhatWasTyped) {
 
 TEST_F(HTMLPanelTest, TabMovesAmongTheItemsThenLeavesThePanel) {
     Panel->SetTabStop(true);
-    auto* After = new TButton(Form.get());
-    After->SetBounds(10, 250, 75, 25);
-    After->SetParent(Form.get());
+    auto* After = ButtonBelow();
     Panel->SetCaption("<input type=checkbox name=a> a <input type=checkbox name=b> b");
     WhileShown([&] {
         Paint();
@@ -281,9 +286,7 @@ TEST_F(HTMLPanelTest, TabMovesAmongTheItemsThenLeavesThePanel) {
 }
 
 TEST_F(HTMLPanelTest, TabGoesOnFromInsideAnEmbeddedControl) {
-    auto* After = new TButton(Form.get());
-    After->SetBounds(10, 250, 75, 25);
-    After->SetParent(Form.get());
+    auto* After = ButtonBelow();
     Panel->SetCaption("<control vclclass=TEdit width=60> <control vclclass=TEdit width=60> "
                       "<input type=checkbox name=c> end");
     WhileShown([&] {
@@ -311,9 +314,7 @@ TEST_F(HTMLPanelTest, TabGoesOnFromInsideAnEmbeddedControl) {
 // made a tab stop: the form opens with the focus in the first field, Tab and Shift+Tab
 // enter the panel at its first or last item, and a clicked check box takes the keyboard.
 TEST_F(HTMLPanelTest, TheFormsTabOrderEntersThePanelAtItsItems) {
-    auto* After = new TButton(Form.get());
-    After->SetBounds(10, 250, 75, 25);
-    After->SetParent(Form.get());
+    auto* After = ButtonBelow();
     Panel->SetAlignment(taLeftJustify);
     Panel->SetCaption("<control vclclass=TEdit width=60 height=18> <input type=checkbox name=c> "
                       "<control vclclass=TProgressBar width=40 height=10> "
@@ -353,9 +354,7 @@ TEST_F(HTMLPanelTest, TheFormsTabOrderEntersThePanelAtItsItems) {
 // A link reached by Tab is followed with Enter, as a click follows it; the form's
 // default button keeps Enter everywhere else.
 TEST_F(HTMLPanelTest, EnterFollowsTheLinkTabReached) {
-    auto* Default = new TButton(Form.get());
-    Default->SetBounds(10, 250, 75, 25);
-    Default->SetParent(Form.get());
+    auto* Default = ButtonBelow();
     Default->SetDefault(true);
     int Pressed = 0;
     Default->SetOnClick([&](TObject*) { ++Pressed; });
